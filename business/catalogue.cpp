@@ -1,0 +1,32 @@
+#include "business/catalogue.h"
+
+#include "core/numbers.h"
+
+namespace borvantia {
+
+int32_t drawWorkCost(int p, Random &rng)
+{
+    return 100 + vbInt(rng.next() * 100) * (p + 1);
+}
+
+void initCatalogue(GameState &s, Random &rng, int32_t secondsSinceMidnight)
+{
+    s.owned(0) = 1;
+    for (int p = 0; p < kProperties; ++p)
+        s.PropertyPrice[p] = propertyPrice(p);
+    rng.reseed(secondsSinceMidnight);
+    for (int p = 0; p < kProperties; ++p)
+        for (int w = 0; w < kWorks; ++w)
+            s.WorkCost[w][p] = drawWorkCost(p, rng);
+}
+
+int32_t saleValuation(const GameState &s, int p)
+{
+    int64_t sum = 0;
+    for (int w = 0; w < kWorks; ++w)
+        if (s.workDone(w, p) == 1)
+            sum += s.WorkCost[w][p];
+    return static_cast<int32_t>(sum / 2);
+}
+
+}  // namespace borvantia

@@ -1,0 +1,84 @@
+// The property menu: the catalogue, and checking, buying and selling properties.
+
+#include <QRadioButton>
+
+#include "business/catalogue.h"
+#include "core/colors.h"
+#include "core/form1.h"
+#include "core/platform.h"
+#include "ui/vb_widgets.h"
+
+namespace borvantia {
+
+void Form1::buildPropertyMenu()
+{
+    const QFont cs975 = comicFont(9.75);
+    const QFont cs9 = comicFont(9);
+    Label4[0] = new VbLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QStringLiteral("Uffici"), cs975, false);
+    Label4[1] = new VbLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QStringLiteral("Alberghi"), cs975, false);
+    Label4[2] = new VbLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QStringLiteral("Negozzi"), cs975, false);
+    const int columnX[3] = {24, 136, 256};
+    const int priceX[3] = {80, 192, 312};
+    for (int p = 0; p < kProperties; ++p) {
+        const int y = 40 + 16 * (p % kClasses);
+        ClasseIMM[p] = new VbButton(FrameMenuIMM, QRect(columnX[p / kClasses], y, 49, 17),
+                                    QStringLiteral("Classe %1").arg(p % kClasses + 1), defaultFont());
+        ClasseIMM[p]->setEnabled(false);
+        connect(ClasseIMM[p], &QPushButton::clicked, this, [this, p] { ClasseIMM_Click(p); });
+        PrezzoClasse[p] = new VbLabel(FrameMenuIMM, QRect(priceX[p / kClasses], y, 49, 17), QString(), defaultFont(), false);
+    }
+    EsciMenuIMM = new VbButton(FrameMenuIMM, QRect(8, 112, 41, 17), QStringLiteral("Esci"), cs9);
+    connect(EsciMenuIMM, &QPushButton::clicked, this, &Form1::EsciMenuIMM_Click);
+    const char *modes[3] = {"Controlla", "Acquista", "Vendi"};
+    const QRect modeRects[3] = {QRect(56, 112, 73, 17), QRect(128, 112, 65, 17), QRect(200, 112, 57, 17)};
+    for (int i = 0; i < 3; ++i) {
+        OptionIMM[i] = new QRadioButton(QString::fromLatin1(modes[i]), FrameMenuIMM);
+        OptionIMM[i]->setFont(cs9);
+        placeAt(OptionIMM[i], modeRects[i].x(), modeRects[i].y(), modeRects[i].width(), modeRects[i].height());
+        connect(OptionIMM[i], &QRadioButton::clicked, this, [this, i] { OptionIMM_Click(i); });
+    }
+    OptionIMM[0]->setChecked(true);
+    LabMyMoney = new VbLabel(FrameMenuIMM, QRect(256, 112, 113, 17), QString(), cs9, true);
+}
+
+void Form1::refreshPropertyButtons()
+{
+    for (int p = 0; p < kProperties; ++p) {
+        ClasseIMM[p]->setEnabled(affordable(PropertyPrice[p], Money));
+        PrezzoClasse[p]->setText(QString::number(PropertyPrice[p]));
+    }
+}
+
+void Form1::InitMenuControll()
+{
+    initCatalogue(*this, Rng, platform_.secondsSinceMidnight());
+    for (int p = 0; p < kProperties; ++p)
+        PrezzoClasse[p]->setText(QString::number(PropertyPrice[p]));
+    refreshPropertyButtons();
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (int cls = 0; cls < kClasses; ++cls)
+            if (PropertyState[0][cls][kind] == 1) {
+                VbButton *button = ClasseIMM[kind * kClasses + cls];
+                button->setEnabled(true);
+                button->setBackColor(colors::Red);
+            }
+    LabMyMoney->setText(moneyText(Money));
+}
+
+void Form1::ManControl_Click()
+{
+    InitMenuControll();
+    showPanel(FrameMenuIMM);
+}
+
+void Form1::EsciMenuIMM_Click()
+{
+    FrameMenuIMM->hide();
+    InitScreen();
+}
+
+void Form1::OptionIMM_Click(int) {}
+
+void Form1::ClasseIMM_Click(int) {}
+
+}  // namespace borvantia

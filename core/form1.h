@@ -1,0 +1,207 @@
+#pragma once
+// Form1: the game's one working window. It owns every game variable (it is the
+// GameState), the board's widgets under their game names, and the handlers.
+// Its member functions live beside the rules of their subsystem:
+//   core/form1_*.cpp        start-up, new game, game over
+//   ui/form1_layout.cpp     the window, menus and board widgets
+//   slot/form1_*.cpp        paytable refresh, lever and reels, settlement
+//   bonus/form1_*.cpp       message ticker, symbol hunt
+//   business/form1_*.cpp    property menu, works, business clock, bank
+//   persistence/form1_*.cpp player files and save panel
+//   about/form1_about.cpp   the About entry
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "bonus/ticker_motion.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "ui/symbols.h"
+
+class QAction;
+class QApplication;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QScrollBar;
+class QTimer;
+class QWidget;
+
+namespace borvantia {
+
+class Platform;
+class PictureBox;
+class VbButton;
+class VbFrame;
+class VbLabel;
+class VbProgressBar;
+class TabStrip;
+class SlotTextBox;
+
+// Fonts, translations and resources that every window of the game uses.
+void installAppDefaults(QApplication &app);
+
+class Form1 : public QMainWindow, public GameState {
+    Q_OBJECT
+public:
+    explicit Form1(Platform &platform, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    Platform &platform() { return platform_; }
+
+    // ---- Game core -----------------------------------------------------
+    void Form_Load();
+    void RestartGame();
+    void FineGame();
+    void NewGame_Click();
+
+    // ---- Slot machine ----------------------------------------------------
+    void InitScreen();
+    void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
+    void Punta_Click(int Index);
+    void Lancio_Change();
+    void Timer1_Timer();
+    void LabHOLD_Click(int Index);
+
+    // ---- Ticker and symbol hunt -----------------------------------------
+    void PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse);
+    void Timer2_Timer();
+    void BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw);
+    void Timer3_Timer();
+    void Casuale_MouseDown(int Button, int Shift, float X, float Y);
+
+    // ---- Property and bank -------------------------------------------------
+    void InitMenuControll();
+    void ManControl_Click();
+    void EsciMenuIMM_Click();
+    void OptionIMM_Click(int Index);
+    void ClasseIMM_Click(int Index);
+    void ImmButton_Click(int Index);
+    void Timer4_Timer();
+    void ContoBanca_Click();
+    void ButBanca_Click(int Index);
+
+    // ---- Player files ------------------------------------------------------
+    void SaveGame_Click();
+    void LoadGame_Click();
+    void ShowPlayerSlots();
+    void TextPlay_Click(int Index);
+    void TextPlay_GotFocus(int Index);
+    void ButPlay_Click(int Index);
+
+    // ---- About -----------------------------------------------------------
+    void Aboutj_Click();
+
+    // ---- Widgets (game names) -------------------------------------------
+    QWidget *Client = nullptr;  // the window's client area
+    PictureBox *Picture1 = nullptr;
+    std::array<PictureBox *, 5> Cella1{};
+    std::array<VbLabel *, 5> LabHOLD{};
+    VbFrame *FramePuntata = nullptr;
+    std::array<VbButton *, 2> Punta{};
+    std::array<VbLabel *, 2> LabConti{};
+    VbLabel *Label1 = nullptr;
+    QScrollBar *Lancio = nullptr;
+    PictureBox *Casuale = nullptr;
+    VbLabel *LabCasTime = nullptr;
+    VbLabel *Label2 = nullptr;
+    VbLabel *LabBonus = nullptr;
+    std::array<VbProgressBar *, 2> ProgressBar{};
+    PictureBox *CopTriPok = nullptr;
+    PictureBox *VisualPoint = nullptr;
+    PictureBox *ImgPoint = nullptr;
+    PictureBox *PicScroll = nullptr;
+    PictureBox *PicMove = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+    QTimer *Timer3 = nullptr;
+    QTimer *Timer4 = nullptr;
+    ImageList ImageList1;
+
+    // Panels
+    VbFrame *FrameSavePlayer = nullptr;
+    VbFrame *FrameBanca = nullptr;
+    VbFrame *FrameMenuIMM = nullptr;
+    VbFrame *FrameImm = nullptr;
+
+    // Property menu
+    std::array<VbLabel *, 3> Label4{};
+    std::array<VbButton *, 12> ClasseIMM{};
+    std::array<VbLabel *, 12> PrezzoClasse{};
+    VbButton *EsciMenuIMM = nullptr;
+    std::array<QRadioButton *, 3> OptionIMM{};
+    VbLabel *LabMyMoney = nullptr;
+
+    // Status panel
+    TabStrip *SSTabImm = nullptr;
+    std::array<VbLabel *, 6> Label3{};
+    std::array<VbLabel *, 6> LabMoneyImmobili{};
+    std::array<QCheckBox *, 6> CheckEseguito{};
+    std::array<VbButton *, 2> ImmButton{};
+
+    // Bank panel
+    std::array<VbLabel *, 2> Label5{};
+    VbLabel *LabBanca = nullptr;
+    VbLabel *LabMonBanca = nullptr;
+    std::array<VbButton *, 4> ButBanca{};
+
+    // Save panel
+    std::array<SlotTextBox *, 10> TextPlay{};
+    std::array<VbLabel *, 10> LabPlay{};
+    std::array<VbButton *, 3> ButPlay{};
+
+    // Menus
+    QMenu *A1 = nullptr;
+    QAction *NewGame = nullptr;
+    QAction *LoadGame = nullptr;
+    QAction *AA1 = nullptr;
+    QAction *SaveGame = nullptr;
+    QMenu *A2 = nullptr;
+    QAction *ManControl = nullptr;
+    QAction *ContoBanca = nullptr;
+    QMenu *A = nullptr;
+    QAction *Aboutj = nullptr;
+
+    // ---- Variables outside the player file --------------------------------
+    int16_t PlayerSlot = 0;
+    int LastFocusSlot = 0;      // of TextPlay_GotFocus
+    TickerMotion Ticker;        // TickerState, TickerPos, TickerBlink of Timer2_Timer
+    float HuntTimeLeft = 0;     // of BonusCasuale
+    Random Rng;
+
+    // The ticker's design interval is 1 ms; a tick is delivered about every 15 ms,
+    // which keeps a message of 382 ticks readable for about six seconds.
+    static constexpr int kTickerIntervalMs = 15;
+
+private:
+    // Window construction (ui/form1_layout.cpp and the panels' own files).
+    void buildWindow();
+    void buildMenus();
+    void buildBoard();
+    void buildPropertyMenu();
+    void buildStatusPanel();
+    void buildBankPanel();
+    void buildSavePanel();
+    void applyStackingOrder();
+    void sizeOuterWindow(int width, int height);
+
+    // Shared steps.
+    void showPanel(QWidget *panel);
+    void openStatusPanel(int p);
+    void settleSpin();
+    void flashBonusLabel(int32_t color);
+    void endHunt();
+    void refreshPropertyButtons();
+    void showOwnedColors(int32_t color);
+    QString playerFilePath(int slot) const;
+
+    Platform &platform_;
+    bool settling_ = false;        // a settlement is under way: the lever waits
+    bool clockBoxOpen_ = false;    // a business-clock box is open: the clock waits
+};
+
+}  // namespace borvantia

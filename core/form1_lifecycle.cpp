@@ -1,0 +1,64 @@
+// Start-up, a new game and the end of a game.
+
+#include <QScreen>
+#include <QTimer>
+
+#include "core/colors.h"
+#include "core/form1.h"
+#include "core/platform.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+namespace borvantia {
+
+void Form1::Form_Load()
+{
+    sizeOuterWindow(643, 355);
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    // The hold labels still carry their design colours: the system's button
+    // face and button text.
+    NormalBackColor = LabHOLD[0]->BackColor();
+    NormalForeColor = LabHOLD[0]->ForeColor();
+    RestartGame();
+    show();
+    sizeOuterWindow(643, 355);  // now that the window manager's frame is known
+    Aboutj_Click();
+}
+
+void Form1::RestartGame()
+{
+    resetForNewGame(*this);
+    // 0.1 of the scale shows as empty.
+    ProgressBar[0]->setValue(0.1);
+    ProgressBar[1]->setValue(0.1);
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    InitMenuControll();
+    for (VbButton *button : ClasseIMM)
+        button->setBackColor(NormalBackColor);
+    FrameMenuIMM->hide();
+    FrameImm->hide();
+    FrameSavePlayer->hide();
+    FrameBanca->hide();
+    InitScreen();
+    platform_.doEvents();
+}
+
+void Form1::FineGame()
+{
+    platform_.messageBox(QStringLiteral("HAI FINITO I TUOI SOLDI!!"), BoxButtons::Ok, BoxIcon::None);
+    RestartGame();
+}
+
+void Form1::NewGame_Click()
+{
+    if (platform_.messageBox(QStringLiteral("Avviare una Nuova Partita?"), BoxButtons::YesNo, BoxIcon::Error)
+        == BoxAnswer::Yes)
+        RestartGame();
+}
+
+}  // namespace borvantia

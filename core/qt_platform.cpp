@@ -1,0 +1,83 @@
+#include "core/qt_platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTime>
+#include <QUrl>
+
+namespace borvantia {
+
+QtPlatform::QtPlatform() : folder_(choosePlayerFolder()) { clock_.start(); }
+
+QString QtPlatform::choosePlayerFolder()
+{
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    {
+        QTemporaryFile probe(exeDir + QStringLiteral("/.borvantia-XXXXXX"));
+        if (probe.open())
+            return exeDir;
+    }
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.borvantia");
+    QDir().mkpath(data);
+    return data;
+}
+
+BoxAnswer QtPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon)
+{
+    QMessageBox box(window_);
+    box.setWindowTitle(QStringLiteral("Borvantia"));
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+    switch (icon) {
+    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case BoxIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    QPushButton *yes = nullptr;
+    if (buttons == BoxButtons::YesNo) {
+        yes = box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    box.exec();
+    if (buttons == BoxButtons::Ok)
+        return BoxAnswer::Ok;
+    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+void QtPlatform::beep() { QApplication::beep(); }
+
+void QtPlatform::blockWindow(int ms)
+{
+    // Paint what the window shows now, then hold the thread: input and timer
+    // ticks wait in the queue and are handled once the block is over.
+    if (window_)
+        window_->repaint();
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtPlatform::doEvents() { QCoreApplication::processEvents(); }
+
+int32_t QtPlatform::secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
+
+int64_t QtPlatform::monotonicMs() { return clock_.elapsed(); }
+
+void QtPlatform::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
+
+}  // namespace borvantia

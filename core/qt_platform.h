@@ -1,0 +1,37 @@
+#pragma once
+// The platform as the desktop provides it.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/platform.h"
+
+namespace borvantia {
+
+class QtPlatform : public Platform {
+public:
+    QtPlatform();
+    // The window that owns the message boxes and that a block freezes.
+    void setWindow(QWidget *window) { window_ = window; }
+
+    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon) override;
+    void beep() override;
+    void blockWindow(int ms) override;
+    void doEvents() override;
+    int32_t secondsSinceMidnight() override;
+    int64_t monotonicMs() override;
+    void openUrl(const QString &url) override;
+    QString playerFolder() override { return folder_; }
+
+    // Beside the executable when that folder can be written, otherwise in the
+    // per-user data folder; chosen once at start-up.
+    static QString choosePlayerFolder();
+
+private:
+    QPointer<QWidget> window_;
+    QElapsedTimer clock_;
+    QString folder_;
+};
+
+}  // namespace borvantia

@@ -1,0 +1,64 @@
+// The board refresh: paytable, row labels, money, stake and bonus labels; the
+// symbol sprite and the stake buttons.
+
+#include "core/colors.h"
+#include "core/form1.h"
+#include "core/platform.h"
+#include "slot/paytable.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+namespace borvantia {
+
+void Form1::InitScreen()
+{
+    computePayouts(*this);
+    VisualPoint->Cls();
+    VisualPoint->hide();
+    for (int c = 0; c <= 16; ++c) {
+        const int s = c + 1;
+        Sprite(VisualPoint, static_cast<int16_t>(31 * c), 10, static_cast<int16_t>(s));
+        for (int n = 2; n <= 5; ++n) {
+            VisualPoint->CurrentX = 31 * c;
+            VisualPoint->CurrentY = 42 + 20 * (n - 2);
+            VisualPoint->Print(QString::number(Payout[s][n]));
+        }
+    }
+    // The row labels are printed anew at every refresh, each time four lines
+    // further down; only the first four are ever inside the box.
+    for (const char *label : {" COPPIA", "    TRIS", "   POKER", "  STRIKE"})
+        CopTriPok->Print(QString::fromLatin1(label));
+    LabConti[0]->setText(moneyText(Money));
+    LabConti[1]->setText(QString::number(Bet));
+    LabBonus->setText(QStringLiteral(" BONUS     X ") + QString::number(BonusLevel));
+    VisualPoint->show();
+    FramePuntata->setEnabled(true);
+    for (VbLabel *label : LabHOLD)
+        label->setEnabled(false);
+}
+
+void Form1::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
+{
+    if (NSp == 0)
+        return;
+    ImgPoint->setPicture(ImageList1.picture(NSp, ImgPoint->devicePixelRatioF()));
+    VP->blitFrom(*ImgPoint, QRect(0, 0, 31, 31), X, Y);
+    platform_.doEvents();
+}
+
+void Form1::Punta_Click(int Index)
+{
+    if (Index == 0) {
+        Bet = static_cast<int16_t>(Bet - 1);
+        if (Bet <= 0)
+            Bet = 1;
+    } else {
+        Bet = static_cast<int16_t>(Bet + 1);
+        if (Bet > 100)
+            Bet = 100;
+    }
+    LabConti[1]->setText(QString::number(Bet));
+    InitScreen();
+}
+
+}  // namespace borvantia

@@ -1,0 +1,207 @@
+// The main window: caption, icon, menus, the board's widgets at their pixel
+// places, the four panels and the four timers.
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTranslator>
+
+#include "core/colors.h"
+#include "core/form1.h"
+#include "core/platform.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+static void initAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace borvantia {
+
+void installAppDefaults(QApplication &app)
+{
+    initAssets();
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    app.setApplicationName(QStringLiteral("Borvantia"));
+    app.setApplicationDisplayName(QStringLiteral("Borvantia"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icon/borvantia.svg")));
+    app.setFont(defaultFont());
+    // Qt's own Italian texts for the standard dialogs and context menus.
+    auto *qtItalian = new QTranslator(&app);
+    if (qtItalian->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtItalian);
+}
+
+Form1::Form1(Platform &platform, QWidget *parent) : QMainWindow(parent), platform_(platform)
+{
+    buildWindow();
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Borvantia"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/borvantia.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(defaultFont());
+
+    Client = new QWidget(this);
+    Client->setAutoFillBackground(true);
+    setCentralWidget(Client);
+
+    buildMenus();
+    buildBoard();
+
+    // The panels stand outside the shown area at design time and are moved to
+    // (256, 0) when opened.
+    const QFont cs975 = comicFont(9.75);
+    FrameSavePlayer = new VbFrame(Client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"), cs975);
+    FrameBanca = new VbFrame(Client, QRect(632, 272, 377, 137), QStringLiteral("Conto in Banca"), cs975);
+    FrameMenuIMM = new VbFrame(Client, QRect(632, 136, 377, 137), QStringLiteral("Menu Immobili"), cs975);
+    FrameImm = new VbFrame(Client, QRect(632, 0, 377, 137), QStringLiteral("Stato dell'Immobile"), cs975);
+    FrameBanca->hide();
+    FrameMenuIMM->hide();
+    FrameImm->hide();
+    buildSavePanel();
+    buildBankPanel();
+    buildPropertyMenu();
+    buildStatusPanel();
+
+    applyStackingOrder();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(kTickerIntervalMs);
+    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(1100);
+    connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setInterval(1000);
+    connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
+    Timer4->start();
+}
+
+void Form1::buildMenus()
+{
+    A1 = menuBar()->addMenu(QStringLiteral("&File"));
+    NewGame = A1->addAction(QStringLiteral("Nuova Partita"), this, &Form1::NewGame_Click);
+    LoadGame = A1->addAction(QStringLiteral("Carica Partita"), this, &Form1::LoadGame_Click);
+    AA1 = A1->addSeparator();
+    SaveGame = A1->addAction(QStringLiteral("Salva Partita"), this, &Form1::SaveGame_Click);
+    A2 = menuBar()->addMenu(QStringLiteral("Averi"));
+    ManControl = A2->addAction(QStringLiteral("Manutenzione e Controllo"), this, &Form1::ManControl_Click);
+    ContoBanca = A2->addAction(QStringLiteral("Conto in Banca"), this, &Form1::ContoBanca_Click);
+    A = menuBar()->addMenu(QStringLiteral("?"));
+    Aboutj = A->addAction(QStringLiteral("About"), this, &Form1::Aboutj_Click);
+}
+
+void Form1::buildBoard()
+{
+    const QFont cs975 = comicFont(9.75);
+    const QFont cs1425 = comicFont(14.25);
+
+    // Labels lie beneath every other widget.
+    Label1 = new VbLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
+    LabConti[0] = new VbLabel(Client, QRect(136, 104, 81, 25), QStringLiteral("100"), cs975, true);
+    Label2 = new VbLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
+    LabBonus = new VbLabel(Client, QRect(32, 136, 65, 41), QStringLiteral(" BONUS     X 1"), cs975, true);
+    LabBonus->setWordWrap(true);
+
+    FramePuntata = new VbFrame(Client, QRect(0, 80, 129, 49), QStringLiteral("Puntata"), cs975);
+    Punta[0] = new VbButton(FramePuntata, QRect(8, 16, 41, 25), QStringLiteral("-1 $"), cs975);
+    LabConti[1] = new VbLabel(FramePuntata, QRect(48, 16, 33, 25), QStringLiteral("5"), cs975, true, true);
+    Punta[1] = new VbButton(FramePuntata, QRect(80, 16, 41, 25), QStringLiteral("+1 $"), cs975);
+    for (int i = 0; i < 2; ++i)
+        connect(Punta[i], &QPushButton::clicked, this, [this, i] { Punta_Click(i); });
+
+    Lancio = new QScrollBar(Qt::Vertical, Client);
+    Lancio->setGeometry(224, -16, 25, 145);
+    Lancio->setRange(5, 20);
+    Lancio->setSingleStep(20);  // the lower arrow pulls the lever all the way
+    Lancio->setPageStep(1);     // a click in the trough pulls it one notch
+    Lancio->setValue(5);
+    Lancio->setTracking(false); // a drag counts when the thumb is released
+    connect(Lancio, &QScrollBar::valueChanged, this, [this] { Lancio_Change(); });
+
+    ProgressBar[0] = new VbProgressBar(Client, QRect(0, 160, 17, 97));
+
+    PictureBox::Options plain{true, false, false};
+    PictureBox::Options kept{true, true, false};
+    VisualPoint = new PictureBox(Client, QRect(96, 136, 537, 121), kept);
+    ImgPoint = new PictureBox(VisualPoint, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
+    ImgPoint->hide();
+
+    CopTriPok = new PictureBox(Client, QRect(32, 176, 65, 81), kept);
+    CopTriPok->setFont(cs975);
+
+    Picture1 = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
+    for (int i = 0; i < 5; ++i) {
+        Cella1[i] = new PictureBox(Picture1, QRect(8 + 40 * i, 8, 33, 33), PictureBox::Options{true, false, true});
+        LabHOLD[i] = new VbLabel(Picture1, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
+        connect(LabHOLD[i], &VbLabel::clicked, this, [this, i] { LabHOLD_Click(i); });
+    }
+
+    ProgressBar[1] = new VbProgressBar(Client, QRect(16, 160, 17, 97));
+
+    PicScroll = new PictureBox(Client, QRect(0, 264, 633, 33), kept);
+    PicScroll->setFont(cs1425);
+    PicScroll->setBackColor(colors::rgb(128, 128, 128));
+    PicScroll->Cls();
+    PicMove = new PictureBox(PicScroll, QRect(0, 24, 633, 33), PictureBox::Options{false, true, false});
+    PicMove->setFont(cs1425);
+    PicMove->setBackColor(colors::rgb(128, 128, 128));
+    PicMove->setForeColor(colors::rgb(255, 255, 0));
+    PicMove->Cls();
+
+    Casuale = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
+    Casuale->setFont(cs1425);
+    Casuale->hide();
+    LabCasTime = new VbLabel(Casuale, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
+    connect(Casuale, &PictureBox::mouseDown, this,
+            [this](int b, int s, float x, float y) { Casuale_MouseDown(b, s, x, y); });
+}
+
+void Form1::applyStackingOrder()
+{
+    // Back to front; each raise() puts a widget above all raised before it.
+    QWidget *backToFront[] = {Label1, LabConti[0], Label2, LabBonus, FramePuntata, Lancio, ProgressBar[0],
+                              VisualPoint, CopTriPok, Picture1, ProgressBar[1], PicScroll, Casuale,
+                              FrameImm, FrameMenuIMM, FrameBanca, FrameSavePlayer};
+    for (QWidget *w : backToFront)
+        w->raise();
+}
+
+void Form1::showPanel(QWidget *panel)
+{
+    panel->move(256, 0);
+    panel->show();
+}
+
+void Form1::sizeOuterWindow(int width, int height)
+{
+    // The outer size includes the title bar and borders, which the window
+    // manager draws; before the first show a classic frame is assumed.
+    QMargins frame(4, 23, 4, 4);
+    if (isVisible() && frameGeometry() != geometry()) {
+        const QRect outer = frameGeometry();
+        const QRect inner = geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    }
+    // The board needs 633 x 297 pixels of client area to be seen whole.
+    const int menu = menuBar()->sizeHint().height();
+    const int clientWidth = std::max(width - frame.left() - frame.right(), 633);
+    const int clientHeight = std::max(height - frame.top() - frame.bottom(), menu + 297);
+    resize(clientWidth, clientHeight);
+}
+
+}  // namespace borvantia

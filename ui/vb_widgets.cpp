@@ -1,0 +1,216 @@
+#include "ui/vb_widgets.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+#include "core/colors.h"
+
+namespace borvantia {
+
+QColor toQColor(int32_t color)
+{
+    const auto c = static_cast<uint32_t>(color);
+    if (colors::isSystem(color)) {
+        const QPalette pal = QApplication::palette();
+        switch (c & 0xFFu) {
+        case 0x05: return pal.color(QPalette::Base);
+        case 0x08: return pal.color(QPalette::Text);
+        case 0x12: return pal.color(QPalette::ButtonText);
+        case 0x0F:
+        default: return pal.color(QPalette::Button);
+        }
+    }
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+QString moneyText(int32_t amount) { return QString::number(amount) + QLatin1Char('$'); }
+
+int pixelsForPoints(double points) { return int(std::lround(points * 96.0 / 72.0)); }
+
+QFont comicFont(double points)
+{
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPixelSize(pixelsForPoints(points));
+    f.setBold(true);
+    return f;
+}
+
+QFont defaultFont()
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    return f;
+}
+
+QFont verdanaFont(double points, bool bold, bool underline)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPixelSize(pixelsForPoints(points));
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+void placeAt(QWidget *w, int left, int top, int width, int height)
+{
+    QPoint offset;
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()))
+        offset = frame->contentsRect().topLeft();
+    else if (QWidget *p = w->parentWidget())
+        offset = p->contentsRect().topLeft();
+    w->setGeometry(left + offset.x(), top + offset.y(), width, height);
+}
+
+// ---- VbLabel --------------------------------------------------------------
+
+VbLabel::VbLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
+                 bool border, bool transparent)
+    : QLabel(parent), back_(colors::ButtonFace), fore_(colors::ButtonText), transparent_(transparent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+    setFont(font);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setIndent(0);
+    setMargin(0);
+    if (border) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(1);
+    }
+    placeAt(this, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    applyColors();
+}
+
+void VbLabel::setBackColor(int32_t c)
+{
+    back_ = c;
+    applyColors();
+}
+
+void VbLabel::setForeColor(int32_t c)
+{
+    fore_ = c;
+    applyColors();
+}
+
+void VbLabel::applyColors()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(back_));
+    // A disabled label shows the toolkit's greyed text whatever its text colour.
+    pal.setColor(QPalette::Active, QPalette::WindowText, toQColor(fore_));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, toQColor(fore_));
+    setPalette(pal);
+    setAutoFillBackground(!transparent_);
+}
+
+void VbLabel::mousePressEvent(QMouseEvent *e)
+{
+    pressed_ = e->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(e);
+}
+
+void VbLabel::mouseReleaseEvent(QMouseEvent *e)
+{
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(e);
+    if (click)
+        emit clicked();
+}
+
+// ---- VbButton -------------------------------------------------------------
+
+VbButton::VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
+    : QPushButton(caption, parent), back_(colors::ButtonFace)
+{
+    setFont(font);
+    setAutoDefault(false);
+    setFocusPolicy(Qt::TabFocus);
+    placeAt(this, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+}
+
+void VbButton::setBackColor(int32_t c)
+{
+    back_ = c;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Button, toQColor(c));
+    setPalette(pal);
+    update();
+}
+
+// ---- VbFrame --------------------------------------------------------------
+
+VbFrame::VbFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
+    : QWidget(parent), caption_(caption)
+{
+    setFont(font);
+    setAutoFillBackground(true);
+    setGeometry(geometry);
+    if (auto *p = parentWidget())
+        move(geometry.topLeft() + p->contentsRect().topLeft());
+}
+
+void VbFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = fm.height() / 2;
+    const QRect box(0, top, width(), height() - top);
+    qDrawShadeRect(&p, box, palette(), true, 1, 0);
+    if (caption_.isEmpty())
+        return;
+    const int textWidth = fm.horizontalAdvance(caption_);
+    const QRect textRect(8, 0, textWidth + 2, fm.height());
+    p.fillRect(textRect, palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
+}
+
+void VbFrame::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        update();
+    QWidget::changeEvent(e);
+}
+
+// ---- VbProgressBar --------------------------------------------------------
+
+VbProgressBar::VbProgressBar(QWidget *parent, const QRect &geometry) : QWidget(parent)
+{
+    setGeometry(geometry);
+}
+
+void VbProgressBar::setValue(double v)
+{
+    if (v == value_)
+        return;
+    value_ = v;
+    update();
+}
+
+void VbProgressBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QPalette pal = palette();
+    qDrawShadePanel(&p, rect(), pal, true, 1, &pal.brush(QPalette::Button));
+    const QRect inner = rect().adjusted(2, 2, -2, -2);
+    const double fraction = std::clamp(value_, 0.0, 100.0) / 100.0;
+    const int filled = int(std::lround(inner.height() * fraction));
+    if (filled <= 0)
+        return;
+    // Blocks of the classic bar, stacked from the bottom up.
+    const QColor fill = pal.color(QPalette::Highlight);
+    const int block = std::max(2, inner.width() * 2 / 3);
+    for (int y = inner.bottom() + 1 - filled, bottom = inner.bottom() + 1; bottom > y; bottom -= block + 2) {
+        const int blockTop = std::max(y, bottom - block);
+        p.fillRect(QRect(inner.left(), blockTop, inner.width(), bottom - blockTop), fill);
+    }
+}
+
+}  // namespace borvantia

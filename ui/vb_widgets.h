@@ -1,0 +1,96 @@
+#pragma once
+// The board's widget kinds: labels, command buttons, frames with their caption in
+// the border and vertical progress bars. Colours are kept as the game's 32-bit
+// colour values, so that the rules compare exactly the values they stored.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace borvantia {
+
+// A game colour on screen: system references through the application palette.
+QColor toQColor(int32_t color);
+
+// Fonts by pixel size at 96 dpi, with substitutes where a face is missing.
+QFont comicFont(double points);  // "Comic Sans MS" bold
+QFont defaultFont();             // MS Sans Serif 8.25
+QFont verdanaFont(double points, bool bold, bool underline = false);
+int pixelsForPoints(double points);
+
+// A money amount on screen: the whole number followed by "$".
+QString moneyText(int32_t amount);
+
+// Children of a bordered box are placed in its client area.
+void placeAt(QWidget *w, int left, int top, int width, int height);
+
+class VbLabel : public QLabel {
+    Q_OBJECT
+public:
+    VbLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
+            bool border, bool transparent = false);
+
+    int32_t BackColor() const { return back_; }
+    int32_t ForeColor() const { return fore_; }
+    void setBackColor(int32_t c);
+    void setForeColor(int32_t c);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    void applyColors();
+    int32_t back_;
+    int32_t fore_;
+    bool transparent_;
+    bool pressed_ = false;
+};
+
+class VbButton : public QPushButton {
+    Q_OBJECT
+public:
+    VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
+    int32_t BackColor() const { return back_; }
+    void setBackColor(int32_t c);
+
+private:
+    int32_t back_;
+};
+
+// A frame: an etched rectangle with its caption standing in the top border.
+class VbFrame : public QWidget {
+    Q_OBJECT
+public:
+    VbFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
+    QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    QString caption_;
+};
+
+// A vertical progress bar filling upward, 0 to 100, fractional values allowed.
+class VbProgressBar : public QWidget {
+    Q_OBJECT
+public:
+    VbProgressBar(QWidget *parent, const QRect &geometry);
+    double value() const { return value_; }
+    void setValue(double v);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    double value_ = 0;
+};
+
+}  // namespace borvantia
