@@ -34,7 +34,8 @@ int pixelsForPoints(double points) { return int(std::lround(points * 96.0 / 72.0
 
 QFont comicFont(double points)
 {
-    QFont f(QStringLiteral("Comic Sans MS"));
+    QFont f;
+    f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
     f.setPixelSize(pixelsForPoints(points));
     f.setBold(true);
     return f;
@@ -42,14 +43,16 @@ QFont comicFont(double points)
 
 QFont defaultFont()
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(11);
     return f;
 }
 
 QFont verdanaFont(double points, bool bold, bool underline)
 {
-    QFont f(QStringLiteral("Verdana"));
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(pixelsForPoints(points));
     f.setBold(bold);
     f.setUnderline(underline);
