@@ -1,0 +1,402 @@
+// The main window, a new game, the stake buttons and the save slots, driven
+// through the controller with a scripted platform.
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "core/colors.h"
+#include "persistence/player_file.h"
+#include "support/game_fixture.h"
+#include "ui/picture_box.h"
+#include "ui/slot_text_box.h"
+#include "ui/vb_widgets.h"
+
+using namespace borvantia;
+using borvantia::test::GameFixture;
+
+namespace {
+
+// A widget's place in its container's client area.
+QRect placeOf(QWidget *w)
+{
+    const QPoint offset = w->parentWidget()->contentsRect().topLeft();
+    return QRect(w->pos() - offset, w->size());
+}
+
+GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { borvantia::test::installDefaultsOnce(); }
+
+    void newGameValues()
+    {
+        GameFixture f;
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(int(f->Bet), 10);
+        QCOMPARE(int(f->BonusLevel), 1);
+        QCOMPARE(int(f->BonusSteps), 10);
+        QCOMPARE(int(f->LaunchPower), 5);
+        QCOMPARE(f->BankBalance, 0);
+        QCOMPARE(int(f->InspectionPeriod), 1200);
+        QCOMPARE(int(f->PermitPeriod), 2000);
+        QCOMPARE(f->ProgressBar[0]->value(), 0.1);
+        QCOMPARE(f->ProgressBar[1]->value(), 0.1);
+        for (int p = 0; p < 12; ++p) {
+            QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
+            QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
+            QCOMPARE(f->PrezzoClasse[p]->text(), QString::number((p + 1) * 100));
+            QCOMPARE(f->ClasseIMM[p]->BackColor(), f->NormalBackColor);
+            for (int w = 0; w < 6; ++w) {
+                const int extra = f->WorkCost[w][p] - 100;
+                QVERIFY(extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= 99);
+            }
+        }
+        QCOMPARE(f->NormalBackColor, colors::ButtonFace);
+        QCOMPARE(f->NormalForeColor, colors::ButtonText);
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
+        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("10"));
+        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 1"));
+        QCOMPARE(f->Payout[5][2], int16_t(2));
+        QCOMPARE(f->Payout[15][2], int16_t(4));
+        for (QWidget *panel : {(QWidget *)f->FrameMenuIMM, (QWidget *)f->FrameImm, (QWidget *)f->FrameSavePlayer,
+                               (QWidget *)f->FrameBanca, (QWidget *)f->Casuale})
+            QVERIFY(panel->isHidden());
+        QVERIFY(f->FramePuntata->isEnabled());
+        for (auto *hold : f->LabHOLD)
+            QVERIFY(!hold->isEnabled());
+        // The row labels stand one under another from the top-left corner.
+        QVERIFY(f->CopTriPok->CurrentY > 0);
+    }
+
+    void timersAtStart()
+    {
+        borvantia::test::ScriptedPlatform platform;
+        Form1 form(platform);
+        QVERIFY(form.Timer4->isActive());
+        QCOMPARE(form.Timer4->interval(), 1000);
+        QCOMPARE(form.Timer1->interval(), 100);
+        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!form.Timer2->isActive());
+        QVERIFY(!form.Timer3->isActive());
+    }
+
+    void boardLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Picture1") << "Picture1" << QRect(0, 0, 217, 81);
+        QTest::newRow("Cella1(3)") << "Cella1(3)" << QRect(128, 8, 33, 33);
+        QTest::newRow("LabHOLD(4)") << "LabHOLD(4)" << QRect(168, 48, 33, 17);
+        QTest::newRow("FramePuntata") << "FramePuntata" << QRect(0, 80, 129, 49);
+        QTest::newRow("Punta(1)") << "Punta(1)" << QRect(80, 16, 41, 25);
+        QTest::newRow("LabConti(1)") << "LabConti(1)" << QRect(48, 16, 33, 25);
+        QTest::newRow("Label1") << "Label1" << QRect(136, 80, 81, 25);
+        QTest::newRow("LabConti(0)") << "LabConti(0)" << QRect(136, 104, 81, 25);
+        QTest::newRow("Lancio") << "Lancio" << QRect(224, -16, 25, 145);
+        QTest::newRow("Casuale") << "Casuale" << QRect(256, 0, 377, 129);
+        QTest::newRow("LabCasTime") << "LabCasTime" << QRect(32, 0, 28, 23);
+        QTest::newRow("Label2") << "Label2" << QRect(0, 136, 32, 23);
+        QTest::newRow("LabBonus") << "LabBonus" << QRect(32, 136, 65, 41);
+        QTest::newRow("ProgressBar(0)") << "ProgressBar(0)" << QRect(0, 160, 17, 97);
+        QTest::newRow("ProgressBar(1)") << "ProgressBar(1)" << QRect(16, 160, 17, 97);
+        QTest::newRow("CopTriPok") << "CopTriPok" << QRect(32, 176, 65, 81);
+        QTest::newRow("VisualPoint") << "VisualPoint" << QRect(96, 136, 537, 121);
+        QTest::newRow("PicScroll") << "PicScroll" << QRect(0, 264, 633, 33);
+        QTest::newRow("FrameSavePlayer") << "FrameSavePlayer" << QRect(0, 304, 377, 137);
+        QTest::newRow("FrameBanca") << "FrameBanca" << QRect(632, 272, 377, 137);
+        QTest::newRow("FrameMenuIMM") << "FrameMenuIMM" << QRect(632, 136, 377, 137);
+        QTest::newRow("FrameImm") << "FrameImm" << QRect(632, 0, 377, 137);
+        QTest::newRow("TextPlay(7)") << "TextPlay(7)" << QRect(200, 56, 41, 19);
+        QTest::newRow("LabPlay(2)") << "LabPlay(2)" << QRect(72, 56, 113, 17);
+        QTest::newRow("ButPlay(2)") << "ButPlay(2)" << QRect(320, 112, 49, 17);
+    }
+    void boardLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        borvantia::test::ScriptedPlatform platform;
+        Form1 f(platform);
+        const QHash<QString, QWidget *> widgets = {
+            {"Picture1", f.Picture1}, {"Cella1(3)", f.Cella1[3]}, {"LabHOLD(4)", f.LabHOLD[4]},
+            {"FramePuntata", f.FramePuntata}, {"Punta(1)", f.Punta[1]}, {"LabConti(1)", f.LabConti[1]},
+            {"Label1", f.Label1}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"Casuale", f.Casuale},
+            {"LabCasTime", f.LabCasTime}, {"Label2", f.Label2}, {"LabBonus", f.LabBonus},
+            {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"CopTriPok", f.CopTriPok},
+            {"VisualPoint", f.VisualPoint}, {"PicScroll", f.PicScroll}, {"FrameSavePlayer", f.FrameSavePlayer},
+            {"FrameBanca", f.FrameBanca}, {"FrameMenuIMM", f.FrameMenuIMM}, {"FrameImm", f.FrameImm},
+            {"TextPlay(7)", f.TextPlay[7]}, {"LabPlay(2)", f.LabPlay[2]}, {"ButPlay(2)", f.ButPlay[2]}};
+        QCOMPARE(placeOf(widgets.value(name)), place);
+    }
+
+    void leverAndStacking()
+    {
+        borvantia::test::ScriptedPlatform platform;
+        Form1 f(platform);
+        QCOMPARE(f.Lancio->minimum(), 5);
+        QCOMPARE(f.Lancio->maximum(), 20);
+        QCOMPARE(f.Lancio->singleStep(), 20);
+        QCOMPARE(f.Lancio->pageStep(), 1);
+        QCOMPARE(f.Lancio->value(), 5);
+        QCOMPARE(f.Lancio->orientation(), Qt::Vertical);
+        // Front to back, as children are painted last-on-top.
+        const QObjectList kids = f.Client->children();
+        auto depth = [&](QWidget *w) { return kids.indexOf(w); };
+        const QList<QWidget *> frontToBack = {f.FrameSavePlayer, f.FrameBanca, f.FrameMenuIMM, f.FrameImm,
+                                              f.Casuale, f.PicScroll, f.ProgressBar[1], f.Picture1, f.CopTriPok,
+                                              f.VisualPoint, f.ProgressBar[0], f.Lancio, f.FramePuntata,
+                                              f.LabBonus};
+        for (int i = 1; i < frontToBack.size(); ++i)
+            QVERIFY2(depth(frontToBack[i - 1]) > depth(frontToBack[i]), qPrintable(QString::number(i)));
+    }
+
+    void menus()
+    {
+        borvantia::test::ScriptedPlatform platform;
+        Form1 f(platform);
+        QStringList titles;
+        for (QAction *a : f.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"&File", "Averi", "?"}));
+        QStringList file;
+        for (QAction *a : f.A1->actions())
+            file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita"}));
+        QCOMPARE(f.ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
+        QCOMPARE(f.ContoBanca->text(), QStringLiteral("Conto in Banca"));
+        QCOMPARE(f.Aboutj->text(), QStringLiteral("About"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Borvantia"));
+        QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void stakeButtonsAtTheirLimits()
+    {
+        GameFixture f;
+        f->Bet = 1;
+        f->FramePuntata->setEnabled(false);
+        f->LabHOLD[2]->setEnabled(true);
+        f->Punta_Click(0);
+        QCOMPARE(int(f->Bet), 1);
+        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("1"));
+        QCOMPARE(int(f->Payout[17][2]), 1);  // redrawn for stake 1
+        QCOMPARE(int(f->Payout[16][2]), 0);
+        QVERIFY(f->FramePuntata->isEnabled());
+        QVERIFY(!f->LabHOLD[2]->isEnabled());
+        f->Bet = 100;
+        f->Punta_Click(1);
+        QCOMPARE(int(f->Bet), 100);
+        f->Punta_Click(0);
+        QCOMPARE(int(f->Bet), 99);
+        QCOMPARE(int(f->Payout[17][5]), 2356);
+        // The stake may stand above the money; only a spin lowers it.
+        f->Money = 5;
+        f->Punta_Click(1);
+        QCOMPARE(int(f->Bet), 100);
+    }
+
+    void spriteCopiesAnOpaqueBlock()
+    {
+        GameFixture f;
+        const QImage &img = f->VisualPoint->image();
+        const qreal r = img.devicePixelRatio();
+        const QColor face = toQColor(colors::ButtonFace);
+        // Symbol 1 fills (0,10)-(30,40); its transparent corner comes out in the
+        // button face, and nothing is drawn in the row below the block.
+        QCOMPARE(img.pixelColor(QPoint(0, int(10 * r))), face);
+        QCOMPARE(img.pixelColor(QPoint(int(15 * r), int(41 * r))), face);
+        QVERIFY(f.platform.doEventsCalls >= 17);
+    }
+
+    void newGameQuestion()
+    {
+        GameFixture f;
+        f->Money = 555;
+        f->PlayerSlot = 4;
+        f.platform.answers = {BoxAnswer::No};
+        f->NewGame_Click();
+        QCOMPARE(f.platform.boxes.back().text, QStringLiteral("Avviare una Nuova Partita?"));
+        QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::Error));
+        QCOMPARE(int(f.platform.boxes.back().buttons), int(BoxButtons::YesNo));
+        QCOMPARE(f->Money, 555);
+        f.platform.answers = {BoxAnswer::Yes};
+        f->NewGame_Click();
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(int(f->PlayerSlot), 4);
+    }
+
+    void gameOverRestarts()
+    {
+        GameFixture f;
+        f->Money = -3;
+        f->BankBalance = 900;
+        f->FrameBanca->show();
+        f->FineGame();
+        QCOMPARE(f.platform.boxes.back().text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
+        QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::None));
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->BankBalance, 0);
+        QVERIFY(f->FrameBanca->isHidden());
+    }
+
+    void openingThePanelCreatesEmptyFiles()
+    {
+        GameFixture f;
+        f->SaveGame_Click();
+        QVERIFY(f->ButPlay[0]->isHidden());
+        QVERIFY(!f->FrameSavePlayer->isHidden());
+        QCOMPARE(f->FrameSavePlayer->pos(), QPoint(256, 0));
+        for (int i = 0; i < 10; ++i) {
+            const QFileInfo info(QDir(f.dir.path()).filePath(QStringLiteral("Player%1").arg(i)));
+            QVERIFY(info.exists());
+            QCOMPARE(info.size(), 0);
+            QCOMPARE(f->TextPlay[i]->text(), QStringLiteral("     "));
+            QCOMPARE(f->LabPlay[i]->text(), QStringLiteral("0"));
+        }
+        f->LoadGame_Click();
+        QVERIFY(f->ButPlay[0]->isHidden() && f->ButPlay[1]->isHidden());
+        f->ButPlay_Click(2);
+        QVERIFY(!f->ButPlay[0]->isHidden() && !f->ButPlay[1]->isHidden());
+        QVERIFY(f->FrameSavePlayer->isHidden());
+        QVERIFY(f.platform.boxes.empty());
+    }
+
+    void saveThenLoadRestoresEveryField()
+    {
+        GameFixture f;
+        f->Money = 777;
+        f->Bet = 42;
+        f->BonusLevel = 3;
+        f->WinCount = 7;
+        f->BankBalance = 300;
+        f->PropertyState[0][2][1] = 1;
+        f->PropertyState[4][2][1] = 1;
+        f->ReelSymbol[2] = 11;
+        f->HuntHits = 2;
+        f->InspectionTicks = 900;
+        f->InitScreen();  // a load recomputes the paytable, so save a consistent one
+        f->SaveGame_Click();
+        f->TextPlay[3]->setText(QStringLiteral("Gio"));
+        f->TextPlay_Click(3);
+        f->ButPlay_Click(1);
+        const GameState saved = stateOf(*f);
+        const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player3"));
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(bytes.size(), 741);
+        QCOMPARE(bytes.left(5), QByteArray("Gio  "));
+        QVERIFY(f.platform.boxes.empty());
+        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));  // rows refresh at the next opening
+
+        f.platform.answers = {BoxAnswer::Yes};
+        f->NewGame_Click();
+        QCOMPARE(f->Money, 100);
+        f->TextPlay[3]->setText(QStringLiteral("Other"));
+        f->ButPlay_Click(0);
+        QVERIFY(stateOf(*f) == saved);
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("777$"));
+        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("42"));
+        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 3"));
+        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("Other"));  // the stored name is not used
+
+        f->ShowPlayerSlots();
+        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("Gio  "));
+        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("777"));
+    }
+
+    void savingKeepsBytesPastTheLayout()
+    {
+        GameFixture f;
+        const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player0"));
+        writeFile(path, QByteArray(800, 'x'));
+        f->ButPlay_Click(1);
+        const QByteArray bytes = readFile(path);
+        QCOMPARE(bytes.size(), 800);
+        QCOMPARE(bytes.mid(741), QByteArray(59, 'x'));
+        QCOMPARE(bytes.left(5), QByteArray("QVR27"));
+    }
+
+    void damagedFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        QByteArray badLevel(741, '\0');
+        badLevel[75] = 9;
+        QTest::newRow("never saved") << QByteArray() << QStringLiteral("0 byte");
+        QTest::newRow("cut short") << QByteArray(300, '\1') << QStringLiteral("300 byte");
+        QTest::newRow("impossible values") << badLevel << QStringLiteral("danneggiato");
+    }
+    void damagedFileRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        GameFixture f;
+        writeFile(QDir(f.dir.path()).filePath(QStringLiteral("Player6")), content);
+        f->TextPlay_Click(6);
+        f->Money = 321;
+        const GameState before = stateOf(*f);
+        f->ButPlay_Click(0);
+        QVERIFY(stateOf(*f) == before);
+        QCOMPARE(f.platform.boxes.size(), std::size_t(1));
+        QVERIFY2(f.platform.boxes[0].text.contains(says), qPrintable(f.platform.boxes[0].text));
+        QVERIFY(f.platform.boxes[0].text.contains(QStringLiteral("non è cambiata")));
+        QCOMPARE(int(f.platform.boxes[0].icon), int(BoxIcon::Error));
+    }
+
+    void unwritableFolderSaysSoAndLosesNothing()
+    {
+        GameFixture f;
+        // A folder below a plain file can be neither created nor written, even as root.
+        const QString blocker = QDir(f.dir.path()).filePath(QStringLiteral("blocker"));
+        writeFile(blocker, "x");
+        f.platform.folder = blocker + QStringLiteral("/slots");
+        f->ShowPlayerSlots();
+        QCOMPARE(f.platform.boxes.size(), std::size_t(1));
+        QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Impossibile aprire")));
+        f->Money = 250;
+        const GameState before = stateOf(*f);
+        f->ButPlay_Click(1);
+        QVERIFY(f.platform.boxes.back().text.startsWith(QStringLiteral("Impossibile salvare")));
+        f->ButPlay_Click(0);
+        QVERIFY(f.platform.boxes.back().text.startsWith(QStringLiteral("Impossibile leggere")));
+        QVERIFY(stateOf(*f) == before);
+    }
+
+    void onlyAClickChoosesTheSlot()
+    {
+        GameFixture f;
+        f->ShowPlayerSlots();
+        f->TextPlay_GotFocus(0);
+        f->TextPlay_GotFocus(4);
+        QCOMPARE(f->TextPlay[4]->BackColor(), colors::White);
+        QCOMPARE(f->TextPlay[0]->BackColor(), colors::ButtonFace);
+        QCOMPARE(int(f->PlayerSlot), 0);
+        QTest::mouseClick(f->TextPlay[8], Qt::LeftButton);
+        QCOMPARE(int(f->PlayerSlot), 8);
+        QCOMPARE(f->TextPlay[8]->maxLength(), 5);
+    }
+};
+
+QTEST_MAIN(GameWindowTest)
+#include "test_game_window.moc"
