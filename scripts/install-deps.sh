@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what Borvantia needs to build, run and test on Debian 12, when missing.
+set -eu
+packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+          fonts-comic-neue fonts-dejavu-core
+          xvfb xauth x11-utils imagemagick"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+# shellcheck disable=SC2086
+$sudo apt-get install -y -qq --no-install-recommends $missing
