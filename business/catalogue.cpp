@@ -29,4 +29,11 @@ int32_t saleValuation(const GameState &s, int p)
     return static_cast<int32_t>(sum / 2);
 }
 
+void releaseProperty(GameState &s, int p)
+{
+    for (int w = 0; w < kWorks; ++w)
+        s.workDone(w, p) = 0;
+    s.owned(p) = 0;
+}
+
 }  // namespace borvantia

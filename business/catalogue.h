@@ -25,4 +25,16 @@ constexpr bool affordable(int16_t price, int32_t money) { return price < money; 
 // Half the drawn costs of the works done on property p, by integer division.
 int32_t saleValuation(const GameState &s, int p);
 
+// A purchase that would leave no money ends the game instead of being refused.
+constexpr bool purchaseEndsGame(int32_t money, int16_t price) { return static_cast<int64_t>(money) - price <= 0; }
+
+// A work needs strictly more money than it costs.
+constexpr bool canPayWork(int32_t money, int32_t cost)
+{
+    return !(static_cast<int64_t>(money) - cost <= 0 || money < cost);
+}
+
+// A sold property: its six works undone and its owned flag cleared.
+void releaseProperty(GameState &s, int p);
+
 }  // namespace borvantia

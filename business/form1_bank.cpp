@@ -1,11 +1,53 @@
 // The bank account panel.
 
+#include "business/bank_rules.h"
 #include "core/form1.h"
+#include "ui/vb_widgets.h"
 
 namespace borvantia {
 
-void Form1::buildBankPanel() {}
-void Form1::ContoBanca_Click() {}
-void Form1::ButBanca_Click(int) {}
+void Form1::buildBankPanel()
+{
+    const QFont cs975 = comicFont(9.75);
+    Label5[0] = new VbLabel(FrameBanca, QRect(16, 32, 137, 25), QStringLiteral("Il Tuo Conto e' di"), cs975, false);
+    LabBanca = new VbLabel(FrameBanca, QRect(152, 32, 201, 25), QStringLiteral("1000$"), cs975, false);
+    Label5[1] = new VbLabel(FrameBanca, QRect(16, 56, 137, 25), QStringLiteral("Il Tuo Money e' di"), cs975, false);
+    LabMonBanca = new VbLabel(FrameBanca, QRect(152, 56, 201, 25), QStringLiteral("1000$"), cs975, false);
+    const char *captions[4] = {"Preleva 100$", "Versa 100$", "Estingui", "Esci"};
+    const QRect places[4] = {QRect(8, 88, 97, 33), QRect(104, 88, 89, 33), QRect(192, 88, 89, 33),
+                             QRect(280, 88, 89, 33)};
+    for (int i = 0; i < 4; ++i) {
+        ButBanca[i] = new VbButton(FrameBanca, places[i], QString::fromLatin1(captions[i]), cs975);
+        connect(ButBanca[i], &QPushButton::clicked, this, [this, i] { ButBanca_Click(i); });
+    }
+}
+
+void Form1::ContoBanca_Click()
+{
+    showPanel(FrameBanca);
+    LabBanca->setText(moneyText(BankBalance));
+    LabMonBanca->setText(moneyText(Money));
+}
+
+void Form1::ButBanca_Click(int Index)
+{
+    bool done = false;
+    switch (Index) {
+    case 0: done = withdrawFromBank(*this); break;
+    case 1: done = depositToBank(*this); break;
+    case 2:
+        closeBankAccount(*this);
+        done = true;
+        break;
+    case 3: FrameBanca->hide(); return;
+    default: return;
+    }
+    // Only the panel's own labels: the board and the property menu show the
+    // new cash at their next refresh.
+    if (done) {
+        LabBanca->setText(moneyText(BankBalance));
+        LabMonBanca->setText(moneyText(Money));
+    }
+}
 
 }  // namespace borvantia

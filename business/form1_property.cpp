@@ -1,5 +1,6 @@
 // The property menu: the catalogue, and checking, buying and selling properties.
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include "business/catalogue.h"
@@ -77,8 +78,81 @@ void Form1::EsciMenuIMM_Click()
     InitScreen();
 }
 
-void Form1::OptionIMM_Click(int) {}
+void Form1::showOwnedColors(int32_t color)
+{
+    for (int p = 0; p < kProperties; ++p)
+        if (owned(p) == 1) {
+            ClasseIMM[p]->setEnabled(true);
+            ClasseIMM[p]->setBackColor(color);
+        }
+}
 
-void Form1::ClasseIMM_Click(int) {}
+void Form1::OptionIMM_Click(int Index)
+{
+    switch (Index) {
+    case 0: showOwnedColors(colors::Red); break;
+    case 1: refreshPropertyButtons(); break;  // colours stay as they are
+    case 2: showOwnedColors(colors::Green); break;
+    default: break;
+    }
+}
+
+void Form1::ClasseIMM_Click(int Index)
+{
+    // An owned property is recognised by its button's colour.
+    const bool coloured = ClasseIMM[Index]->BackColor() != NormalBackColor;
+
+    if (OptionIMM[0]->isChecked()) {
+        if (!coloured)
+            return;
+        SelKind = static_cast<int16_t>(Index / kClasses);
+        SelClass = static_cast<int16_t>(Index % kClasses);
+        openStatusPanel(Index);
+        return;
+    }
+
+    if (OptionIMM[1]->isChecked()) {
+        if (platform_.messageBox(QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"), BoxButtons::YesNo,
+                                 BoxIcon::Warning)
+            != BoxAnswer::Yes)
+            return;
+        SelKind = static_cast<int16_t>(Index / kClasses);
+        SelClass = static_cast<int16_t>(Index % kClasses);
+        if (owned(Index) == 1) {
+            platform_.messageBox(QStringLiteral("Immobile gia' Acquistato"), BoxButtons::Ok, BoxIcon::Error);
+            return;
+        }
+        // Money may have dropped since the buttons were enabled.
+        if (purchaseEndsGame(Money, PropertyPrice[Index])) {
+            FineGame();
+            return;
+        }
+        Money -= PropertyPrice[Index];
+        LabMyMoney->setText(moneyText(Money));
+        owned(Index) = 1;
+        ClasseIMM[Index]->setEnabled(true);
+        ClasseIMM[Index]->setBackColor(colors::Red);
+        refreshPropertyButtons();
+        platform_.messageBox(QStringLiteral("Immobile Acquistato"), BoxButtons::Ok, BoxIcon::Information);
+        return;
+    }
+
+    if (OptionIMM[2]->isChecked()) {
+        if (!coloured)
+            return;
+        const int32_t valuation = saleValuation(*this, Index);
+        const QString question = QStringLiteral("Questo Immobile viene valutato dalla Banca ") + moneyText(valuation)
+                                 + QStringLiteral("   \rVuoi Vendere? ");
+        if (platform_.messageBox(question, BoxButtons::YesNo, BoxIcon::None) != BoxAnswer::Yes)
+            return;
+        BankBalance += valuation;
+        platform_.messageBox(QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"),
+                             BoxButtons::Ok, BoxIcon::None);
+        releaseProperty(*this, Index);
+        for (QCheckBox *check : CheckEseguito)
+            check->setChecked(false);
+        ClasseIMM[Index]->setBackColor(NormalBackColor);
+    }
+}
 
 }  // namespace borvantia

@@ -1,0 +1,54 @@
+#include "business/inspection.h"
+
+#include <algorithm>
+
+namespace borvantia {
+
+const char *kindPhrase(int kind)
+{
+    static const char *const phrases[kKinds] = {"Negli Uffici ", "Negli Alberghi ", "Nei Negozzi "};
+    return phrases[kind];
+}
+
+const char *workName(int w)
+{
+    static const char *const names[kWorks] = {"Arredamento ", "Ristrutturazione ", "Impianti ",
+                                              "Igene ",       "Contabilita' ",     "Pubblicita' "};
+    return names[w];
+}
+
+InspectionReport inspectProperties(const GameState &s)
+{
+    std::string text = "Sono State Trovate Irregolarita':";
+    text += kLineBreak;
+    int64_t fine = 0;
+    for (int p = 0; p < kProperties; ++p) {
+        if (s.owned(p) != 1)
+            continue;
+        bool missing = false;
+        for (int w = 0; w < kWorks; ++w)
+            missing = missing || s.workDone(w, p) == 0;
+        if (missing)
+            text += kindPhrase(p / kClasses);
+        text += "Nei Rami:";
+        text += kLineBreak;
+        for (int w = 0; w < kWorks; ++w)
+            if (s.workDone(w, p) == 0) {
+                text += workName(w);
+                fine += 2 * static_cast<int64_t>(s.WorkCost[w][p]);
+            }
+        text += kLineBreak;
+    }
+    // Costs are at most 1288, so the sum stays far inside 32 bits; clamp all
+    // the same so that a stray value from a player file cannot wrap.
+    const auto total = static_cast<int32_t>(std::clamp<int64_t>(fine, INT32_MIN, INT32_MAX));
+    text += "Totale Multa " + std::to_string(total) + "$";
+    return {text, total};
+}
+
+bool fineEndsGame(int32_t money, int32_t fine)
+{
+    return static_cast<int64_t>(money) - fine <= 0;
+}
+
+}  // namespace borvantia
