@@ -1,11 +1,111 @@
-// The symbol hunt.
+// The symbol hunt: find the wanted symbol where it pops up, three times,
+// before the time runs out.
 
+#include <QString>
+#include <QTimer>
+
+#include "bonus/hunt_rules.h"
+#include "core/colors.h"
 #include "core/form1.h"
+#include "core/platform.h"
+#include "slot/settlement.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
 
 namespace borvantia {
 
-void Form1::BonusCasuale(int16_t, int16_t, int16_t, int16_t) {}
-void Form1::Timer3_Timer() {}
-void Form1::Casuale_MouseDown(int, int, float, float) {}
+namespace {
+
+void printAt(PictureBox *surface, double x, double y, const QString &text)
+{
+    surface->CurrentX = x;
+    surface->CurrentY = y;
+    surface->Print(text);
+}
+
+}  // namespace
+
+void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
+{
+    if (Sw == 0) {
+        // A start: nothing is drawn until the first tick.
+        HuntSymbol = NSC;
+        HuntTimeLeft = TPC;
+        Timer3->setInterval(TM);
+        Timer3->start();
+        return;
+    }
+
+    Rng.reseed(platform_.secondsSinceMidnight());
+    // Hidden while it is redrawn, so it takes no clicks meanwhile.
+    Casuale->hide();
+    Casuale->Cls();
+    Sprite(Casuale, 1, 1, HuntSymbol);
+    if (HuntHits >= 1)
+        Sprite(Casuale, 1, 32, HuntSymbol);
+    if (HuntHits >= 2)
+        Sprite(Casuale, 1, 64, HuntSymbol);
+    if (HuntHits >= 3)
+        Sprite(Casuale, 1, 96, HuntSymbol);
+    drawHuntSpot(*this, Rng);
+    Sprite(Casuale, HuntX, HuntY, HuntShown);
+    Casuale->show();
+    platform_.doEvents();
+
+    if (HuntHits == 3) {
+        payCompletedHunt(*this);
+        printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
+        printAt(Casuale, 100, 40, QStringLiteral("COMPLETATO"));
+        platform_.doEvents();
+        platform_.blockWindow(5000);
+        PrintScroll(QString::fromStdString(completedMessage(*this)), colors::Red, kTickerSteady);
+        endHunt();
+        return;
+    }
+
+    const bool timeUp = countDownHunt(HuntTimeLeft);
+    LabCasTime->setText(QString::number(static_cast<double>(HuntTimeLeft)));
+    if (!timeUp)
+        return;
+    printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
+    printAt(Casuale, 100, 40, QStringLiteral("INCOMPLETO"));
+    platform_.doEvents();
+    platform_.blockWindow(5000);
+    const HuntOutcome outcome = huntTimeUp(*this);
+    PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+    endHunt();
+}
+
+void Form1::endHunt()
+{
+    Casuale->hide();
+    Timer3->stop();
+    HuntHits = 0;
+    if (lowerStakeToMoney(*this))
+        InitScreen();
+    if (Money <= 0)
+        FineGame();
+    InitScreen();
+}
+
+void Form1::Timer3_Timer() { BonusCasuale(0, 0, 0, 1); }
+
+void Form1::Casuale_MouseDown(int, int, float X, float Y)
+{
+    switch (clickHunt(*this, X, Y)) {
+    case HuntClick::Miss:
+        return;
+    case HuntClick::Hit:
+        // The copy in the left column is drawn at the next tick.
+        platform_.beep();
+        return;
+    case HuntClick::Wrong:
+        printAt(Casuale, 100, 10, QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$"));
+        platform_.doEvents();
+        platform_.blockWindow(5000);
+        InitScreen();
+        return;
+    }
+}
 
 }  // namespace borvantia

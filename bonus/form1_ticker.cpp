@@ -1,10 +1,77 @@
-// The message ticker under the board.
+// The message ticker under the board: a strip that rises into view and then
+// slides out to the right, one tick of Timer2 at a time.
+
+#include <QTimer>
+
+#include <cmath>
 
 #include "core/form1.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
 
 namespace borvantia {
 
-void Form1::PrintScroll(const QString &, int32_t, int16_t) {}
-void Form1::Timer2_Timer() {}
+namespace {
+
+// The strip's place, in the frame's own pixels; half pixels fall to the whole
+// pixel above or to the left.
+int stripLeft(const PictureBox *strip)
+{
+    return strip->x() - strip->parentWidget()->contentsRect().left();
+}
+int stripTop(const PictureBox *strip)
+{
+    return strip->y() - strip->parentWidget()->contentsRect().top();
+}
+void placeStrip(PictureBox *strip, double left, double top)
+{
+    placeAt(strip, static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), strip->width(),
+            strip->height());
+}
+
+}  // namespace
+
+void Form1::PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse)
+{
+    if (Timer2->isActive()) {
+        // Cut the running message short.
+        TickerLamp = kTickerStop;
+        Timer2_Timer();
+        Timer2->stop();
+        placeStrip(PicMove, 0, PicScroll->height());
+        PicMove->Cls();
+    }
+    PicMove->Cls();
+    PicMove->setForeColor(Cl1);
+    PicMove->Print(ST);
+    placeStrip(PicMove, 0, PicScroll->height());
+    // Every message starts from the bottom with the strip shown, whatever the
+    // one before it left behind (cut short hidden by a blink, or stopped
+    // half-way by a new game).
+    Ticker = TickerMotion{};
+    PicMove->show();
+    Timer2->start();
+    TickerLamp = LampTrueFalse;
+}
+
+void Form1::Timer2_Timer()
+{
+    TickerFrame frame;
+    frame.frameLeft = static_cast<float>(PicScroll->x());
+    frame.frameWidth = static_cast<float>(PicScroll->width());
+    frame.stripHeight = static_cast<float>(PicMove->height());
+
+    const TickerStep step = tickTicker(Ticker, TickerLamp, frame);
+    if (step.visibility == TickerStep::Show::Hide)
+        PicMove->hide();
+    else if (step.visibility == TickerStep::Show::Show)
+        PicMove->show();
+    if (step.moveTop)
+        placeStrip(PicMove, stripLeft(PicMove), step.top);
+    if (step.moveLeft)
+        placeStrip(PicMove, step.left, stripTop(PicMove));
+    if (step.stopTimer)
+        Timer2->stop();
+}
 
 }  // namespace borvantia

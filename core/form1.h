@@ -201,6 +201,7 @@ private:
 
     Platform &platform_;
     bool settling_ = false;        // a settlement is under way: the lever waits
+    bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
     bool clockBoxOpen_ = false;    // a business-clock box is open: the clock waits
 };
 

@@ -1,11 +1,71 @@
 // The lever, the reels and the hold toggles.
 
+#include <QScrollBar>
+#include <QTimer>
+
+#include "core/colors.h"
 #include "core/form1.h"
+#include "core/platform.h"
+#include "slot/reels.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
 
 namespace borvantia {
 
-void Form1::Lancio_Change() {}
-void Form1::Timer1_Timer() {}
-void Form1::LabHOLD_Click(int) {}
+void Form1::Lancio_Change()
+{
+    if (settling_) {
+        // The settlement still reads the reels: the pull waits until it returns.
+        leverPulledWhileSettling_ = true;
+        return;
+    }
+    if (Timer1->isActive() || LaunchPower != 5)
+        return;
+    LaunchPower = static_cast<int16_t>(Lancio->value());
+    startSpin(*this, Rng, LaunchPower, [this] { return platform_.secondsSinceMidnight(); });
+    FramePuntata->setEnabled(false);
+    Timer1->start();
+}
+
+void Form1::Timer1_Timer()
+{
+    // The lever springs back one notch per tick; that change starts nothing,
+    // since the reels are running.
+    if (Lancio->value() > 5)
+        Lancio->setValue(Lancio->value() - 1);
+    else
+        LaunchPower = 5;
+
+    const ReelTick tick = stepReels(*this);
+    for (int i = 0; i < kReels; ++i) {
+        if (tick.advanced[i])
+            Cella1[i]->setPicture(ImageList1.picture(ReelSymbol[i], Cella1[i]->devicePixelRatioF()));
+    }
+    if (!tick.allStopped)
+        return;
+
+    settling_ = true;
+    settleSpin();
+    settling_ = false;
+    if (leverPulledWhileSettling_) {
+        leverPulledWhileSettling_ = false;
+        Lancio_Change();
+    }
+}
+
+void Form1::LabHOLD_Click(int Index)
+{
+    VbLabel *label = LabHOLD[Index];
+    // The label's colour, not Hold, tells whether the reel is held.
+    if (label->BackColor() == NormalBackColor) {
+        label->setBackColor(colors::Black);
+        label->setForeColor(colors::White);
+        Hold[Index] = 1;
+    } else {
+        label->setBackColor(NormalBackColor);
+        label->setForeColor(NormalForeColor);
+        Hold[Index] = 0;
+    }
+}
 
 }  // namespace borvantia

@@ -1,0 +1,76 @@
+#include "bonus/hunt_rules.h"
+
+#include "core/colors.h"
+#include "core/numbers.h"
+#include "slot/settlement.h"
+
+namespace borvantia {
+
+void drawHuntSpot(GameState &s, Random &rng)
+{
+    s.HuntX = static_cast<int16_t>(vbInt(rng.next() * 200) + 40);
+    s.HuntY = static_cast<int16_t>(vbInt(rng.next() * 100));
+    s.HuntShown = static_cast<int16_t>(5 + vbInt(rng.next() * 9));
+}
+
+bool onHitSquare(int16_t huntX, int16_t huntY, float x, float y)
+{
+    // The edges are worked out wide, so a spot at the end of the 16-bit range
+    // cannot wrap round.
+    const double left = huntX, top = huntY;
+    return left < x && x < left + 32 && top < y && y < top + 32;
+}
+
+HuntClick clickHunt(GameState &s, float x, float y)
+{
+    if (!onHitSquare(s.HuntX, s.HuntY, x, y))
+        return HuntClick::Miss;
+    if (s.HuntShown == s.HuntSymbol) {
+        if (s.HuntHits < INT16_MAX)
+            s.HuntHits = static_cast<int16_t>(s.HuntHits + 1);
+        return HuntClick::Hit;
+    }
+    s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet));
+    return HuntClick::Wrong;
+}
+
+namespace {
+int32_t product(int64_t bet, int64_t hits, int64_t level)
+{
+    return addMoney(0, bet * hits * level);
+}
+}  // namespace
+
+int32_t huntAmount(const GameState &s) { return product(s.Bet, s.HuntHits, s.BonusLevel); }
+
+void payCompletedHunt(GameState &s) { s.Money = addMoney(s.Money, huntAmount(s)); }
+
+std::string completedMessage(const GameState &s)
+{
+    return "OK.. EXTRA BONUS COMPLETATO VINCI " + std::to_string(huntAmount(s)) + "$";
+}
+
+HuntOutcome huntTimeUp(GameState &s)
+{
+    HuntOutcome o;
+    if (s.HuntHits > 0) {
+        const int32_t amount = huntAmount(s);
+        s.Money = addMoney(s.Money, amount);
+        o.ticker = "OPS.. TEMPO SCADUTO PRENDI " + std::to_string(amount) + "$";
+        o.color = colors::Red;
+    } else {
+        const int32_t amount = product(s.Bet, 3, s.BonusLevel);
+        s.Money = addMoney(s.Money, -static_cast<int64_t>(amount));
+        o.ticker = "OPS.. TEMPO SCADUTO PERDI " + std::to_string(amount) + "$";
+        o.color = colors::DarkRed;
+    }
+    return o;
+}
+
+bool countDownHunt(float &timeLeft)
+{
+    timeLeft = static_cast<float>(static_cast<double>(timeLeft) - 1);
+    return timeLeft == 0;
+}
+
+}  // namespace borvantia

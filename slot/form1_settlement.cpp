@@ -1,0 +1,135 @@
+// The settlement of a spin, in the tick in which the last reel stops.
+
+#include <QString>
+#include <QTimer>
+
+#include "core/colors.h"
+#include "core/form1.h"
+#include "core/platform.h"
+#include "slot/settlement.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+namespace borvantia {
+
+namespace {
+
+// One second of flashing over all five reel windows. No events run: the
+// windows are repainted by hand so the flash is seen all the same.
+void flashReels(Form1 &f)
+{
+    const int64_t start = f.platform().monotonicMs();
+    do {
+        const int32_t c = f.Cella1[0]->BackColor() == f.NormalBackColor ? colors::White : f.NormalBackColor;
+        for (PictureBox *cell : f.Cella1) {
+            cell->setBackColor(c);
+            cell->repaint();
+        }
+    } while (f.platform().monotonicMs() - start < 1000);
+    for (PictureBox *cell : f.Cella1) {
+        cell->setBackColor(f.NormalBackColor);
+        cell->repaint();
+    }
+}
+
+// The paid cell of the paytable, boxed in white.
+void boxPaidCell(Form1 &f, int16_t s, int16_t n)
+{
+    const int x = 31 * (s - 1);
+    const int y = 42 + 20 * (n - 2);
+    f.VisualPoint->Box(x - 1, y - 1, x + 30, y + 12, colors::White);
+}
+
+}  // namespace
+
+void Form1::settleSpin()
+{
+    LaunchPower = 5;
+    Timer1->stop();
+    platform_.beep();
+
+    const Groups groups = groupReels(*this);
+    for (int k = 0; k < 4; ++k) {
+        if (groups.size[k] > 1)
+            flashReels(*this);
+    }
+    VisualPoint->hide();
+
+    if (groups.won()) {
+        for (int k = 0; k < 4; ++k) {
+            const int16_t s = ReelSymbol[k];
+            if (groups.size[k] <= 1 || s == 0)
+                continue;
+            const GroupWin win = payGroup(*this, s, groups.size[k]);
+            if (win.holdsOffered) {
+                for (VbLabel *label : LabHOLD)
+                    label->setEnabled(true);
+                FramePuntata->setEnabled(false);
+            }
+            ProgressBar[1]->setValue(win.winBar);
+            if (win.levelUp) {
+                InitScreen();
+                flashBonusLabel(colors::White);
+                PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
+                            colors::Yellow, kTickerBlinking);
+            }
+            boxPaidCell(*this, s, win.size);
+        }
+        if (countHoldTurn(*this)) {
+            for (VbLabel *label : LabHOLD) {
+                label->setEnabled(false);
+                label->setBackColor(NormalBackColor);
+                label->setForeColor(NormalForeColor);
+            }
+            FramePuntata->setEnabled(true);
+        }
+    } else {
+        const SpinLoss loss = countLoss(*this);
+        ProgressBar[0]->setValue(loss.lossBar);
+        if (loss.levelDown) {
+            InitScreen();
+            flashBonusLabel(colors::Red);
+            PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
+                        kTickerSteady);
+        }
+        FramePuntata->setEnabled(true);
+        // The only place where a spin's stake is taken.
+        Money = addMoney(Money, -static_cast<int64_t>(Bet));
+    }
+
+    for (int k = 0; k < 4; ++k) {
+        if (groups.size[k] > 1 && startsHunt(ReelSymbol[k])) {
+            BonusCasuale(ReelSymbol[k], static_cast<int16_t>(20 * BonusLevel),
+                         static_cast<int16_t>(700 - 70 * BonusLevel), 0);
+            FrameImm->hide();
+            FrameMenuIMM->hide();
+            FrameBanca->hide();
+        }
+    }
+
+    if (lowerStakeToMoney(*this))
+        InitScreen();
+    if (Money <= 0)
+        FineGame();
+    LabConti[0]->setText(moneyText(Money));
+    VisualPoint->show();
+}
+
+void Form1::flashBonusLabel(int32_t color)
+{
+    int16_t lit = 0;
+    const int64_t start = platform_.monotonicMs();
+    do {
+        platform_.doEvents();
+        if (lit == 0) {
+            LabBonus->setBackColor(color);
+            lit = 1;
+        } else {
+            LabBonus->setBackColor(NormalBackColor);
+            lit = 0;
+        }
+    } while (platform_.monotonicMs() - start < 1000);
+    LabBonus->setBackColor(NormalBackColor);
+}
+
+}  // namespace borvantia
