@@ -1,9 +1,15 @@
-// The "About" entry of the "?" menu.
+// The "About" entry of the "?" menu: the maker's window, modal. The main
+// window takes no input until it closes; its timers keep running meanwhile.
 
+#include "about/frm_about.h"
 #include "core/form1.h"
 
 namespace borvantia {
 
-void Form1::Aboutj_Click() {}
+void Form1::Aboutj_Click()
+{
+    FrmAbout about(platform(), this);
+    about.exec();
+}
 
 }  // namespace borvantia

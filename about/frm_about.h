@@ -1,0 +1,91 @@
+#pragma once
+// FrmAbout: the maker's About window. Borderless, with rounded corners and a
+// four-corner gradient behind its logo, service texts, icons and two links.
+// It is built afresh for every opening and closes only with "Continua".
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "about/gradient.h"
+
+class QPushButton;
+
+namespace borvantia {
+
+class Platform;
+class VbLabel;
+
+class FrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    // The maker's web address as the link opens it, and as the window shows it.
+    static const QString kWebUrl;
+    static const QString kWebText;
+    static const QString kMailText;
+
+    static constexpr int kWidth = 407;
+    static constexpr int kHeight = 241;
+    static constexpr int kTwipsPerPixel = 15;
+    static constexpr int kTopTwips = 1000;
+
+    explicit FrmAbout(Platform &platform, QWidget *parent = nullptr);
+    ~FrmAbout() override;
+
+    // Where the window stands on a screen of the given width, in pixels:
+    // centred horizontally as whole twips, 1000 twips below the top.
+    static QPoint screenPosition(int screenWidthPixels);
+
+    // ---- Handlers ----------------------------------------------------------
+    void Form_Load();
+    void Command1_Click();
+    void Label4_Click();
+    void Label1_Click();
+    void JumpURL(const QString &URL);
+    void GradientForm(int32_t Col1, int32_t Col2, int32_t Col3, int32_t Col4);
+    static void SetRoundRegion(QWidget *window, int left, int top, int right, int bottom, int cornerWidth,
+                               int cornerHeight);
+
+    // The painted background, at the pixel ratio it was last drawn for; null
+    // when the gradient could not be made and the plain background shows.
+    const QImage &background() const { return background_; }
+
+    // ---- Widgets (game names) ---------------------------------------------
+    QWidget *Image1 = nullptr;
+    VbLabel *Label6 = nullptr;
+    VbLabel *Label7 = nullptr;
+    VbLabel *Label8 = nullptr;
+    QWidget *Image4 = nullptr;
+    std::array<VbLabel *, 8> Label5{};  // 0, 1, 2, 5, 6 and 7 exist
+    QWidget *Image3 = nullptr;
+    QWidget *Image5 = nullptr;
+    QWidget *Line2 = nullptr;
+    VbLabel *Label3 = nullptr;
+    VbLabel *Label4 = nullptr;
+    QWidget *Image2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    VbLabel *Label2 = nullptr;
+    VbLabel *Label1 = nullptr;
+    QWidget *Line1 = nullptr;
+    QWidget *Image6 = nullptr;
+
+public slots:
+    // Only "Continua" closes the window: Escape and close requests do nothing.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void buildWidgets();
+
+    Platform &platform_;
+    about::Corners corners_{};
+    QImage background_;
+};
+
+}  // namespace borvantia
