@@ -1,0 +1,221 @@
+// The settlement's arithmetic without a window: groups of equal symbols, the
+// bonus level with its 10 % beyond either end, the hold offer, the stake
+// lowered to the money left.
+
+#include <QtTest>
+
+#include <array>
+#include <limits>
+
+#include "core/game_state.h"
+#include "slot/paytable.h"
+#include "slot/settlement.h"
+
+using namespace borvantia;
+
+using Reels = std::array<int, 5>;
+using Sizes = std::array<int, 4>;
+Q_DECLARE_METATYPE(Reels)
+Q_DECLARE_METATYPE(Sizes)
+
+namespace {
+GameState newGame()
+{
+    GameState s;
+    resetForNewGame(s);
+    computePayouts(s);
+    return s;
+}
+}  // namespace
+
+class SlotRulesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void groupsOfEqualSymbols_data()
+    {
+        QTest::addColumn<Reels>("reels");
+        QTest::addColumn<Sizes>("sizes");
+        QTest::addColumn<Reels>("matched");
+        QTest::addColumn<bool>("won");
+        QTest::newRow("three apart") << Reels{3, 3, 7, 3, 9} << Sizes{3, 1, 1, 1} << Reels{0, 1, 0, 1, 0} << true;
+        QTest::newRow("two pairs") << Reels{5, 5, 8, 8, 1} << Sizes{2, 1, 2, 1} << Reels{0, 1, 0, 1, 0} << true;
+        QTest::newRow("three and two") << Reels{2, 2, 2, 6, 6} << Sizes{3, 1, 1, 2} << Reels{0, 1, 1, 0, 1} << true;
+        QTest::newRow("pair at the ends") << Reels{4, 1, 2, 3, 4} << Sizes{2, 1, 1, 1} << Reels{0, 0, 0, 0, 1} << true;
+        QTest::newRow("interleaved pairs") << Reels{6, 9, 6, 9, 1} << Sizes{2, 2, 1, 1} << Reels{0, 0, 1, 1, 0} << true;
+        QTest::newRow("strike") << Reels{17, 17, 17, 17, 17} << Sizes{5, 1, 1, 1} << Reels{0, 1, 1, 1, 1} << true;
+        QTest::newRow("poker") << Reels{1, 9, 9, 9, 9} << Sizes{1, 4, 1, 1} << Reels{0, 0, 1, 1, 1} << true;
+        QTest::newRow("last two") << Reels{1, 2, 3, 8, 8} << Sizes{1, 1, 1, 2} << Reels{0, 0, 0, 0, 1} << true;
+        QTest::newRow("five different") << Reels{1, 2, 3, 4, 6} << Sizes{1, 1, 1, 1} << Reels{0, 0, 0, 0, 0} << false;
+    }
+    void groupsOfEqualSymbols()
+    {
+        QFETCH(Reels, reels);
+        QFETCH(Sizes, sizes);
+        QFETCH(Reels, matched);
+        QFETCH(bool, won);
+        GameState s;
+        for (int i = 0; i < 5; ++i) {
+            s.ReelSymbol[i] = int16_t(reels[i]);
+            s.ReelMatched[i] = 1;  // left over from the last settlement
+        }
+        const Groups g = groupReels(s);
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(int(g.size[k]), sizes[k]);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(int(s.ReelMatched[i]), matched[i]);
+        QCOMPARE(g.won(), won);
+    }
+
+    void tenPercentBeyondEitherEnd_data()
+    {
+        QTest::addColumn<int>("money");
+        QTest::addColumn<int>("up");
+        QTest::addColumn<int>("down");
+        QTest::newRow("1000") << 1000 << 1100 << 900;
+        QTest::newRow("105: halves to even") << 105 << 116 << 94;
+        QTest::newRow("115: halves to even") << 115 << 126 << 104;
+        QTest::newRow("0") << 0 << 0 << 0;
+        QTest::newRow("negative") << -105 << -116 << -94;
+        QTest::newRow("top of the range") << std::numeric_limits<int32_t>::max()
+                                          << std::numeric_limits<int32_t>::max() << 1932735282;
+    }
+    void tenPercentBeyondEitherEnd()
+    {
+        QFETCH(int, money);
+        QFETCH(int, up);
+        QFETCH(int, down);
+        QCOMPARE(tenPercentMore(money), up);
+        QCOMPARE(tenPercentLess(money), down);
+    }
+
+    void tenthWinRaisesTheLevelAndBeyondTheTopAddsTenPercent()
+    {
+        GameState s = newGame();
+        s.BonusLevel = 4;
+        s.WinCount = 9;
+        s.Money = 996;
+        computePayouts(s);
+        const GroupWin w = payGroup(s, 3, 2);  // pays 4 at level 4
+        QVERIFY(w.levelUp);
+        QCOMPARE(s.Money, 1100);
+        QCOMPARE(w.note, std::string("E +110$"));
+        QCOMPARE(s.BonusLevel, int16_t(4));
+        QCOMPARE(s.WinCount, int16_t(0));
+        QCOMPARE(w.winBar, 100.0);  // the bar stays full after the reset
+
+        GameState t = newGame();
+        t.BonusLevel = 2;
+        t.WinCount = 9;
+        const GroupWin w2 = payGroup(t, 17, 5);
+        QVERIFY(w2.levelUp);
+        QCOMPARE(t.BonusLevel, int16_t(3));
+        QCOMPARE(w2.note, std::string());
+        QCOMPARE(t.Money, 100 + 238);
+    }
+
+    void tenthLossLowersTheLevelAndBelowTheBottomTakesTenPercent()
+    {
+        GameState s = newGame();
+        s.LossCount = 9;
+        s.Money = 1000;
+        const SpinLoss l = countLoss(s);
+        QVERIFY(l.levelDown);
+        QCOMPARE(s.Money, 900);  // the stake is taken later
+        QCOMPARE(l.note, std::string("E 90$"));
+        QCOMPARE(s.BonusLevel, int16_t(1));
+        QCOMPARE(s.LossCount, int16_t(0));
+        QCOMPARE(l.lossBar, 100.0);
+
+        GameState t = newGame();
+        t.BonusLevel = 3;
+        t.LossCount = 3;
+        t.WinCount = 5;
+        const SpinLoss l2 = countLoss(t);
+        QVERIFY(!l2.levelDown);
+        QCOMPARE(l2.lossBar, 40.0);
+        QCOMPARE(t.WinCount, int16_t(5));  // the counts run independently
+    }
+
+    // The offer opens at the first paying group with none open, lasts through
+    // lost spins and closes at the end of the next winning settlement.
+    void holdOfferFollowsWinningSettlements()
+    {
+        GameState s = newGame();
+        // A winning settlement with two groups opens the offer once.
+        QVERIFY(payGroup(s, 5, 2).holdsOffered);
+        QVERIFY(!payGroup(s, 8, 2).holdsOffered);
+        QVERIFY(!countHoldTurn(s));
+        QCOMPARE(s.HoldTurns, int16_t(2));
+        QCOMPARE(s.HoldTurnCount, int16_t(1));
+        QCOMPARE(s.WinCount, int16_t(2));
+
+        s.Hold[0] = s.Hold[3] = 1;
+        countLoss(s);  // lost spins leave the offer alone
+        QCOMPARE(s.HoldTurns, int16_t(2));
+        QCOMPARE(s.HoldTurnCount, int16_t(1));
+
+        QVERIFY(!payGroup(s, 2, 3).holdsOffered);
+        QVERIFY(countHoldTurn(s));  // withdrawn: every hold released
+        QCOMPARE(s.HoldTurns, int16_t(0));
+        QCOMPARE(s.HoldTurnCount, int16_t(0));
+        QCOMPARE(s.Hold[0] + s.Hold[3], 0);
+
+        // The third winning settlement offers again.
+        QVERIFY(payGroup(s, 2, 2).holdsOffered);
+        QVERIFY(!countHoldTurn(s));
+    }
+
+    void aPairOfOnesPaysNothingYetCountsAsAWin()
+    {
+        GameState s = newGame();
+        const GroupWin w = payGroup(s, 1, 2);
+        QCOMPARE(s.Money, 100);
+        QCOMPARE(s.WinCount, int16_t(1));
+        QVERIFY(w.holdsOffered);
+        QCOMPARE(w.winBar, 10.0);
+    }
+
+    void huntsFollowMiddleSymbolsOnly()
+    {
+        for (int16_t sym = 1; sym <= 17; ++sym)
+            QCOMPARE(startsHunt(sym), sym >= 5 && sym <= 13);
+    }
+
+    void stakeFallsToTheMoneyLeft_data()
+    {
+        QTest::addColumn<int>("money");
+        QTest::addColumn<int>("bet");
+        QTest::addColumn<bool>("lowered");
+        QTest::addColumn<int>("newBet");
+        QTest::newRow("enough") << 50 << 50 << false << 50;
+        QTest::newRow("below") << 30 << 50 << true << 30;
+        QTest::newRow("nothing left") << 0 << 10 << true << 0;
+        QTest::newRow("in debt") << -25 << 10 << true << -25;
+        QTest::newRow("beyond the stake's range") << -1000000 << 10 << true << -32768;
+        QTest::newRow("lowest balance") << std::numeric_limits<int32_t>::min() << 1 << true << -32768;
+    }
+    void stakeFallsToTheMoneyLeft()
+    {
+        QFETCH(int, money);
+        QFETCH(int, bet);
+        QFETCH(bool, lowered);
+        QFETCH(int, newBet);
+        GameState s;
+        s.Money = money;
+        s.Bet = int16_t(bet);
+        QCOMPARE(lowerStakeToMoney(s), lowered);
+        QCOMPARE(int(s.Bet), newBet);
+    }
+
+    void moneyStaysInsideItsRange()
+    {
+        constexpr int32_t lo = std::numeric_limits<int32_t>::min();
+        constexpr int32_t hi = std::numeric_limits<int32_t>::max();
+        QCOMPARE(addMoney(100, -10), 90);
+        QCOMPARE(addMoney(lo + 5, -100), lo);
+        QCOMPARE(addMoney(hi - 5, 100), hi);
+    }
+};
+
+QTEST_APPLESS_MAIN(SlotRulesTest)
+#include "test_slot_rules.moc"
