@@ -1,0 +1,146 @@
+// The bank account: transfers of 100 dollars that need 200 in their source,
+// closing the account, and the panel's labels.
+
+#include <QtTest>
+
+#include "business/bank_rules.h"
+#include "support/game_fixture.h"
+#include "ui/vb_widgets.h"
+
+using namespace borvantia;
+using borvantia::test::GameFixture;
+
+class Bank : public QObject {
+    Q_OBJECT
+private slots:
+    void transfers_data();
+    void transfers();
+    void panelInPlace();
+    void panelShowsBalancesAndRefreshesOnlyItself();
+    void refusedTransferLeavesTheLabels();
+};
+
+void Bank::transfers_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<int>("money");
+    QTest::addColumn<int>("balanceAfter");
+    QTest::addColumn<int>("moneyAfter");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("withdraw from 199: refused") << 0 << 199 << 50 << 199 << 50 << false;
+    QTest::newRow("withdraw from 200") << 0 << 200 << 50 << 100 << 150 << true;
+    QTest::newRow("withdraw from 0: refused") << 0 << 0 << 50 << 0 << 50 << false;
+    QTest::newRow("deposit from 199: refused") << 1 << 40 << 199 << 40 << 199 << false;
+    QTest::newRow("deposit from 200") << 1 << 40 << 200 << 140 << 100 << true;
+    QTest::newRow("close an empty account") << 2 << 0 << 70 << 0 << 70 << true;
+    QTest::newRow("close with 350") << 2 << 350 << 70 << 0 << 420 << true;
+}
+
+void Bank::transfers()
+{
+    QFETCH(int, button);
+    QFETCH(int, balance);
+    QFETCH(int, money);
+    QFETCH(int, balanceAfter);
+    QFETCH(int, moneyAfter);
+    QFETCH(bool, done);
+    GameState s;
+    s.BankBalance = balance;
+    s.Money = money;
+    bool tookPlace = true;
+    switch (button) {
+    case 0: tookPlace = withdrawFromBank(s); break;
+    case 1: tookPlace = depositToBank(s); break;
+    default: closeBankAccount(s); break;
+    }
+    QCOMPARE(tookPlace, done);
+    QCOMPARE(s.BankBalance, balanceAfter);
+    QCOMPARE(s.Money, moneyAfter);
+}
+
+void Bank::panelInPlace()
+{
+    GameFixture f;
+    const struct {
+        QWidget *w;
+        QRect place;
+        const char *caption;
+    } widgets[] = {
+        {f->Label5[0], {16, 32, 137, 25}, "Il Tuo Conto e' di"},
+        {f->LabBanca, {152, 32, 201, 25}, nullptr},
+        {f->Label5[1], {16, 56, 137, 25}, "Il Tuo Money e' di"},
+        {f->LabMonBanca, {152, 56, 201, 25}, nullptr},
+        {f->ButBanca[0], {8, 88, 97, 33}, "Preleva 100$"},
+        {f->ButBanca[1], {104, 88, 89, 33}, "Versa 100$"},
+        {f->ButBanca[2], {192, 88, 89, 33}, "Estingui"},
+        {f->ButBanca[3], {280, 88, 89, 33}, "Esci"},
+    };
+    for (const auto &[w, place, caption] : widgets) {
+        QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f->FrameBanca));
+        QCOMPARE(w->geometry(), place);
+        QCOMPARE(w->font().pixelSize(), 13);
+        QVERIFY(w->font().bold());
+        if (caption) {
+            const QString text = w->property("text").toString();
+            QCOMPARE(text, QString::fromLatin1(caption));
+        }
+    }
+}
+
+void Bank::panelShowsBalancesAndRefreshesOnlyItself()
+{
+    GameFixture f;
+    f->Money = 250;
+    f->BankBalance = 0;
+    f->ContoBanca_Click();
+    QVERIFY(!f->FrameBanca->isHidden());
+    QCOMPARE(f->FrameBanca->pos(), QPoint(256, 0));
+    QCOMPARE(f->LabBanca->text(), QStringLiteral("0$"));
+    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("250$"));
+    const QString board = f->LabConti[0]->text();
+    f->LabMyMoney->setText(QStringLiteral("menu"));
+
+    f->ButBanca[1]->click();  // deposit
+    QCOMPARE(f->BankBalance, 100);
+    QCOMPARE(f->Money, 150);
+    QCOMPARE(f->LabBanca->text(), QStringLiteral("100$"));
+    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("150$"));
+    // The board and the property menu show the new cash only at their next refresh.
+    QCOMPARE(f->LabConti[0]->text(), board);
+    QCOMPARE(f->LabMyMoney->text(), QStringLiteral("menu"));
+
+    f->ButBanca[2]->click();  // close the account
+    QCOMPARE(f->BankBalance, 0);
+    QCOMPARE(f->Money, 250);
+    QCOMPARE(f->LabBanca->text(), QStringLiteral("0$"));
+    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("250$"));
+
+    f->ButBanca[3]->click();  // Esci
+    QVERIFY(f->FrameBanca->isHidden());
+    QCOMPARE(f->FrameBanca->pos(), QPoint(256, 0));
+    QVERIFY(f.platform.boxes.empty());
+}
+
+void Bank::refusedTransferLeavesTheLabels()
+{
+    GameFixture f;
+    f->Money = 150;
+    f->BankBalance = 199;
+    f->ContoBanca_Click();
+    f->Money = 199;  // a win while the panel is open
+    f->ButBanca[0]->click();
+    f->ButBanca[1]->click();
+    QCOMPARE(f->BankBalance, 199);
+    QCOMPARE(f->Money, 199);
+    // Refused silently: nothing rewritten, no message.
+    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("150$"));
+    QVERIFY(f.platform.boxes.empty());
+    // Closing the account rewrites both labels, whatever the balance.
+    f->BankBalance = 0;
+    f->ButBanca[2]->click();
+    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("199$"));
+}
+
+QTEST_MAIN(Bank)
+#include "test_bank.moc"
