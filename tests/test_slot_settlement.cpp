@@ -1,0 +1,283 @@
+// Settling a spin through the controller: the reels stop on chosen symbols and
+// the last tick of Timer1 settles them. Checked on the money, the counts and
+// bars, the holds, the labels, the boxes on the paytable, the ticker and the
+// hunt it starts.
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <vector>
+
+#include "core/colors.h"
+#include "slot/paytable.h"
+#include "support/game_fixture.h"
+#include "support/printed_text.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+
+using Reels = std::array<int16_t, 5>;
+using Cell = std::pair<int, int>;  // symbol, group size
+
+struct Before {
+    int32_t money = 100;
+    int16_t bet = 10;
+    int16_t level = 1;
+    int16_t wins = 0;
+    int16_t losses = 0;
+    int16_t holdTurns = 0;
+    int16_t holdTurnCount = 0;
+};
+
+struct After {
+    int32_t money;
+    int16_t bet;
+    int16_t level;
+    int16_t wins;
+    int16_t losses;
+    double winBar;  // 0.1: untouched since the new game
+    double lossBar;
+    int16_t holdTurns;
+    int16_t holdTurnCount;
+    bool holdLabels;  // enabled
+    bool stake;       // stake buttons enabled
+    std::vector<Cell> boxes;
+    QString ticker;  // empty: no message
+    int32_t tickerColor;
+    int16_t tickerLamp;
+    int16_t hunt;  // symbol to find, 0: no hunt
+    int huntTicks;
+    int huntInterval;
+    int flashSeconds;  // reel flashes plus the bonus label's
+};
+
+struct Case {
+    Reels reels;
+    Before before;
+    After after;
+};
+
+// The reels run one tick and stop where they stand.
+void stopOn(Form1 &f, const Reels &reels)
+{
+    for (int i = 0; i < 5; ++i) {
+        f.ReelSymbol[i] = reels[i];
+        f.ReelStep[i] = 0;
+        f.ReelStopAt[i] = 1;
+        f.ReelStopped[i] = 0;
+    }
+    f.Timer1->start();
+}
+
+bool boxed(Form1 &f, int s, int n)
+{
+    const int x = 31 * (s - 1), y = 42 + 20 * (n - 2);
+    const QImage &img = f.VisualPoint->image();
+    const QRgb white = qRgb(255, 255, 255);
+    return img.pixel(x + 15, y - 1) == white && img.pixel(x + 30, y + 6) == white
+           && img.pixel(x + 15, y + 12) == white;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Case)
+
+class SlotSettlementTest : public QObject {
+    Q_OBJECT
+private slots:
+    void settlements_data()
+    {
+        QTest::addColumn<Case>("c");
+        const QString up = QStringLiteral("WOW.. INCREMENTO DI UN BONUS ");
+        const QString down = QStringLiteral("OOOHH.. HAI PERSO UN BONUS ");
+        // clang-format off
+        QTest::newRow("three apart: 3,3,7,3,9") << Case{{3, 3, 7, 3, 9}, {},
+            {109, 10, 1, 1, 0, 10, 0.1, 2, 1, true, false, {{3, 3}}, {}, 0, 0, 0, 0, 0, 1}};
+        QTest::newRow("two pairs: 5,5,8,8,1") << Case{{5, 5, 8, 8, 1}, {},
+            {104, 10, 1, 2, 0, 20, 0.1, 2, 1, true, false, {{5, 2}, {8, 2}}, {}, 0, 0, 8, 20, 630, 2}};
+        QTest::newRow("three and two: 2,2,2,6,6") << Case{{2, 2, 2, 6, 6}, {},
+            {108, 10, 1, 2, 0, 20, 0.1, 2, 1, true, false, {{2, 3}, {6, 2}}, {}, 0, 0, 6, 20, 630, 2}};
+        QTest::newRow("five different") << Case{{1, 2, 3, 4, 6}, {},
+            {90, 10, 1, 0, 1, 0.1, 10, 0, 0, false, true, {}, {}, 0, 0, 0, 0, 0, 0}};
+        QTest::newRow("pair of ones at stake 10") << Case{{1, 1, 2, 3, 4}, {},
+            {100, 10, 1, 1, 0, 10, 0.1, 2, 1, true, false, {{1, 2}}, {}, 0, 0, 0, 0, 0, 1}};
+        QTest::newRow("tenth win at level 4 with 1000") << Case{{3, 3, 1, 2, 4}, {996, 10, 4, 9},
+            {1100, 10, 4, 0, 0, 100, 0.1, 2, 1, false, true, {{3, 2}}, up + "E +110$", colors::Yellow, 1, 0, 0, 0, 2}};
+        QTest::newRow("tenth loss at level 1 with 1000") << Case{{1, 2, 3, 4, 6}, {1000, 10, 1, 0, 9},
+            {890, 10, 1, 0, 0, 0.1, 100, 0, 0, false, true, {}, down + "E 90$", colors::Red, 0, 0, 0, 0, 1}};
+        QTest::newRow("tenth loss at level 2") << Case{{1, 2, 3, 4, 6}, {100, 10, 2, 3, 9},
+            {90, 10, 1, 3, 0, 0.1, 100, 0, 0, false, true, {}, down, colors::Red, 0, 0, 0, 0, 1}};
+        QTest::newRow("tenth win at level 2, a hunt at level 3") << Case{{7, 2, 7, 4, 6}, {100, 10, 2, 9},
+            {104, 10, 3, 0, 0, 100, 0.1, 2, 1, false, true, {{7, 2}}, up, colors::Yellow, 1, 7, 60, 490, 2}};
+        // The first pair raises the level and redraws the board; the second
+        // pays at the new level and is boxed after the redraw.
+        QTest::newRow("level up between two groups") << Case{{5, 5, 8, 8, 1}, {100, 10, 1, 9},
+            {107, 10, 2, 1, 0, 10, 0.1, 2, 1, false, true, {{5, 2}, {8, 2}}, up, colors::Yellow, 1, 8, 40, 560, 3}};
+        // The second pair is the tenth win: its redraw erases the first box.
+        QTest::newRow("tenth win at the second group") << Case{{5, 5, 8, 8, 1}, {100, 10, 1, 8},
+            {104, 10, 2, 0, 0, 100, 0.1, 2, 1, false, true, {{8, 2}}, up, colors::Yellow, 1, 8, 40, 560, 3}};
+        QTest::newRow("stake 50 with money 80, a loss") << Case{{1, 2, 3, 4, 6}, {80, 50},
+            {30, 30, 1, 0, 1, 0.1, 10, 0, 0, false, true, {}, {}, 0, 0, 0, 0, 0, 0}};
+        QTest::newRow("holds withdrawn by the next win") << Case{{9, 2, 9, 4, 6}, {100, 10, 1, 1, 0, 2, 1},
+            {103, 10, 1, 2, 0, 20, 0.1, 0, 0, false, true, {{9, 2}}, {}, 0, 0, 9, 20, 630, 1}};
+        QTest::newRow("a loss leaves the offer") << Case{{1, 2, 3, 4, 6}, {100, 10, 1, 1, 0, 2, 1},
+            {90, 10, 1, 1, 1, 0.1, 10, 2, 1, false, true, {}, {}, 0, 0, 0, 0, 0, 0}};
+        QTest::newRow("strike of 17 at stake 100, level 4") << Case{{17, 17, 17, 17, 17}, {100, 100, 4},
+            {100 + 9520, 100, 4, 1, 0, 10, 0.1, 2, 1, true, false, {{17, 5}}, {}, 0, 0, 0, 0, 0, 1}};
+        // clang-format on
+    }
+
+    void settlements()
+    {
+        QFETCH(Case, c);
+        GameFixture f;
+        f->Money = c.before.money;
+        f->Bet = c.before.bet;
+        f->BonusLevel = c.before.level;
+        f->WinCount = c.before.wins;
+        f->LossCount = c.before.losses;
+        f->HoldTurns = c.before.holdTurns;
+        f->HoldTurnCount = c.before.holdTurnCount;
+        f->InitScreen();
+        bool eventsDuringReelFlash = false;
+        f.platform.onEvents = [&] {
+            if (f->Cella1[0]->BackColor() != f->NormalBackColor)
+                eventsDuringReelFlash = true;
+        };
+        stopOn(*f, c.reels);
+        const int64_t t0 = f.platform.now;
+        f->Timer1_Timer();
+        const int64_t flashed = f.platform.now - t0;
+        const After &a = c.after;
+
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(f->LaunchPower, int16_t(5));
+        QCOMPARE(f.platform.beeps, 1);
+        QVERIFY(!eventsDuringReelFlash);
+        QVERIFY2(flashed >= a.flashSeconds * 1000 && flashed <= a.flashSeconds * 1000 + 10,
+                 qPrintable(QString::number(flashed)));
+        for (PictureBox *cell : f->Cella1)
+            QCOMPARE(cell->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->LabBonus->BackColor(), f->NormalBackColor);
+
+        QCOMPARE(f->Money, a.money);
+        QCOMPARE(f->Bet, a.bet);
+        QCOMPARE(f->BonusLevel, a.level);
+        QCOMPARE(f->WinCount, a.wins);
+        QCOMPARE(f->LossCount, a.losses);
+        QCOMPARE(f->ProgressBar[1]->value(), a.winBar);
+        QCOMPARE(f->ProgressBar[0]->value(), a.lossBar);
+        QCOMPARE(f->HoldTurns, a.holdTurns);
+        QCOMPARE(f->HoldTurnCount, a.holdTurnCount);
+        for (VbLabel *label : f->LabHOLD)
+            QCOMPARE(label->isEnabled(), a.holdLabels);
+        QCOMPARE(f->FramePuntata->isEnabled(), a.stake);
+
+        QCOMPARE(f->LabConti[0]->text(), moneyText(a.money));
+        QCOMPARE(f->LabConti[1]->text(), QString::number(a.bet));
+        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X ") + QString::number(a.level));
+        QVERIFY(!f->VisualPoint->isHidden());
+        QCOMPARE(f->Payout[17][5], payoutFor(17, 5, a.bet, a.level));
+        for (int s = 1; s <= 17; ++s)
+            for (int n = 2; n <= 5; ++n) {
+                const bool expected = std::find(a.boxes.begin(), a.boxes.end(), Cell{s, n}) != a.boxes.end();
+                QVERIFY2(boxed(*f, s, n) == expected, qPrintable(QStringLiteral("cell %1,%2").arg(s).arg(n)));
+            }
+
+        QCOMPARE(f->Timer2->isActive(), !a.ticker.isEmpty());
+        if (!a.ticker.isEmpty()) {
+            QCOMPARE(f->PicMove->image(), printedOnBlank(*f->PicMove, 0, 0, a.ticker, a.tickerColor));
+            QCOMPARE(f->PicMove->ForeColor(), a.tickerColor);
+            QCOMPARE(f->TickerLamp, a.tickerLamp);
+        }
+
+        QCOMPARE(f->Timer3->isActive(), a.hunt != 0);
+        if (a.hunt != 0) {
+            QCOMPARE(f->HuntSymbol, a.hunt);
+            QCOMPARE(f->HuntTimeLeft, float(a.huntTicks));
+            QCOMPARE(f->Timer3->interval(), a.huntInterval);
+        }
+        QVERIFY(f.platform.boxes.empty());
+    }
+
+    void theHuntHidesEveryPanelButTheSavePanel()
+    {
+        GameFixture f;
+        for (VbFrame *panel : {f->FrameImm, f->FrameMenuIMM, f->FrameBanca, f->FrameSavePlayer})
+            panel->show();
+        stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
+        f->Timer1_Timer();
+        QVERIFY(!f->FrameBanca->isHidden());
+        stopOn(*f, {1, 11, 2, 11, 3});
+        f->Timer1_Timer();
+        QCOMPARE(f->HuntSymbol, int16_t(11));
+        QVERIFY(f->FrameImm->isHidden());
+        QVERIFY(f->FrameMenuIMM->isHidden());
+        QVERIFY(f->FrameBanca->isHidden());
+        QVERIFY(!f->FrameSavePlayer->isHidden());
+    }
+
+    void theLastDollarLostEndsTheGame()
+    {
+        GameFixture f;
+        f->Money = 10;
+        QString moneyDuringBox;
+        int16_t betDuringBox = 0;
+        f.platform.onBox = [&](const ShownBox &) {
+            moneyDuringBox = f->LabConti[0]->text();
+            betDuringBox = f->Bet;
+        };
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f->Timer1_Timer();
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
+        QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
+        QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
+        QCOMPARE(moneyDuringBox, QStringLiteral("0$"));
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->LossCount, int16_t(0));
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
+    }
+
+    // After a win the player holds all five reels: the next pull ends at its
+    // first tick with the same symbols, wins again and withdraws the holds.
+    void allFiveHeldAfterAWin()
+    {
+        GameFixture f;
+        stopOn(*f, {3, 3, 7, 3, 9});
+        f->Timer1_Timer();
+        QCOMPARE(f->Money, 109);
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(f->LabHOLD[i]->isEnabled());
+            f->LabHOLD_Click(i);
+            QCOMPARE(f->LabHOLD[i]->BackColor(), colors::Black);
+        }
+        f->Lancio->setValue(12);
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->LaunchPower, int16_t(12));
+        f->Timer1_Timer();
+        QVERIFY(!f->Timer1->isActive());
+        QCOMPARE(f->ReelSymbol[2], int16_t(7));
+        QCOMPARE(f->Money, 118);
+        QCOMPARE(f->WinCount, int16_t(2));
+        QCOMPARE(f->HoldTurns, int16_t(0));
+        QCOMPARE(f->HoldTurnCount, int16_t(0));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f->Hold[i], int16_t(0));
+            QVERIFY(!f->LabHOLD[i]->isEnabled());
+            QCOMPARE(f->LabHOLD[i]->BackColor(), f->NormalBackColor);
+            QCOMPARE(f->LabHOLD[i]->ForeColor(), f->NormalForeColor);
+        }
+        QVERIFY(f->FramePuntata->isEnabled());
+        QCOMPARE(f->Lancio->value(), 11);  // the lever sprang back one notch
+    }
+};
+
+QTEST_MAIN(SlotSettlementTest)
+#include "test_slot_settlement.moc"
