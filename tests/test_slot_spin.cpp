@@ -1,0 +1,213 @@
+// The lever and the reels through the controller: a pull starts the reels,
+// they run and stop on their own ticks with their pictures, held reels stay,
+// the lever springs back, and a pull while the reels run or while a spin is
+// being settled starts nothing until the settlement has returned.
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+
+#include "core/colors.h"
+#include "support/game_fixture.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+QImage symbolPicture(Form1 &f, int i)
+{
+    return f.ImageList1.picture(f.ReelSymbol[i], f.Cella1[i]->devicePixelRatioF());
+}
+}  // namespace
+
+class SlotSpinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pullRunsTheReelsToTheirStops()
+    {
+        GameFixture f;
+        QVERIFY(f->Cella1[0]->picture().isNull());  // empty until the first spin
+        f->Lancio->setValue(20);  // the lower arrow takes the lever to the bottom
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->LaunchPower, int16_t(20));
+        QVERIFY(!f->FramePuntata->isEnabled());
+        std::array<int16_t, 5> start{}, stopAt{};
+        for (int i = 0; i < 5; ++i) {
+            start[i] = f->ReelSymbol[i];
+            stopAt[i] = f->ReelStopAt[i];
+            QVERIFY(start[i] >= 1 && start[i] <= 17);
+            QVERIFY(stopAt[i] >= (i + 1) * 20 && stopAt[i] <= (i + 1) * 20 + 9);
+            QCOMPARE(f->ReelStopped[i], int16_t(0));
+            QVERIFY(f->Cella1[i]->picture().isNull());  // not drawn before the first tick
+        }
+        int ticks = 0;
+        while (f->Timer1->isActive() && ticks < 200) {
+            f->Timer1_Timer();
+            ++ticks;
+            QCOMPARE(f->Lancio->value(), std::max(5, 20 - ticks));
+            if (ticks == 15)
+                QCOMPARE(f->LaunchPower, int16_t(20));  // the lever just reached 5
+            if (ticks == 16)
+                QCOMPARE(f->LaunchPower, int16_t(5));
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(f->ReelStopped[i], int16_t(ticks >= stopAt[i] ? 1 : 0));
+                if (ticks < stopAt[i])
+                    QCOMPARE(f->Cella1[i]->picture(), symbolPicture(*f, i));
+            }
+        }
+        QCOMPARE(ticks, int(*std::max_element(stopAt.begin(), stopAt.end())));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(int(f->ReelSymbol[i]), (start[i] - 1 + stopAt[i] - 1) % 17 + 1);
+            QCOMPARE(f->Cella1[i]->picture(), symbolPicture(*f, i));
+        }
+        QCOMPARE(f.platform.beeps, 1);  // settled once
+    }
+
+    void leverMovedWhileTheReelsRunStartsNothing()
+    {
+        GameFixture f;
+        f->Lancio->setValue(10);
+        std::array<int16_t, 5> stopAt{};
+        std::copy(std::begin(f->ReelStopAt), std::end(f->ReelStopAt), stopAt.begin());
+        f->Timer1_Timer();
+        f->Timer1_Timer();
+        f->Lancio->setValue(20);
+        QCOMPARE(f->LaunchPower, int16_t(10));
+        QVERIFY(std::equal(stopAt.begin(), stopAt.end(), std::begin(f->ReelStopAt)));
+        QCOMPARE(f->ReelStep[0], int16_t(2));
+        f->Timer1_Timer();
+        QCOMPARE(f->Lancio->value(), 19);  // it keeps springing back
+        while (f->Timer1->isActive()) {
+            // Pulled again three ticks before the last reel stops.
+            if (f->ReelStep[4] == f->ReelStopAt[4] - 3)
+                f->Lancio->setValue(20);
+            f->Timer1_Timer();
+        }
+        // The spin ended before the lever was home: it stays where it is,
+        // and LaunchPower 5 lets the next movement pull again.
+        QCOMPARE(f->Lancio->value(), 17);
+        QCOMPARE(f->LaunchPower, int16_t(5));
+        f->Lancio->setValue(f->Lancio->value() + 1);
+        QVERIFY(f->Timer1->isActive());
+    }
+
+    void heldReelKeepsSymbolAndPicture()
+    {
+        GameFixture f;
+        f->ReelSymbol[2] = 7;
+        f->ReelStopAt[2] = f->ReelStep[2] = 15;
+        f->ReelStopped[2] = 1;
+        f->Cella1[2]->setPicture(f->ImageList1.picture(7, f->Cella1[2]->devicePixelRatioF()));
+        const QImage held = f->Cella1[2]->picture();
+        f->Hold[2] = 1;
+        f->Lancio->setValue(6);
+        while (f->Timer1->isActive()) {
+            f->Timer1_Timer();
+            QCOMPARE(f->ReelSymbol[2], int16_t(7));
+            QCOMPARE(f->ReelStopped[2], int16_t(1));
+            QCOMPARE(f->Cella1[2]->picture(), held);
+        }
+        QCOMPARE(f->ReelStopAt[2], int16_t(15));
+    }
+
+    void pullOfFiveIsTheShortestSpin()
+    {
+        GameFixture f;
+        QCOMPARE(f->Lancio->value(), 5);
+        f->Lancio_Change();  // the lever pushed back up to 5
+        QVERIFY(f->Timer1->isActive());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(f->ReelStopAt[i] >= (i + 1) * 5 && f->ReelStopAt[i] <= (i + 1) * 5 + 9);
+    }
+
+    // The settlement lets events run (here while the board is redrawn for a new
+    // bonus level); a pull made then waits until the settlement has returned,
+    // so the reels it settles stay as they stopped.
+    void pullDuringTheSettlementWaitsForItsEnd()
+    {
+        GameFixture f;
+        f->WinCount = 9;
+        for (int i = 0; i < 5; ++i) {
+            f->ReelSymbol[i] = int16_t(std::array{3, 1, 3, 2, 4}[i]);
+            f->ReelStopAt[i] = 1;
+        }
+        f->Timer1->start();
+        bool pulled = false, spunInside = false;
+        f.platform.onEvents = [&] {
+            if (pulled)
+                return;
+            pulled = true;
+            f->Lancio->setValue(15);
+            spunInside = f->Timer1->isActive() || f->ReelSymbol[1] != 1 || f->ReelStep[0] != 1;
+        };
+        f->Timer1_Timer();
+        QVERIFY(pulled);
+        QVERIFY(!spunInside);
+        // Settled on 3, 1, 3, 2, 4: the pair of threes paid and boxed at level 1.
+        QCOMPARE(f->Money, 101);
+        QCOMPARE(f->BonusLevel, int16_t(2));
+        // Then the pull started the next spin.
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->LaunchPower, int16_t(15));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f->ReelStep[i], int16_t(0));
+            QVERIFY(f->ReelStopAt[i] >= (i + 1) * 15);
+        }
+    }
+
+    void holdLabelsToggleByTheirColour_data()
+    {
+        QTest::addColumn<bool>("startBlack");
+        QTest::addColumn<int>("startHold");
+        QTest::addColumn<bool>("endBlack");
+        QTest::addColumn<int>("endHold");
+        QTest::newRow("normal: held") << false << 0 << true << 1;
+        QTest::newRow("black: released") << true << 1 << false << 0;
+        // A new game cleared Hold but left the label black: the colour decides.
+        QTest::newRow("black with Hold cleared: released") << true << 0 << false << 0;
+        QTest::newRow("normal with Hold set: held") << false << 1 << true << 1;
+    }
+    void holdLabelsToggleByTheirColour()
+    {
+        QFETCH(bool, startBlack);
+        QFETCH(int, startHold);
+        QFETCH(bool, endBlack);
+        QFETCH(int, endHold);
+        GameFixture f;
+        VbLabel *label = f->LabHOLD[3];
+        if (startBlack) {
+            label->setBackColor(colors::Black);
+            label->setForeColor(colors::White);
+        }
+        f->Hold[3] = int16_t(startHold);
+        label->setEnabled(true);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(int(f->Hold[3]), endHold);
+        QCOMPARE(label->BackColor(), endBlack ? colors::Black : f->NormalBackColor);
+        QCOMPARE(label->ForeColor(), endBlack ? colors::White : f->NormalForeColor);
+    }
+
+    void disabledHoldLabelIgnoresClicks()
+    {
+        GameFixture f;
+        QVERIFY(!f->LabHOLD[0]->isEnabled());
+        QTest::mouseClick(f->LabHOLD[0], Qt::LeftButton);
+        QCOMPARE(f->Hold[0], int16_t(0));
+        QCOMPARE(f->LabHOLD[0]->BackColor(), f->NormalBackColor);
+    }
+
+    void troughClickPullsOneNotch()
+    {
+        GameFixture f;
+        f->Lancio->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QVERIFY(f->Timer1->isActive());
+        QCOMPARE(f->LaunchPower, int16_t(6));
+    }
+};
+
+QTEST_MAIN(SlotSpinTest)
+#include "test_slot_spin.moc"
