@@ -1,0 +1,280 @@
+// The symbol hunt through the controller: its start and ticks, the surface,
+// hits and wrong clicks, completion and time-up with their texts, blocks and
+// ticker messages, and the end steps.
+
+#include <QTimer>
+#include <QtTest>
+
+#include "core/colors.h"
+#include "support/game_fixture.h"
+#include "support/printed_text.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+
+// Puts the popped-up symbol at (100, 50) after a tick.
+void popUp(Form1 &f, int16_t symbol)
+{
+    f.HuntX = 100;
+    f.HuntY = 50;
+    f.HuntShown = symbol;
+}
+
+void click(Form1 &f, int x = 110, int y = 60)
+{
+    QTest::mouseClick(f.Casuale, Qt::LeftButton, {}, QPoint(x, y) + f.Casuale->contentsRect().topLeft());
+}
+
+// The rows of a symbol at (x, 96) that the surface shows: the lowest copy is
+// cut off by its bottom edge.
+int visibleRows(Form1 &f) { return std::min(31, f.Casuale->image().height() - 96); }
+
+// The 31 x rows block at (x, y) of the surface.
+QImage block(Form1 &f, int x, int y) { return f.Casuale->image().copy(x, y, 31, visibleRows(f)); }
+
+bool blank(Form1 &f, int x, int y)
+{
+    QImage b(31, visibleRows(f), f.Casuale->image().format());
+    b.fill(toQColor(f.Casuale->BackColor()));
+    return block(f, x, y) == b;
+}
+
+void tickerShows(Form1 &f, const QString &text, int32_t color)
+{
+    QVERIFY(f.Timer2->isActive());
+    QCOMPARE(f.TickerLamp, int16_t(0));
+    QCOMPARE(f.PicMove->image(), printedOnBlank(*f.PicMove, 0, 0, text, color));
+}
+
+}  // namespace
+
+class HuntTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startThenFirstTickShowsTheSurface()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        QCOMPARE(f->HuntSymbol, int16_t(8));
+        QCOMPARE(f->HuntTimeLeft, 20.0f);
+        QVERIFY(f->Timer3->isActive());
+        QCOMPARE(f->Timer3->interval(), 630);
+        QVERIFY(f->Casuale->isHidden());  // nothing shown before the first tick
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));
+
+        f->Timer3_Timer();
+        QVERIFY(!f->Casuale->isHidden());
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
+        QVERIFY(f->HuntX >= 40 && f->HuntX <= 239);
+        QVERIFY(f->HuntY >= 0 && f->HuntY <= 99);
+        QVERIFY(f->HuntShown >= 5 && f->HuntShown <= 13);
+        QVERIFY(!blank(*f, 1, 1));  // the symbol to find
+        QVERIFY(f.platform.blocks.empty());
+    }
+
+    void twoHitsBeforeATickDrawTwoCopies()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        popUp(*f, 8);
+        click(*f);
+        click(*f);
+        QCOMPARE(f->HuntHits, int16_t(2));
+        QCOMPARE(f.platform.beeps, 2);
+        QCOMPARE(f->Money, 100);
+        f->Timer3_Timer();
+        const QImage wanted = block(*f, 1, 1);
+        QCOMPARE(block(*f, 1, 32), wanted);
+        QCOMPARE(block(*f, 1, 64), wanted);
+        QVERIFY(blank(*f, 1, 96));
+        QVERIFY(f->Timer3->isActive());
+    }
+
+    void clickOnTheBorderDoesNothing()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
+        for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
+            click(*f, p.x(), p.y());
+        QCOMPARE(f->Money, 100);
+        QVERIFY(f.platform.blocks.empty());
+        popUp(*f, 8);
+        click(*f, 101, 51);
+        QCOMPARE(f->HuntHits, int16_t(1));
+    }
+
+    // From two hits to four between two completion tests: no completion; the
+    // hunt runs until the time is up and pays for the four.
+    void skippingThreeRunsToTheTimeUp()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        popUp(*f, 8);
+        click(*f);
+        click(*f);
+        f->Timer3_Timer();
+        popUp(*f, 8);
+        click(*f);
+        click(*f);
+        QCOMPARE(f->HuntHits, int16_t(4));
+        f->Timer3_Timer();
+        QVERIFY(f->Timer3->isActive());
+        QCOMPARE(block(*f, 1, 96), block(*f, 1, 1));  // three copies at most
+        int tick = 3;
+        while (f->Timer3->isActive() && tick < 50) {
+            f->Timer3_Timer();
+            ++tick;
+        }
+        QCOMPARE(tick, 20);
+        QCOMPARE(f->Money, 140);
+        QCOMPARE(f.platform.blocks, std::vector<int>{5000});
+        tickerShows(*f, QStringLiteral("OPS.. TEMPO SCADUTO PRENDI 40$"), colors::Red);
+        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("INCOMPLETO"), f->Casuale->ForeColor()));
+        QVERIFY(f->Casuale->isHidden());
+        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("0"));
+    }
+
+    void completionOnTheLastTickIsACompletion()
+    {
+        GameFixture f;
+        f->BonusLevel = 2;
+        f->BonusCasuale(6, 1, 560, 0);
+        f->HuntHits = 3;
+        f->Timer3_Timer();
+        QCOMPARE(f->Money, 160);
+        QVERIFY(showsText(*f->Casuale, 100, 10, QStringLiteral("EXTRA BONUS"), f->Casuale->ForeColor()));
+        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("COMPLETATO"), f->Casuale->ForeColor()));
+        QCOMPARE(f.platform.blocks, std::vector<int>{5000});
+        tickerShows(*f, QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 60$"), colors::Red);
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));  // no countdown on that tick
+        QCOMPARE(f->HuntTimeLeft, 1.0f);
+        QVERIFY(!f->Timer3->isActive());
+        QVERIFY(f->Casuale->isHidden());
+        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("160$"));
+    }
+
+    void timeUp_data()
+    {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("money");
+        QTest::addColumn<QString>("ticker");
+        QTest::addColumn<int>("color");
+        QTest::newRow("no find") << 0 << 70 << "OPS.. TEMPO SCADUTO PERDI 30$" << int(colors::DarkRed);
+        QTest::newRow("one find") << 1 << 110 << "OPS.. TEMPO SCADUTO PRENDI 10$" << int(colors::Red);
+        QTest::newRow("two finds") << 2 << 120 << "OPS.. TEMPO SCADUTO PRENDI 20$" << int(colors::Red);
+    }
+    void timeUp()
+    {
+        QFETCH(int, hits);
+        QFETCH(int, money);
+        QFETCH(QString, ticker);
+        QFETCH(int, color);
+        GameFixture f;
+        f->BonusCasuale(12, 3, 630, 0);
+        f->HuntHits = int16_t(hits);
+        f->Timer3_Timer();
+        f->Timer3_Timer();
+        QVERIFY(f->Timer3->isActive());
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("1"));
+        f->Timer3_Timer();  // tick number 3 of 3
+        QVERIFY(!f->Timer3->isActive());
+        QCOMPARE(f->Money, money);
+        tickerShows(*f, ticker, color);
+        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("INCOMPLETO"), f->Casuale->ForeColor()));
+        QVERIFY(!showsText(*f->Casuale, 100, 40, QStringLiteral("COMPLETATO"), f->Casuale->ForeColor()));
+        QCOMPARE(f.platform.blocks, std::vector<int>{5000});
+    }
+
+    // A wrong click takes the money to 0: the hunt goes on, and only its end
+    // lowers the stake and ends the game.
+    void wrongClickTakingTheMoneyToZero()
+    {
+        GameFixture f;
+        f->Money = 10;
+        f->BonusCasuale(8, 2, 630, 0);
+        f->Timer3_Timer();
+        popUp(*f, 5);
+        click(*f);
+        QCOMPARE(f->Money, 0);
+        QCOMPARE(f.platform.blocks, std::vector<int>{5000});
+        QVERIFY(showsText(*f->Casuale, 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->Casuale->ForeColor()));
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("0$"));
+        QVERIFY(f.platform.boxes.empty());
+        QVERIFY(f->Timer3->isActive());
+        int16_t betAtGameOver = 0;
+        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
+        f->Timer3_Timer();  // time up without a find: 30 more taken
+        QCOMPARE(betAtGameOver, int16_t(-30));
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->Bet, int16_t(10));
+        QVERIFY(f->Casuale->isHidden());
+    }
+
+    void huntEndingBelowTheStakeLowersIt()
+    {
+        GameFixture f;
+        f->Money = 35;
+        f->Bet = 20;
+        f->InitScreen();
+        f->BonusCasuale(8, 1, 630, 0);
+        f->HuntHits = 1;
+        f->Timer3_Timer();
+        QCOMPARE(f->Money, 55);
+        QCOMPARE(f->Bet, int16_t(20));
+        f->Money = 15;
+        f->BonusCasuale(8, 1, 630, 0);
+        f->Timer3_Timer();  // no find: 60 taken
+        QCOMPARE(f.platform.boxes.size(), size_t(1));
+        QCOMPARE(f->Money, 100);  // a new game
+    }
+
+    // No click sequence crashes the game: with the money near the bottom of
+    // its range, wrong clicks and the end of the hunt stay in range.
+    void moneyAtTheBottomOfItsRange()
+    {
+        GameFixture f;
+        f->Money = std::numeric_limits<int32_t>::min() + 15;
+        f->BonusCasuale(8, 1, 630, 0);
+        popUp(*f, 9);
+        f->Casuale->show();
+        click(*f);
+        click(*f);
+        QCOMPARE(f->Money, std::numeric_limits<int32_t>::min());
+        int16_t betAtGameOver = 0;
+        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
+        f->Timer3_Timer();
+        QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
+        QCOMPARE(f->Money, 100);
+    }
+
+    // Clicks handled where the tick lets events run are judged against the
+    // spot drawn in that tick.
+    void clicksDuringTheTickSeeItsSpot()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        f.platform.onEvents = [&] {
+            if (f->Casuale->isHidden())
+                return;  // still being redrawn
+            f.platform.onEvents = nullptr;
+            f->HuntShown = f->HuntSymbol;
+            f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+        };
+        f->Timer3_Timer();
+        QCOMPARE(f->HuntHits, int16_t(1));
+    }
+};
+
+QTEST_MAIN(HuntTest)
+#include "test_hunt.moc"
