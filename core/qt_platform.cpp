@@ -15,10 +15,22 @@ namespace borvantia {
 
 QtPlatform::QtPlatform() : folder_(choosePlayerFolder()) { clock_.start(); }
 
+namespace {
+// An installed game lives in the system's program folders, which hold no
+// player's data even when the player happens to be allowed to write there.
+bool isSystemProgramFolder(const QString &dir)
+{
+    for (const char *prefix : {"/usr/", "/opt/", "/bin", "/sbin"})
+        if (dir.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+}  // namespace
+
 QString QtPlatform::choosePlayerFolder()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    {
+    if (!isSystemProgramFolder(exeDir)) {
         QTemporaryFile probe(exeDir + QStringLiteral("/.borvantia-XXXXXX"));
         if (probe.open())
             return exeDir;
