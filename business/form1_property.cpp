@@ -11,10 +11,22 @@
 
 namespace borvantia {
 
+namespace {
+// The default face, regular: without an explicit weight a child would take the
+// bold of the panel's own font.
+QFont regularDefaultFont()
+{
+    QFont f = defaultFont();
+    f.setBold(false);
+    return f;
+}
+}  // namespace
+
 void Form1::buildPropertyMenu()
 {
     const QFont cs975 = comicFont(9.75);
     const QFont cs9 = comicFont(9);
+    const QFont plain = regularDefaultFont();
     Label4[0] = new VbLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QStringLiteral("Uffici"), cs975, false);
     Label4[1] = new VbLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QStringLiteral("Alberghi"), cs975, false);
     Label4[2] = new VbLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QStringLiteral("Negozzi"), cs975, false);
@@ -23,10 +35,10 @@ void Form1::buildPropertyMenu()
     for (int p = 0; p < kProperties; ++p) {
         const int y = 40 + 16 * (p % kClasses);
         ClasseIMM[p] = new VbButton(FrameMenuIMM, QRect(columnX[p / kClasses], y, 49, 17),
-                                    QStringLiteral("Classe %1").arg(p % kClasses + 1), defaultFont());
+                                    QStringLiteral("Classe %1").arg(p % kClasses + 1), plain);
         ClasseIMM[p]->setEnabled(false);
         connect(ClasseIMM[p], &QPushButton::clicked, this, [this, p] { ClasseIMM_Click(p); });
-        PrezzoClasse[p] = new VbLabel(FrameMenuIMM, QRect(priceX[p / kClasses], y, 49, 17), QString(), defaultFont(), false);
+        PrezzoClasse[p] = new VbLabel(FrameMenuIMM, QRect(priceX[p / kClasses], y, 49, 17), QString(), plain, false);
     }
     EsciMenuIMM = new VbButton(FrameMenuIMM, QRect(8, 112, 41, 17), QStringLiteral("Esci"), cs9);
     connect(EsciMenuIMM, &QPushButton::clicked, this, &Form1::EsciMenuIMM_Click);
