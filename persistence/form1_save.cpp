@@ -127,8 +127,11 @@ void Form1::ButPlay_Click(int Index)
         QByteArray content(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
         if (old.size() > int(kPlayerFileSize))
             content += old.mid(int(kPlayerFileSize));
+        // Unbuffered, so that a write cut short (a full disk) is seen here and the
+        // temporary file is dropped instead of replacing the slot.
         QSaveFile file(path);
-        const bool ok = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+        const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+                        && file.write(content) == content.size() && file.commit();
         if (!ok)
             platform_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                                 "Il salvataggio precedente non è stato toccato.")
