@@ -1,0 +1,88 @@
+// Long play stays light: 100 000 spins with their settlements, 10 000 symbol-hunt
+// ticks, ticker messages run to their end and a day of business-clock ticks,
+// all through the controller, with memory that does not grow.
+
+#include <QtTest>
+
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "support/game_fixture.h"
+
+using namespace borvantia;
+
+namespace {
+
+long residentKiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+private slots:
+    void longPlayKeepsMemoryFlat()
+    {
+        test::GameFixture f;
+        // Each read of the clock moves it on 250 ms: every one-second flash ends
+        // after a few rounds instead of a thousand.
+        f.platform.msPerClockRead = 250;
+        int seconds = 0;
+        f.platform.secondsSinceMidnight();
+
+        auto spin = [&] {
+            f.platform.seconds = (seconds++) % 86400;
+            f->Lancio->setValue(6 + seconds % 3);  // a short pull starts the spin
+            for (int tick = 0; tick < 200 && f->Timer1->isActive(); ++tick)
+                f->Timer1_Timer();
+            QVERIFY(!f->Timer1->isActive());
+            // The lever comes back to rest by itself in play; here, at once.
+            f->Lancio->setValue(5);
+            while (f->Timer2->isActive())
+                f->Timer2_Timer();
+        };
+
+        long afterWarmUp = 0;
+        for (int n = 1; n <= 100000; ++n) {
+            spin();
+            if (n == 1000)
+                afterWarmUp = residentKiB();
+        }
+
+        int huntTicks = 0;
+        while (huntTicks < 10000) {
+            if (!f->Timer3->isActive())
+                f->BonusCasuale(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
+                                int16_t(700 - 70 * f->BonusLevel), 0);
+            if (huntTicks % 7 == 0)  // now and then a click, right or wrong
+                f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->Timer3_Timer();
+            ++huntTicks;
+        }
+        f->Timer3->stop();
+
+        for (int second = 0; second < 86400; ++second)
+            f->Timer4_Timer();
+
+        const long atEnd = residentKiB();
+        qInfo("resident after 1000 spins %ld KiB, at the end %ld KiB", afterWarmUp, atEnd);
+#ifndef BORVANTIA_SANITIZED_BUILD
+        QVERIFY2(atEnd - afterWarmUp <= 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(atEnd - afterWarmUp)));
+#endif
+        QVERIFY(f.platform.boxes.size() > 0);  // inspections and games over did happen
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
