@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "persistence/player_file.h"
 #include "slot/paytable.h"
+#include "slot/settlement.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;
@@ -31,6 +32,30 @@ private slots:
             s.Bet = bet;
             computePayouts(s);
             bet = int16_t(bet % 100 + 1);
+        }
+    }
+
+    void settlementRules()
+    {
+        GameState s;
+        resetForNewGame(s);
+        computePayouts(s);
+        s.Money = 1000000;
+        Random rng(11);
+        QBENCHMARK {
+            for (int i = 0; i < kReels; ++i)
+                s.ReelSymbol[i] = int16_t(1 + int(rng.next() * 17));
+            const Groups g = groupReels(s);
+            if (g.won()) {
+                for (int k = 0; k < 4; ++k)
+                    if (g.size[k] > 1)
+                        payGroup(s, s.ReelSymbol[k], g.size[k]);
+                countHoldTurn(s);
+            } else {
+                countLoss(s);
+                s.Money -= s.Bet;
+            }
+            lowerStakeToMoney(s);
         }
     }
 
