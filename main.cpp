@@ -9,6 +9,7 @@ int main(int argc, char *argv[])
     borvantia::installAppDefaults(app);
     borvantia::QtPlatform platform;
     borvantia::Form1 form(platform);
+    platform.setWindow(&form);
     form.Form_Load();
     return app.exec();
 }

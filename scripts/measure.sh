@@ -15,8 +15,8 @@ cmake --build build-bench -j"$(nproc)" >/dev/null
 out="$(mktemp)"
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   runs="$1"; out="$2"
-  hz=$(getconf CLK_TCK)
-  cpu_ticks() { awk "{print \$14 + \$15}" "/proc/$1/stat"; }
+  # CPU time of every thread of the process, in nanoseconds.
+  cpu_ns() { cat /proc/$1/task/*/schedstat | awk "{s += \$1} END {print s}"; }
   measure() {  # name, window title, command
     name="$1"; title="$2"; shift 2
     start=$(date +%s%N)
@@ -24,13 +24,13 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     while ! xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.005; done
     shown=$(date +%s%N)
     sleep 2
-    cpu2=$(cpu_ticks $pid)
+    cpu2=$(cpu_ns $pid)
     rss=$(awk "/VmRSS/ {print \$2}" /proc/$pid/status)
     # The game opens its About window at start-up: close it before idling.
     [ "$name" = game ] && { xdotool key Return; sleep 1; }
-    c0=$(cpu_ticks $pid); sleep 10; c1=$(cpu_ticks $pid)
+    c0=$(cpu_ns $pid); sleep 10; c1=$(cpu_ns $pid)
     kill $pid; wait $pid 2>/dev/null || true
-    echo "$name $(( (shown - start) / 1000000 )) $(echo "$cpu2 * 1000 / $hz" | bc) $rss $(echo "scale=3; ($c1 - $c0) * 100 / $hz / 10" | bc)" >> "$out"
+    echo "$name $(( (shown - start) / 1000000 )) $(echo "scale=1; $cpu2 / 1000000" | bc) $rss $(echo "scale=4; ($c1 - $c0) / 100000000 / 1" | bc)" >> "$out"
   }
   for i in $(seq 1 "$runs"); do
     measure game Borvantia build-bench/borvantia

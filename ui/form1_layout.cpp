@@ -13,11 +13,24 @@
 #include "core/form1.h"
 #include "core/platform.h"
 #include "ui/picture_box.h"
+#include "ui/symbols.h"
 #include "ui/vb_widgets.h"
 
 static void initAssets() { Q_INIT_RESOURCE(assets); }
 
 namespace borvantia {
+
+namespace {
+// The application icon, drawn from its SVG at the sizes a title bar and a task
+// bar ask for, by the same renderer as the symbols (no icon plugin to load).
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(renderSvg(QStringLiteral(":/icon/borvantia.svg"), QSize(size, size), 1.0)));
+    return icon;
+}
+}  // namespace
 
 void installAppDefaults(QApplication &app)
 {
@@ -27,7 +40,7 @@ void installAppDefaults(QApplication &app)
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
     app.setApplicationName(QStringLiteral("Borvantia"));
     app.setApplicationDisplayName(QStringLiteral("Borvantia"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/borvantia.svg")));
+    app.setWindowIcon(applicationIcon());
     app.setFont(defaultFont());
     // Qt's own Italian texts for the standard dialogs and context menus.
     auto *qtItalian = new QTranslator(&app);
@@ -46,7 +59,6 @@ Form1::~Form1() = default;
 void Form1::buildWindow()
 {
     setWindowTitle(QStringLiteral("Borvantia"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/borvantia.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(defaultFont());
@@ -142,6 +154,9 @@ void Form1::buildBoard()
 
     CopTriPok = new PictureBox(Client, QRect(32, 176, 65, 81), kept);
     CopTriPok->setFont(cs975);
+    // Lines of the board's face at this size are 19 pixels apart: the four row
+    // labels fill the box, and the ones printed again at every refresh fall below it.
+    CopTriPok->setLineHeight(19);
 
     Picture1 = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
     for (int i = 0; i < 5; ++i) {

@@ -70,7 +70,7 @@ void PictureBox::Print(const QString &text)
         update();
     }
     CurrentX = 0;
-    CurrentY += fm.height();
+    CurrentY += lineHeight_ > 0 ? lineHeight_ : fm.height();
 }
 
 void PictureBox::Box(int x1, int y1, int x2, int y2, int32_t color)

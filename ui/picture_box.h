@@ -35,6 +35,8 @@ public:
     // Prints text at the drawing position with a transparent background, then
     // moves the drawing position to the start of the next line.
     void Print(const QString &text);
+    // Height of a printed line; 0 takes the font's own.
+    void setLineHeight(int pixels) { lineHeight_ = pixels; }
     // Unfilled one-pixel rectangle with corners (x1, y1) and (x2, y2), inclusive.
     void Box(int x1, int y1, int x2, int y2, int32_t color);
     // Opaque copy of a block of the source's image to (x, y) of this image.
@@ -66,6 +68,7 @@ private:
     int32_t fore_;
     QImage canvas_;
     QImage picture_;
+    int lineHeight_ = 0;
 };
 
 }  // namespace borvantia
