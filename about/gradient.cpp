@@ -102,12 +102,33 @@ QImage gradientCorners(QSize size, qreal dpr, const Corners &corners)
         return {};
     const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
     QImage img(device, QImage::Format_RGB32);
-    const QSizeF logical(size);
+    // With the corners at (0, 0), (w, 0), (w, h) and (0, h) the weights of the
+    // two triangles take a simple form: over (0, 1, 2) they are 1 - x/w,
+    // x/w - y/h and y/h; over (0, 2, 3) they are 1 - y/h, x/w and y/h - x/w.
+    const double w = size.width();
+    const double h = size.height();
+    auto channel = [](double a, double b, double c, double wa, double wb, double wc) {
+        const double value = wa * a + wb * b + wc * c;
+        return static_cast<int>(static_cast<long>(std::clamp(value + 0.5, 0.0, 65535.0)) >> 8);
+    };
+    const Vertex16 &c0 = (*v)[0], &c1 = (*v)[1], &c2 = (*v)[2], &c3 = (*v)[3];
     for (int py = 0; py < device.height(); ++py) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(py));
-        const double y = py / dpr;
-        for (int px = 0; px < device.width(); ++px)
-            line[px] = colorAt({px / dpr, y}, logical, *v);
+        const double fy = (py / dpr) / h;
+        for (int px = 0; px < device.width(); ++px) {
+            const double fx = (px / dpr) / w;
+            if (fy <= fx) {
+                const double wa = 1.0 - fx, wb = fx - fy, wc = fy;
+                line[px] = qRgb(channel(c0.red, c1.red, c2.red, wa, wb, wc),
+                                channel(c0.green, c1.green, c2.green, wa, wb, wc),
+                                channel(c0.blue, c1.blue, c2.blue, wa, wb, wc));
+            } else {
+                const double wa = 1.0 - fy, wb = fx, wc = fy - fx;
+                line[px] = qRgb(channel(c0.red, c2.red, c3.red, wa, wb, wc),
+                                channel(c0.green, c2.green, c3.green, wa, wb, wc),
+                                channel(c0.blue, c2.blue, c3.blue, wa, wb, wc));
+            }
+        }
     }
     img.setDevicePixelRatio(dpr);
     return img;

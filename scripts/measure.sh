@@ -5,7 +5,8 @@
 #   cpu2s   CPU time (user + system) until two seconds after it is shown
 #   rss     resident memory at that point
 #   idle    CPU over ten idle seconds, in % of one core
-# and prints the medians and the ratios game / empty window.
+# and prints the medians and the ratios game / empty window; then the CPU while
+# a ticker message runs, and the benchmarks of the hot paths.
 # Usage: scripts/measure.sh [runs]   (builds build-bench in Release first)
 set -eu
 cd "$(dirname "$0")/.."
@@ -36,6 +37,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     measure game Borvantia build-bench/borvantia
     measure empty Vuota build-bench/bench/empty_window
   done
+  build-bench/bench/bench_ticker 2>/dev/null | tee "$out.ticker" >/dev/null
 ' sh "$runs" "$out"
 python3 - "$out" <<'PY'
 import statistics, sys
@@ -51,4 +53,6 @@ for i, c in enumerate(cols):
     ratio = f"{g / e:.2f}" if e else "-"
     print(f"{c:28}{g:>10.2f}{e:>10.2f}{ratio:>8}")
 PY
-rm -f "$out"
+cat "$out.ticker"
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_game 2>/dev/null | grep -A1 RESULT | grep -v -- "--"
+rm -f "$out" "$out.ticker"

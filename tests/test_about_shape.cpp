@@ -34,6 +34,7 @@ private slots:
     void gradientAtPoints();
     void gradientImage_data();
     void gradientImage();
+    void gradientImageFollowsTheInterpolationEverywhere();
     void gradientFailsWithAnUntranslatableCorner();
 
     void regionBounds_data();
@@ -152,6 +153,21 @@ void TestAboutShape::gradientImage()
     const auto at = [&](double x, double y) { return img.pixel(int(x * dpr), int(y * dpr)); };
     QCOMPARE(rgbText(at(271.3, 80.3)), rgbText(qRgb(253, 253, 255)));
     QCOMPARE(rgbText(at(135.7, 160.7)), rgbText(qRgb(248, 251, 255)));
+}
+
+void TestAboutShape::gradientImageFollowsTheInterpolationEverywhere()
+{
+    // The image is filled row by row in a faster form; every pixel must still be
+    // the interpolation of its triangle's corners.
+    const QImage img = gradientCorners(kSize, 1, kAbout);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const auto expected = gradientColorAt(x, y, QSizeF(kSize), kAbout);
+            QVERIFY(expected.has_value());
+            if (img.pixel(x, y) != *expected)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                     .arg(x).arg(y).arg(rgbText(img.pixel(x, y)), rgbText(*expected))));
+        }
 }
 
 void TestAboutShape::gradientFailsWithAnUntranslatableCorner()

@@ -46,6 +46,7 @@ QFont defaultFont()
     QFont f;
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(11);
+    f.setBold(false);  // regular also inside a bold panel
     return f;
 }
 
