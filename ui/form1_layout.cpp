@@ -16,7 +16,11 @@
 #include "ui/symbols.h"
 #include "ui/vb_widgets.h"
 
-static void initAssets() { Q_INIT_RESOURCE(assets); }
+static void initAssets()
+{
+    Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(prerendered);
+}
 
 namespace borvantia {
 

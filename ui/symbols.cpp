@@ -7,6 +7,21 @@ namespace borvantia {
 
 QImage renderSvg(const QString &resource, QSize logicalSize, qreal dpr)
 {
+    // Drawn ahead at build time for ratios 1 and 2 (":/x/y.svg" at 32 x 32 and
+    // ratio 2 is ":/prerendered/x/y-32x32@2x.png").
+    if ((dpr == 1.0 || dpr == 2.0) && resource.startsWith(QLatin1String(":/")) && resource.endsWith(QLatin1String(".svg"))) {
+        const QString ahead = QStringLiteral(":/prerendered/%1-%2x%3@%4x.png")
+                                  .arg(resource.mid(2).chopped(4))
+                                  .arg(logicalSize.width())
+                                  .arg(logicalSize.height())
+                                  .arg(int(dpr));
+        QImage img(ahead);
+        if (!img.isNull() && img.size() == logicalSize * dpr) {
+            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(dpr);
+            return img;
+        }
+    }
     QImage img(logicalSize * dpr, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
