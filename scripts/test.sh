@@ -6,6 +6,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="$(nproc)"
 
+# The player-file reader under libFuzzer for a bounded time, from the real saves in fuzz/corpus.
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j"$jobs"
+found="$(mktemp -d)"
+build-fuzz/player_file_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$found" fuzz/corpus
+rm -rf "$found"
+
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
@@ -14,9 +21,3 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBORVANTIA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
-# The player-file reader under libFuzzer for a bounded time, from the real saves in fuzz/corpus.
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++
-cmake --build build-fuzz -j"$jobs"
-found="$(mktemp -d)"
-build-fuzz/player_file_fuzz -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$found" fuzz/corpus
-rm -rf "$found"
