@@ -148,6 +148,28 @@ void VbButton::setBackColor(int32_t c)
     update();
 }
 
+void VbButton::paintEvent(QPaintEvent *e)
+{
+    if (colors::isSystem(back_)) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    // A button with a face colour of its own shows that colour flat, in a
+    // classic raised (or, while pressed, sunken) bevel.
+    QPainter p(this);
+    const QPalette pal = palette();
+    const QBrush face(toQColor(back_));
+    qDrawWinButton(&p, rect(), pal, isDown(), &face);
+    const QRect textRect = rect().adjusted(2, 2, -2, -2).translated(isDown() ? 1 : 0, isDown() ? 1 : 0);
+    p.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        QPen dots(pal.color(QPalette::ButtonText), 1, Qt::DotLine);
+        p.setPen(dots);
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
+    }
+}
+
 // ---- VbFrame --------------------------------------------------------------
 
 VbFrame::VbFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)

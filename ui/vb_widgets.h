@@ -59,6 +59,9 @@ public:
     int32_t BackColor() const { return back_; }
     void setBackColor(int32_t c);
 
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
 private:
     int32_t back_;
 };
