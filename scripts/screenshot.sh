@@ -18,7 +18,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     sleep 0.1
   done
   sleep 1.5
-  import -window root -crop 680x420+172+150 "$out/screenshot.png"
+  import -window root -crop 680x500+172+55 "$out/screenshot.png"
   xdotool key Return
   sleep 0.5
   win=$(xdotool search --name "^Borvantia$" | head -n 1)
