@@ -1,7 +1,7 @@
 // The business clock: permit expiries, inspections and the congratulation.
 
 #include "business/clock.h"
-#include "business/inspection.h"
+#include "business/fine_report.h"
 #include "business/permits.h"
 #include "core/form1.h"
 #include "core/platform.h"

@@ -1,6 +1,6 @@
 #include "business/permits.h"
 
-#include "business/inspection.h"
+#include "business/fine_report.h"
 #include "core/numbers.h"
 
 namespace borvantia {

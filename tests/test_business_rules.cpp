@@ -9,7 +9,7 @@
 
 #include "business/catalogue.h"
 #include "business/clock.h"
-#include "business/inspection.h"
+#include "business/fine_report.h"
 #include "business/permits.h"
 
 using namespace borvantia;

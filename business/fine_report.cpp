@@ -1,4 +1,4 @@
-#include "business/inspection.h"
+#include "business/fine_report.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include <QCheckBox>
 
-#include "business/inspection.h"
+#include "business/fine_report.h"
 #include "support/game_fixture.h"
 #include "ui/tab_strip.h"
 #include "ui/vb_widgets.h"
@@ -256,4 +256,4 @@ void InspectionClock::reportDoesNotStack()
 }
 
 QTEST_MAIN(InspectionClock)
-#include "test_inspection_clock.moc"
+#include "test_business_clock.moc"
