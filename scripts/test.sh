@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds Borvantia and runs every test: once in a
-# plain build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds Borvantia and runs every test: the
+# player-file fuzzer for a minute, then every suite once in a plain build and
+# once with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
