@@ -1,6 +1,7 @@
 #include "business/fine_report.h"
 
-#include <algorithm>
+#include "core/numbers.h"
+
 
 namespace borvantia {
 
@@ -41,7 +42,7 @@ InspectionReport inspectProperties(const GameState &s)
     }
     // Costs are at most 1288, so the sum stays far inside 32 bits; clamp all
     // the same so that a stray value from a player file cannot wrap.
-    const auto total = static_cast<int32_t>(std::clamp<int64_t>(fine, INT32_MIN, INT32_MAX));
+    const auto total = clampToInt32(fine);
     text += "Totale Multa " + std::to_string(total) + "$";
     return {text, total};
 }

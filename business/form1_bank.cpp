@@ -25,8 +25,7 @@ void Form1::buildBankPanel()
 void Form1::ContoBanca_Click()
 {
     showPanel(FrameBanca);
-    LabBanca->setText(moneyText(BankBalance));
-    LabMonBanca->setText(moneyText(Money));
+    showBankBalances();
 }
 
 void Form1::ButBanca_Click(int Index)
@@ -44,10 +43,14 @@ void Form1::ButBanca_Click(int Index)
     }
     // Only the panel's own labels: the board and the property menu show the
     // new cash at their next refresh.
-    if (done) {
-        LabBanca->setText(moneyText(BankBalance));
-        LabMonBanca->setText(moneyText(Money));
-    }
+    if (done)
+        showBankBalances();
+}
+
+void Form1::showBankBalances()
+{
+    LabBanca->setText(moneyText(BankBalance));
+    LabMonBanca->setText(moneyText(Money));
 }
 
 }  // namespace borvantia

@@ -15,13 +15,13 @@ void Form1::Timer4_Timer()
     // second, and the clock counts on from the tick after the box is closed.
     // The guard spans the whole tick, so the game over or the board refresh
     // that follows an inspection cannot start a second tick inside the first.
-    if (clockBoxOpen_)
+    if (clockTickRunning_)
         return;
-    clockBoxOpen_ = true;
+    clockTickRunning_ = true;
     struct Release {
         bool &flag;
         ~Release() { flag = false; }
-    } release{clockBoxOpen_};
+    } release{clockTickRunning_};
 
     switch (countClockTick(*this)) {
     case ClockEvent::PermitExpiry: {

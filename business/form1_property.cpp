@@ -65,16 +65,8 @@ void Form1::refreshPropertyButtons()
 void Form1::InitMenuControll()
 {
     initCatalogue(*this, Rng, platform_.secondsSinceMidnight());
-    for (int p = 0; p < kProperties; ++p)
-        PrezzoClasse[p]->setText(QString::number(PropertyPrice[p]));
     refreshPropertyButtons();
-    for (int kind = 0; kind < kKinds; ++kind)
-        for (int cls = 0; cls < kClasses; ++cls)
-            if (PropertyState[0][cls][kind] == 1) {
-                VbButton *button = ClasseIMM[kind * kClasses + cls];
-                button->setEnabled(true);
-                button->setBackColor(colors::Red);
-            }
+    showOwnedColors(colors::Red);
     LabMyMoney->setText(moneyText(Money));
 }
 

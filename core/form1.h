@@ -197,12 +197,13 @@ private:
     void endHunt();
     void refreshPropertyButtons();
     void showOwnedColors(int32_t color);
+    void showBankBalances();
     QString playerFilePath(int slot) const;
 
     Platform &platform_;
     bool settling_ = false;        // a settlement is under way: the lever waits
     bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
-    bool clockBoxOpen_ = false;    // a business-clock box is open: the clock waits
+    bool clockTickRunning_ = false;  // a clock tick (and its box) is under way: later ticks are let go
 };
 
 }  // namespace borvantia

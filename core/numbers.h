@@ -27,6 +27,11 @@ inline int32_t toInt32(double x)
     if (r < -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(r);
 }
+// A 64-bit sum held inside the 32-bit range of money.
+inline int32_t clampToInt32(int64_t x)
+{
+    return static_cast<int32_t>(x < INT32_MIN ? INT32_MIN : x > INT32_MAX ? INT32_MAX : x);
+}
 inline int32_t vbInt(double x) { return static_cast<int32_t>(std::floor(x)); }
 
 }  // namespace borvantia

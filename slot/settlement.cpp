@@ -1,7 +1,6 @@
 #include "slot/settlement.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/numbers.h"
 
@@ -98,9 +97,7 @@ int32_t tenPercentLess(int32_t money) { return toInt32(money - money / 10.0); }
 
 int32_t addMoney(int32_t money, int64_t change)
 {
-    const int64_t sum = static_cast<int64_t>(money) + change;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return clampToInt32(static_cast<int64_t>(money) + change);
 }
 
 bool lowerStakeToMoney(GameState &s)
