@@ -2,7 +2,6 @@
 
 #include "core/numbers.h"
 
-
 namespace borvantia {
 
 const char *kindPhrase(int kind)
