@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "slot/paytable.h"
 #include "slot/settlement.h"
+#include "slot/symbol_names.h"
 
 using namespace borvantia;
 
@@ -179,6 +180,22 @@ private slots:
     {
         for (int16_t sym = 1; sym <= 17; ++sym)
             QCOMPARE(startsHunt(sym), sym >= 5 && sym <= 13);
+    }
+
+    void everySymbolHasItsOwnName()
+    {
+        // A screen reader tells the reels apart only by these names.
+        QSet<QString> seen;
+        for (int n = 1; n <= 17; ++n) {
+            const QString name = QString::fromUtf8(symbolName(n).data(), qsizetype(symbolName(n).size()));
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(QString::number(n)));
+            QVERIFY2(!seen.contains(name), qPrintable(name));
+            seen.insert(name);
+        }
+        for (int none : {0, -1, 18, 32767})
+            QVERIFY(symbolName(none).empty());
+        QCOMPARE(symbolName(7), std::string_view("lampadina"));
+        QCOMPARE(symbolName(17), std::string_view("razzo"));
     }
 
     void stakeFallsToTheMoneyLeft_data()
