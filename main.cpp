@@ -1,9 +1,21 @@
 #include <QApplication>
 
+#include <cstdio>
+
 #include "core/form1.h"
+#include "core/qt_command_line.h"
 #include "core/qt_platform.h"
 
-int main(int argc, char *argv[])
+namespace {
+
+int print(std::FILE *stream, const QString &text, int status)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+    return status;
+}
+
+int play(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     borvantia::installAppDefaults(app);
@@ -12,4 +24,24 @@ int main(int argc, char *argv[])
     platform.setWindow(&form);
     form.Form_Load();
     return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    // The options are read before any window system is touched, so that the
+    // answers need no display.
+    using Mode = borvantia::CommandLine::Mode;
+    const borvantia::CommandLine command = borvantia::parseCommandLine(borvantia::argumentList(argc, argv));
+    switch (command.mode) {
+    case Mode::Help:
+    case Mode::Version:
+        return print(stdout, command.text, 0);
+    case Mode::Error:
+        return print(stderr, command.text, borvantia::kCommandLineErrorStatus);
+    case Mode::Play:
+        break;
+    }
+    return play(argc, argv);
 }

@@ -44,6 +44,10 @@ void installAppDefaults(QApplication &app)
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
     app.setApplicationName(QStringLiteral("Borvantia"));
     app.setApplicationDisplayName(QStringLiteral("Borvantia"));
+    app.setApplicationVersion(QStringLiteral(BORVANTIA_VERSION));
+    // The Wayland app_id and the X11 class, matched by shells to the installed
+    // desktop entry for the window's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.borvantia"));
     app.setWindowIcon(applicationIcon());
     app.setFont(defaultFont());
     // Qt's own Italian texts for the standard dialogs and context menus.

@@ -1,0 +1,112 @@
+// Options of the command line: one table feeds both the parser and the
+// Italian help text, so the two cannot disagree.
+
+#include "core/qt_command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <vector>
+
+namespace borvantia {
+
+namespace {
+
+struct OptionSpec {
+    QStringList names;      // short name first, as the help shows them
+    QString valueName;      // empty for a flag
+    QString description;
+};
+
+const std::vector<OptionSpec> &optionTable()
+{
+    static const std::vector<OptionSpec> table{
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("mostra questo aiuto ed esce")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("mostra la versione ed esce")},
+    };
+    return table;
+}
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString optionColumn(const OptionSpec &spec)
+{
+    QStringList forms;
+    for (const QString &name : spec.names)
+        forms << dashed(name);
+    QString column = forms.join(QStringLiteral(", "));
+    if (!spec.valueName.isEmpty())
+        column += QLatin1Char(' ') + spec.valueName;
+    return column;
+}
+
+QString helpText()
+{
+    qsizetype width = 0;
+    for (const OptionSpec &spec : optionTable())
+        width = std::max(width, optionColumn(spec).size());
+    QString text = QStringLiteral("Uso: borvantia [OPZIONE]\n"
+                                  "Slot machine a cinque rulli con un piccolo impero immobiliare.\n"
+                                  "Senza opzioni avvia il gioco.\n\n"
+                                  "Opzioni:\n");
+    for (const OptionSpec &spec : optionTable())
+        text += QStringLiteral("  ") + optionColumn(spec).leftJustified(width + 2) + spec.description
+                + QLatin1Char('\n');
+    text += QStringLiteral("\nManuale: man 6 borvantia\n"
+                           "Segnalazioni: https://quercettasoft.example/borvantia/segnalazioni\n");
+    return text;
+}
+
+QString versionText()
+{
+    return QStringLiteral("Borvantia " BORVANTIA_VERSION "\n"
+                          "Copyright (C) 2026 Quercetta Soft\n"
+                          "Licenza GPLv3+: GNU GPL versione 3 o successiva "
+                          "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                          "Questo è software libero: potete modificarlo e ridistribuirlo.\n"
+                          "Non c'è ALCUNA GARANZIA, nei limiti permessi dalla legge.\n");
+}
+
+QString errorText(const QString &what)
+{
+    return QStringLiteral("borvantia: %1\nPer l'elenco delle opzioni: borvantia --help\n").arg(what);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    for (const OptionSpec &spec : optionTable())
+        parser.addOption(QCommandLineOption(spec.names, spec.description, spec.valueName));
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return {CommandLine::Mode::Error, errorText(QStringLiteral("opzione sconosciuta: %1").arg(dashed(unknown.first())))};
+        return {CommandLine::Mode::Error, errorText(QStringLiteral("riga di comando non valida (%1)").arg(parser.errorText()))};
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Mode::Error,
+                errorText(QStringLiteral("argomento inatteso: %1").arg(parser.positionalArguments().first()))};
+    if (parser.isSet(QStringLiteral("help")))
+        return {CommandLine::Mode::Help, helpText()};
+    if (parser.isSet(QStringLiteral("version")))
+        return {CommandLine::Mode::Version, versionText()};
+    return {};
+}
+
+QStringList argumentList(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}  // namespace borvantia
