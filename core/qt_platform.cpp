@@ -73,7 +73,7 @@ BoxAnswer QtPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIco
     return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep() { bell_.ring(); }
 
 void QtPlatform::blockWindow(int ms)
 {

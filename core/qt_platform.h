@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/platform.h"
+#include "core/qt_system_bell.h"
 
 namespace borvantia {
 
@@ -32,6 +33,7 @@ private:
     QPointer<QWidget> window_;
     QElapsedTimer clock_;
     QString folder_;
+    SystemBell bell_;
 };
 
 }  // namespace borvantia
