@@ -1,10 +1,14 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "core/form1.h"
 #include "core/qt_command_line.h"
 #include "core/qt_platform.h"
+#include "slot/odds_cli.h"
 
 namespace {
 
@@ -40,6 +44,8 @@ int main(int argc, char *argv[])
         return print(stdout, command.text, 0);
     case Mode::Error:
         return print(stderr, command.text, borvantia::kCommandLineErrorStatus);
+    case Mode::Odds:
+        return borvantia::runOddsCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     case Mode::Play:
         break;
     }

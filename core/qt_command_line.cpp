@@ -6,7 +6,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <string>
 #include <vector>
+
+#include "slot/odds_cli.h"
 
 namespace borvantia {
 
@@ -49,12 +52,15 @@ QString helpText()
     for (const OptionSpec &spec : optionTable())
         width = std::max(width, optionColumn(spec).size());
     QString text = QStringLiteral("Uso: borvantia [OPZIONE]\n"
+                                  "     borvantia --odds [OPZIONI DELLA TABELLA]\n"
                                   "Slot machine a cinque rulli con un piccolo impero immobiliare.\n"
                                   "Senza opzioni avvia il gioco.\n\n"
                                   "Opzioni:\n");
     for (const OptionSpec &spec : optionTable())
         text += QStringLiteral("  ") + optionColumn(spec).leftJustified(width + 2) + spec.description
                 + QLatin1Char('\n');
+    text += QStringLiteral("\nLa tabella delle probabilità della slot machine, senza finestra:\n")
+            + QString::fromStdString(oddsOptionsHelp());
     text += QStringLiteral("\nManuale: man 6 borvantia\n"
                            "Segnalazioni: https://quercettasoft.example/borvantia/segnalazioni\n");
     return text;
@@ -79,6 +85,12 @@ QString errorText(const QString &what)
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
+    std::vector<std::string> rest;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        rest.push_back(arguments[i].toStdString());
+    if (isOddsCommand(rest))
+        return {CommandLine::Mode::Odds, {}};
+
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     for (const OptionSpec &spec : optionTable())

@@ -4,13 +4,15 @@
 
 namespace borvantia {
 
+int16_t drawReelSymbol(Random &rng) { return static_cast<int16_t>(vbInt(17 * rng.next()) + 1); }
+
 void startSpin(GameState &s, Random &rng, int16_t power, const std::function<int32_t()> &secondsSinceMidnight)
 {
     for (int i = 0; i < kReels; ++i) {
         if (s.Hold[i] != 0)
             continue;
         rng.reseed(secondsSinceMidnight());
-        s.ReelSymbol[i] = static_cast<int16_t>(vbInt(17 * rng.next()) + 1);
+        s.ReelSymbol[i] = drawReelSymbol(rng);
         s.ReelStopped[i] = 0;
         s.ReelStep[i] = 0;
         // The product is 16-bit arithmetic; the lever keeps it small (at most 5 x 20).

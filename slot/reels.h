@@ -10,6 +10,9 @@
 
 namespace borvantia {
 
+// One reel's symbol from the generator: 1 to 17, all equally likely.
+int16_t drawReelSymbol(Random &rng);
+
 // Every reel that is not held draws its start symbol (1 to 17) and the tick on
 // which it stops: (i + 1) x power plus 0 to 9. The generator is reseeded from
 // the clock before each reel's draw. Held reels keep all four of their values.

@@ -46,6 +46,10 @@ void CommandLineTest::modes_data()
     QTest::newRow("a stray argument") << args({"Player0"}) << Mode::Error << "argomento inatteso: Player0";
     QTest::newRow("after --") << args({"--", "--help"}) << Mode::Error << "argomento inatteso: --help";
     QTest::newRow("an empty argument") << args({""}) << Mode::Error << "argomento inatteso";
+    QTest::newRow("the odds sheet reads its own options")
+        << args({"--stake", "5", "--odds"}) << Mode::Odds << QString();
+    QTest::newRow("--odds after -- is an argument") << args({"--", "--odds"}) << Mode::Error
+                                                    << "argomento inatteso: --odds";
 }
 
 void CommandLineTest::modes()
@@ -69,7 +73,8 @@ void CommandLineTest::helpAndVersionTexts()
     // Every option the parser accepts is explained, one per line, and the
     // texts end with a newline so that a shell prompt follows on its own line.
     const QString help = parseCommandLine({QStringLiteral("borvantia"), QStringLiteral("-h")}).text;
-    for (const QString &line : {QStringLiteral("  -h, --help "), QStringLiteral("  -v, --version ")})
+    for (const QString &line : {QStringLiteral("  -h, --help "), QStringLiteral("  -v, --version "),
+                                QStringLiteral("  --odds "), QStringLiteral("  --hold a,b,c,d,e ")})
         QVERIFY2(help.contains(line), qPrintable(help));
     QVERIFY(help.endsWith(QLatin1Char('\n')));
     const QString version = parseCommandLine({QStringLiteral("borvantia"), QStringLiteral("--version")}).text;

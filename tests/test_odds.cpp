@@ -1,0 +1,400 @@
+// The odds sheet against independent arithmetic: the kinds of five reels by
+// their combinatorial formulas, one expected payout worked by hand, the hunt by
+// the binomial law, the hold table by brute force, the bonus level's chain by a
+// long simulation, and the command line's answers to bad options.
+
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "slot/odds.h"
+#include "slot/odds_cli.h"
+#include "slot/odds_report.h"
+#include "slot/paytable.h"
+
+using namespace borvantia;
+
+using Hand = std::array<int16_t, kReels>;
+Q_DECLARE_METATYPE(Hand)
+Q_DECLARE_METATYPE(SpinKind)
+
+namespace {
+
+int64_t power(int64_t base, int e)
+{
+    int64_t r = 1;
+    while (e-- > 0)
+        r *= base;
+    return r;
+}
+int64_t choose(int n, int k)
+{
+    int64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * (n - k + i) / i;
+    return r;
+}
+// Ordered picks of k different symbols out of n.
+int64_t falling(int n, int k) { return k == 0 ? 1 : n * falling(n - 1, k - 1); }
+
+struct Run {
+    int status = 0;
+    std::string out, err;
+};
+Run runOdds(const std::vector<std::string> &args)
+{
+    std::ostringstream out, err;
+    Run r;
+    r.status = runOddsCommand(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// A hand's mean change of money over every outcome of the reels not held,
+// grouped the plain way: every symbol seen twice or more is one group.
+double bruteForceHold(const Hand &hand, int mask, int stake, int level)
+{
+    std::vector<int> free;
+    for (int i = 0; i < kReels; ++i)
+        if (!(mask & (1 << i)))
+            free.push_back(i);
+    const int64_t outcomes = power(kSymbols, int(free.size()));
+    int64_t total = 0;
+    for (int64_t code = 0; code < outcomes; ++code) {
+        std::array<int, kReels> r{};
+        for (int i = 0; i < kReels; ++i)
+            r[size_t(i)] = hand[size_t(i)];
+        int64_t rest = code;
+        for (int i : free) {
+            r[size_t(i)] = int(rest % kSymbols) + 1;
+            rest /= kSymbols;
+        }
+        std::array<int, kSymbols + 1> seen{};
+        for (int s : r)
+            ++seen[size_t(s)];
+        int64_t paid = 0;
+        bool won = false;
+        for (int symbol = 1; symbol <= kSymbols; ++symbol) {
+            const int n = seen[size_t(symbol)];
+            if (n < 2)
+                continue;
+            won = true;
+            paid += payoutFor(symbol, n, int16_t(stake), int16_t(level));
+        }
+        total += won ? paid : -stake;
+    }
+    return double(total) / double(outcomes);
+}
+
+}  // namespace
+
+class OddsTest : public QObject {
+    Q_OBJECT
+    OddsSheet sheet;
+
+private slots:
+    void initTestCase() { sheet = computeOddsSheet(); }
+
+    void kindsFollowTheirFormulas_data()
+    {
+        QTest::addColumn<SpinKind>("kind");
+        QTest::addColumn<qint64>("expected");
+        // The places of the groups times the symbols that fill them. Two pairs:
+        // five places for the odd reel, three ways to pair the other four.
+        QTest::newRow("nessun gruppo") << SpinKind::None << qint64(falling(17, 5));
+        QTest::newRow("coppia") << SpinKind::Pair << qint64(choose(5, 2) * falling(17, 4));
+        QTest::newRow("doppia coppia") << SpinKind::TwoPairs << qint64(5 * 3 * falling(17, 2) * 15);
+        QTest::newRow("tris") << SpinKind::Three << qint64(choose(5, 3) * falling(17, 3));
+        QTest::newRow("tris e coppia") << SpinKind::ThreeAndPair << qint64(choose(5, 3) * falling(17, 2));
+        QTest::newRow("poker") << SpinKind::Four << qint64(choose(5, 4) * falling(17, 2));
+        QTest::newRow("strike") << SpinKind::Five << qint64(17);
+    }
+    void kindsFollowTheirFormulas()
+    {
+        QFETCH(SpinKind, kind);
+        QFETCH(qint64, expected);
+        QCOMPARE(sheet.reels.results, power(17, 5));
+        QCOMPARE(sheet.reels.kinds[static_cast<std::size_t>(kind)], expected);
+    }
+
+    void winsAndHuntsFollowTheirFormulas()
+    {
+        const ReelCounts &c = sheet.reels;
+        QCOMPARE(c.wins, power(17, 5) - falling(17, 5));
+        // No hunt: each of the nine middle symbols shows at most once; the
+        // other reels take any of the eight others.
+        int64_t noHunt = 0;
+        for (int k = 0; k <= 5; ++k)
+            noHunt += choose(5, k) * falling(9, k) * power(8, 5 - k);
+        QCOMPARE(c.hunts, power(17, 5) - noHunt);
+        QCOMPARE(c.twoGroups, c.kinds[size_t(SpinKind::TwoPairs)] + c.kinds[size_t(SpinKind::ThreeAndPair)]);
+        QCOMPARE(c.oneGroup + c.twoGroups, c.wins);
+    }
+
+    void expectedPayoutWorkedByHand()
+    {
+        // Stake 10, level 1. A given symbol forms a group of exactly n in
+        // C(5, n) x 16^(5 - n) results: 40960 pairs, 2560 threes, 80 fours and
+        // one five. The paytable rows at this stake sum to 46 (pairs: 0.3 x s
+        // rounded half to even), 3 x 153, 8 x 153 and 14 x 153.
+        const double payout = (40960.0 * 46 + 2560.0 * 459 + 80.0 * 1224 + 2142) / 1419857;
+        const ReturnRow &row = sheet.row(10, 1);
+        QCOMPARE(row.stake, 10);
+        QCOMPARE(row.level, 1);
+        QCOMPARE(row.expectedPayout, payout);
+        // A won spin gives the stake back: 677297 of the results win.
+        QCOMPARE(row.returnToPlayer, (payout + 677297.0 / 1419857 * 10) / 10);
+        QCOMPARE(sheet.returns.size(), size_t(400));
+    }
+
+    void huntFollowsTheBinomialLaw()
+    {
+        for (int level = 1; level <= kLevels; ++level) {
+            const HuntOdds &h = sheet.hunt[static_cast<std::size_t>(level - 1)];
+            QCOMPARE(h.level, level);
+            // Never clicking: the time runs out with no find, -3 stakes a level.
+            QCOMPARE(h.noClick, -3.0 * level);
+            // Clicking every find: three finds complete the hunt; with fewer
+            // when the time is up, each pays one stake a level, none costs three.
+            const int pops = 20 * level;
+            auto finds = [&](int k) { return double(choose(pops, k)) * std::pow(1.0 / 9, k) * std::pow(8.0 / 9, pops - k); };
+            const double perfect = level * (3 * (1 - finds(0) - finds(1) - finds(2)) + finds(1) + 2 * finds(2) - 3 * finds(0));
+            QVERIFY2(std::fabs(h.perfect - perfect) < 1e-12, qPrintable(QString::number(h.perfect, 'g', 17)));
+        }
+    }
+
+    void holdTableAgreesWithBruteForce_data()
+    {
+        QTest::addColumn<Hand>("hand");
+        QTest::addColumn<int>("stake");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("allHeld");
+        QTest::newRow("tris di 7 non vicini") << Hand{7, 7, 3, 12, 7} << 10 << 1 << 21.0;
+        QTest::newRow("due coppie, puntata 3, X 4") << Hand{5, 5, 8, 8, 1} << 3 << 4 << 2.0 + 3.0;  // 1.8 and 2.88
+    }
+    void holdTableAgreesWithBruteForce()
+    {
+        QFETCH(Hand, hand);
+        QFETCH(int, stake);
+        QFETCH(int, level);
+        QFETCH(double, allHeld);
+        const std::vector<HoldChoice> choices = holdAdvice(hand, stake, level);
+        QCOMPARE(choices.size(), size_t(32));
+        std::set<int> masks;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            int mask = 0;
+            for (int reel : choices[i].held)
+                mask |= 1 << reel;
+            masks.insert(mask);
+            const double expected = bruteForceHold(hand, mask, stake, level);
+            QVERIFY2(std::fabs(choices[i].expectedChange - expected) < 1e-9,
+                     qPrintable(QStringLiteral("mask %1: %2 vs %3").arg(mask).arg(choices[i].expectedChange).arg(expected)));
+            if (mask == 31)
+                QCOMPARE(choices[i].expectedChange, allHeld);  // the same reels again, paid once more
+            if (i > 0) {
+                QVERIFY(choices[i - 1].expectedChange >= choices[i].expectedChange);
+                if (choices[i - 1].expectedChange == choices[i].expectedChange)
+                    QVERIFY(choices[i - 1].held.size() <= choices[i].held.size());
+            }
+        }
+        QCOMPARE(masks.size(), size_t(32));
+    }
+
+    void simulationAgreesWithTheSheet()
+    {
+        // Parts of the run as batches: their spread gives the standard error of
+        // the level shares, whose spins are not independent of each other.
+        constexpr int kBatches = 40;
+        constexpr uint64_t kBatch = 50'000;
+        Simulation sim(20261213);
+        std::vector<std::array<double, kLevels + 2>> batches;
+        SimulationTally before;
+        for (int b = 0; b < kBatches; ++b) {
+            sim.run(kBatch);
+            const SimulationTally &t = sim.tally();
+            std::array<double, kLevels + 2> share{};
+            for (std::size_t l = 0; l < kLevels; ++l)
+                share[l] = double(t.levelSpins[l] - before.levelSpins[l]) / kBatch;
+            share[kLevels] = double(t.beyondTop - before.beyondTop) / kBatch;
+            share[kLevels + 1] = double(t.belowBottom - before.belowBottom) / kBatch;
+            batches.push_back(share);
+            before = t;
+        }
+        const SimulationTally &t = sim.tally();
+        const double n = double(t.spins);
+        QCOMPARE(t.spins, kBatches * kBatch);
+
+        for (int k = 0; k < kSpinKinds; ++k) {
+            const double p = sheet.reels.probability(static_cast<SpinKind>(k));
+            const double se = std::sqrt(p * (1 - p) / n);
+            const double seen = double(t.kinds[static_cast<std::size_t>(k)]) / n;
+            QVERIFY2(std::fabs(seen - p) < 5 * se, qPrintable(QStringLiteral("kind %1: %2 vs %3").arg(k).arg(seen).arg(p)));
+        }
+        std::array<double, kLevels + 2> exact{};
+        for (std::size_t l = 0; l < kLevels; ++l)
+            exact[l] = sheet.level.stationary[l];
+        exact[kLevels] = sheet.level.beyondTopPerSpin;
+        exact[kLevels + 1] = sheet.level.belowBottomPerSpin;
+        for (std::size_t f = 0; f < exact.size(); ++f) {
+            double mean = 0, spread = 0;
+            for (const auto &b : batches)
+                mean += b[f] / kBatches;
+            for (const auto &b : batches)
+                spread += (b[f] - mean) * (b[f] - mean) / (kBatches - 1);
+            const double se = std::sqrt(spread / kBatches);
+            QVERIFY2(std::fabs(mean - exact[f]) < 5 * se,
+                     qPrintable(QStringLiteral("figure %1: %2 vs %3 (se %4)").arg(f).arg(mean).arg(exact[f]).arg(se)));
+        }
+        double total = 0;
+        for (double s : sheet.level.stationary)
+            total += s;
+        QVERIFY(std::fabs(total - 1) < 1e-12);
+    }
+
+    void simulationReplaysFromItsSeed()
+    {
+        Simulation a(7), b(7), c(8);
+        a.run(20'000);
+        b.run(10'000);
+        b.run(10'000);
+        c.run(20'000);
+        QCOMPARE(a.tally().kinds, b.tally().kinds);
+        QCOMPARE(a.tally().levelSpins, b.tally().levelSpins);
+        QVERIFY(a.tally().kinds != c.tally().kinds);
+    }
+
+    void badOptionsExitWithStatusTwo_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("puntata 0") << QStringList{"--odds", "--stake", "0"} << "«0»";
+        QTest::newRow("puntata 101") << QStringList{"--odds", "--stake=101"} << "«101»";
+        QTest::newRow("puntata non numerica") << QStringList{"--odds", "--stake", "dieci"} << "«dieci»";
+        QTest::newRow("puntata con segno") << QStringList{"--odds", "--stake", "+5"} << "«+5»";
+        QTest::newRow("livello 5") << QStringList{"--odds", "--level", "5"} << "--level";
+        QTest::newRow("livello mancante") << QStringList{"--odds", "--level"} << "--level vuole un valore";
+        QTest::newRow("quattro rulli") << QStringList{"--odds", "--hold", "1,2,3,4"} << "«1,2,3,4»";
+        QTest::newRow("sei rulli") << QStringList{"--odds", "--hold", "1,2,3,4,5,6"} << "--hold";
+        QTest::newRow("simbolo 18") << QStringList{"--odds", "--hold", "1,2,3,4,18"} << "da 1 a 17";
+        QTest::newRow("rullo vuoto") << QStringList{"--odds", "--hold", "1,,3,4,5"} << "--hold";
+        QTest::newRow("zero giri") << QStringList{"--odds", "--simulate", "0"} << "--simulate";
+        QTest::newRow("giri oltre 64 bit") << QStringList{"--odds", "--simulate", "99999999999999999999"} << "--simulate";
+        QTest::newRow("seme negativo") << QStringList{"--odds", "--simulate", "10", "--seed", "-1"} << "--seed";
+        QTest::newRow("seme senza simulazione") << QStringList{"--odds", "--seed", "3"} << "solo insieme a --simulate";
+        QTest::newRow("opzione sconosciuta") << QStringList{"--odds", "--fast"} << "sconosciuta «--fast»";
+        QTest::newRow("ripetuta") << QStringList{"--odds", "--json", "--json"} << "due volte";
+        QTest::newRow("valore a un interruttore") << QStringList{"--odds", "--json=yes"} << "non vuole un valore";
+        QTest::newRow("caratteri di controllo") << QStringList{"--odds", "--stake", "1\x1b[2J"} << "«1?[2J»";
+    }
+    void badOptionsExitWithStatusTwo()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        std::vector<std::string> list;
+        for (const QString &a : args)
+            list.push_back(a.toStdString());
+        const Run r = runOdds(list);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.out.empty());
+        QVERIFY2(QString::fromStdString(r.err).contains(message), r.err.c_str());
+        QVERIFY(QString::fromStdString(r.err).contains("Uso: borvantia --odds"));
+    }
+
+    void jsonHoldsExactlyTheSheetsKeys()
+    {
+        const Run r = runOdds({"--odds", "--json", "--stake", "7", "--level", "3", "--hold", "9,9,9,2,2",
+                               "--simulate", "1000", "--seed=42"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.empty());
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json.keys(), (QStringList{"hold", "hunt", "hunt_probability", "kinds", "level_without_holds",
+                                           "paytable_return", "reel_results", "simulation", "win_probability"}));
+        QCOMPARE(json["reel_results"].toInteger(), 1419857);
+        QCOMPARE(json["kinds"].toObject()["three_and_pair"].toInteger(), 2720);
+        QCOMPARE(json["kinds"].toObject().keys(),
+                 (QStringList{"five", "four", "none", "pair", "three", "three_and_pair", "two_pairs"}));
+        const QJsonArray rows = json["paytable_return"].toArray();
+        QCOMPARE(rows.size(), 400);
+        QCOMPARE(rows[6 * 4 + 2].toObject()["stake"].toInt(), 7);
+        QCOMPARE(rows[6 * 4 + 2].toObject()["level"].toInt(), 3);
+        QCOMPARE(rows[6 * 4 + 2].toObject()["return_to_player"].toDouble(), sheet.row(7, 3).returnToPlayer);
+        QCOMPARE(rows[0].toObject().keys(), (QStringList{"expected_payout", "level", "return_to_player", "stake"}));
+        QCOMPARE(json["hunt"].toArray()[3].toObject().keys(), (QStringList{"level", "no_click", "perfect"}));
+        const QJsonObject level = json["level_without_holds"].toObject();
+        QCOMPARE(level.keys(), (QStringList{"below_bottom_per_spin", "beyond_top_per_spin", "stationary"}));
+        QCOMPARE(level["stationary"].toArray().size(), 4);
+
+        const QJsonObject hold = json["hold"].toObject();
+        QCOMPARE(hold.keys(), (QStringList{"choices", "level", "reels", "stake"}));
+        QCOMPARE(hold["stake"].toInt(), 7);
+        QCOMPARE(hold["reels"].toArray(), (QJsonArray{9, 9, 9, 2, 2}));
+        QCOMPARE(hold["choices"].toArray().size(), 32);
+        const QJsonObject best = hold["choices"].toArray()[0].toObject();
+        QCOMPARE(best.keys(), (QStringList{"expected_change", "held"}));
+
+        const QJsonObject sim = json["simulation"].toObject();
+        QCOMPARE(sim.keys(), (QStringList{"kinds", "level_share", "seed", "spins"}));
+        QCOMPARE(sim["spins"].toInteger(), 1000);
+        QCOMPARE(sim["seed"].toInteger(), 42);
+
+        // Counts are written as integers; every other number with 12 significant digits or more.
+        static const QRegularExpression number(QStringLiteral("\"(\\w+)\": (-?[0-9][0-9.eE+-]*)"));
+        const QStringList counted = {"reel_results", "none", "pair", "two_pairs", "three", "three_and_pair", "four",
+                                     "five", "stake", "level", "spins", "seed"};
+        for (auto it = number.globalMatch(QString::fromStdString(r.out)); it.hasNext();) {
+            const auto m = it.next();
+            const QString digits = m.captured(2).section(QRegularExpression("[eE]"), 0, 0).remove('-').remove('.');
+            if (counted.contains(m.captured(1)))
+                QVERIFY2(!m.captured(2).contains('.'), qPrintable(m.captured(0)));
+            else
+                QVERIFY2(digits.size() - digits.indexOf(QRegularExpression("[1-9]")) >= 12, qPrintable(m.captured(0)));
+        }
+    }
+
+    void jsonNumbersKeepTwelveDigits_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("intero") << -3.0 << "-3.00000000000";
+        QTest::newRow("metà") << 0.5 << "0.500000000000";
+        QTest::newRow("zero") << 0.0 << "0.00000000000";
+        QTest::newRow("piccolo") << 0.00001 << "1.00000000000e-05";
+        QTest::newRow("diciassette cifre") << 0.1 + 0.2 << "0.30000000000000004";
+    }
+    void jsonNumbersKeepTwelveDigits()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(jsonNumber(value)), text);
+        QCOMPARE(std::stod(jsonNumber(value)), value);
+    }
+
+    void pageNamesTheRowAsked()
+    {
+        const Run r = runOdds({"--odds", "--stake", "25", "--level", "2", "--hold", "1,1,14,15,16"});
+        QCOMPARE(r.status, 0);
+        const QString page = QString::fromStdString(r.out);
+        QVERIFY(page.contains("PUNTATA 25$, BONUS X 2"));
+        QVERIFY(page.contains("1 (lettera i), 1 (lettera i), 14 (trombetta)"));
+        QVERIFY(page.contains("742.560"));
+        QVERIFY(!page.contains("SIMULAZIONE"));
+        // The help answers on standard output and succeeds.
+        const Run help = runOdds({"--odds", "--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(QString::fromStdString(help.out).contains("--simulate N"));
+    }
+};
+
+QTEST_APPLESS_MAIN(OddsTest)
+#include "test_odds.moc"
