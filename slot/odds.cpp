@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "bonus/hunt_rules.h"
@@ -12,21 +13,27 @@ namespace borvantia {
 
 SpinKind spinKind(const Groups &groups)
 {
-    int first = 0, second = 0;  // the sizes of up to two groups
-    for (int16_t n : groups.size) {
-        if (n < 2)
-            continue;
-        (first == 0 ? first : second) = n;
-    }
-    if (second != 0)
-        return first + second == 4 ? SpinKind::TwoPairs : SpinKind::ThreeAndPair;
-    switch (first) {
-    case 2: return SpinKind::Pair;
-    case 3: return SpinKind::Three;
-    case 4: return SpinKind::Four;
-    case 5: return SpinKind::Five;
-    default: return SpinKind::None;
-    }
+    // Each of the four start reels counts 1, or n when it is the leftmost reel
+    // of a group of n; the sum of their squares tells the kinds apart without
+    // a branch: none 4, pair 7, two pairs 10, three 12, three and pair 15,
+    // four 19, five 28.
+    static constexpr std::array<int, 29> kBySquares = [] {
+        std::array<int, 29> t{};
+        t[4] = static_cast<int>(SpinKind::None);
+        t[7] = static_cast<int>(SpinKind::Pair);
+        t[10] = static_cast<int>(SpinKind::TwoPairs);
+        t[12] = static_cast<int>(SpinKind::Three);
+        t[15] = static_cast<int>(SpinKind::ThreeAndPair);
+        t[19] = static_cast<int>(SpinKind::Four);
+        t[28] = static_cast<int>(SpinKind::Five);
+        return t;
+    }();
+    int squares = 0;
+    for (int16_t n : groups.size)
+        squares += n * n;
+    if (squares < 0 || squares >= static_cast<int>(kBySquares.size()))
+        return SpinKind::None;
+    return static_cast<SpinKind>(kBySquares[static_cast<std::size_t>(squares)]);
 }
 
 double ReelCounts::probability(SpinKind k) const
@@ -353,7 +360,20 @@ Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), rng_(seed)
     resetForNewGame(state_);
     state_.Bet = static_cast<int16_t>(stake);
     state_.Money = kSimulationMoney;
+    // The paytable of each level at this stake, worked out once: a change of
+    // level copies its table, as the board's redraw would compute it.
+    for (int level = 1; level <= kLevels; ++level) {
+        state_.BonusLevel = static_cast<int16_t>(level);
+        computePayouts(state_);
+        std::memcpy(paytables_[level - 1], state_.Payout, sizeof state_.Payout);
+    }
+    state_.BonusLevel = 1;
     computePayouts(state_);
+}
+
+void Simulation::redrawPaytable()
+{
+    std::memcpy(state_.Payout, paytables_[state_.BonusLevel - 1], sizeof state_.Payout);
 }
 
 void Simulation::run(uint64_t spins)
@@ -372,14 +392,14 @@ void Simulation::run(uint64_t spins)
                 const GroupWin win = payGroup(s, s.ReelSymbol[k], g.size[k]);
                 tally_.beyondTop += win.note.empty() ? 0 : 1;
                 if (win.levelUp)
-                    computePayouts(s);  // the board's redraw: the next group is paid at the new level
+                    redrawPaytable();  // the next group is paid at the new level
             }
             countHoldTurn(s);
         } else {
             const SpinLoss loss = countLoss(s);
             tally_.belowBottom += loss.note.empty() ? 0 : 1;
             if (loss.levelDown)
-                computePayouts(s);
+                redrawPaytable();
             s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet));
         }
         s.Money = kSimulationMoney;

@@ -114,10 +114,13 @@ public:
     const SimulationTally &tally() const { return tally_; }
 
 private:
+    void redrawPaytable();
+
     uint64_t seed_;
     Random rng_;
     GameState state_;
     SimulationTally tally_;
+    int16_t paytables_[kLevels][kSymbols + 1][6] = {};
 };
 
 }  // namespace borvantia
