@@ -137,8 +137,7 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
 
 std::string oddsOptionsHelp()
 {
-    return "  --odds               Stampa la tabella delle probabilità della slot machine ed esce\n"
-           "                       (nessuna finestra). Con --odds:\n"
+    return "  --odds               stampa la tabella delle probabilità ed esce; con --odds:\n"
            "  --stake B            la puntata da 1 a 100 (10 se non data)\n"
            "  --level L            il livello del bonus da 1 a 4 (1 se non dato)\n"
            "  --hold a,b,c,d,e     i cinque simboli dei rulli (da 1 a 17): quali tenere\n"
