@@ -185,7 +185,8 @@ void writeHold(std::ostream &out, const OddsReport &report)
         out << (i ? ", " : "") << symbolText(reels[i]);
     out << "\nPuntata " << report.request.stake << "$, bonus X " << report.request.level
         << ". Variazione media dei soldi al prossimo giro\n"
-        << "(le vincite, o la puntata persa; il bonus extra escluso), dalla scelta migliore:\n\n"
+        << "(le vincite, o la puntata persa; il bonus extra escluso), dalla scelta migliore.\n"
+        << "I rulli sono contati da sinistra, da 1 a 5.\n\n"
         << "  " << padRight("Rulli tenuti", 16) << padLeft("Variazione", 12) << '\n';
     for (const HoldChoice &c : report.hold)
         out << "  " << padRight(heldText(c.held), 16) << padLeft(signedDecimals(c.expectedChange, 4) + "$", 12) << '\n';
