@@ -154,6 +154,21 @@ private slots:
         // A won spin gives the stake back: 677297 of the results win.
         QCOMPARE(row.returnToPlayer, (payout + 677297.0 / 1419857 * 10) / 10);
         QCOMPARE(sheet.returns.size(), size_t(400));
+
+        // Every other row by the same counts, each group paid from the paytable.
+        for (int stake = 1; stake <= 100; ++stake)
+            for (int level = 1; level <= 4; ++level) {
+                int64_t total = 0;
+                for (int s = 1; s <= 17; ++s)
+                    total += 40960 * payoutFor(s, 2, int16_t(stake), int16_t(level)) +
+                             2560 * payoutFor(s, 3, int16_t(stake), int16_t(level)) +
+                             80 * payoutFor(s, 4, int16_t(stake), int16_t(level)) +
+                             payoutFor(s, 5, int16_t(stake), int16_t(level));
+                const ReturnRow &r = sheet.row(stake, level);
+                QCOMPARE(r.stake, stake);
+                QCOMPARE(r.level, level);
+                QCOMPARE(r.expectedPayout, double(total) / 1419857);
+            }
     }
 
     void huntFollowsTheBinomialLaw()
