@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -10,6 +11,8 @@
 #include <QThread>
 #include <QTime>
 #include <QUrl>
+
+#include "persistence/slot_files.h"
 
 namespace borvantia {
 
@@ -30,16 +33,26 @@ bool isSystemProgramFolder(const QString &dir)
 QString QtPlatform::choosePlayerFolder()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
+    bool writable = false;
     if (!isSystemProgramFolder(exeDir)) {
         QTemporaryFile probe(exeDir + QStringLiteral("/.borvantia-XXXXXX"));
-        if (probe.open())
-            return exeDir;
+        writable = probe.open();
     }
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.borvantia");
-    QDir().mkpath(data);
-    return data;
+    return playerFolderFor(exeDir, writable, data);
+}
+
+QString QtPlatform::playerFolderFor(const QString &exeDir, bool exeDirWritable, const QString &dataDir)
+{
+    if (exeDirWritable)
+        return exeDir;
+    QDir().mkpath(dataDir);
+    // Games saved beside the program while its folder could still be written
+    // stay in view: they are copied once into the per-user folder.
+    copyMissingSlots(QFile::encodeName(exeDir).toStdString(), QFile::encodeName(dataDir).toStdString());
+    return dataDir;
 }
 
 BoxAnswer QtPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon)

@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include "core/colors.h"
 #include "core/form1.h"
 #include "core/platform.h"
+#include "persistence/cp1252.h"
 #include "persistence/player_file.h"
+#include "persistence/slot_files.h"
 #include "ui/slot_text_box.h"
 #include "ui/vb_widgets.h"
 
@@ -18,25 +22,37 @@ namespace {
 
 QString fileName(int slot) { return QStringLiteral("Player%1").arg(slot); }
 
-// Opens (creating it empty when missing, never shortening it) and reads a slot.
-bool readSlot(const QString &path, QByteArray &bytes, QString &error)
+std::string nativePath(const QString &folder) { return QFile::encodeName(folder).toStdString(); }
+
+// A slot that something other than a regular file occupies.
+bool unusable(SlotEntry e) { return e != SlotEntry::Regular && e != SlotEntry::Missing; }
+
+QString whatStandsThere(SlotEntry e)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
+    switch (e) {
+    case SlotEntry::Directory: return QStringLiteral("una cartella");
+    case SlotEntry::Symlink: return QStringLiteral("un collegamento simbolico");
+    case SlotEntry::Fifo: return QStringLiteral("una pipe (FIFO)");
+    case SlotEntry::Device: return QStringLiteral("un dispositivo");
+    case SlotEntry::Socket: return QStringLiteral("un socket");
+    default: return QStringLiteral("qualcosa che non è un file");
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
-std::span<const uint8_t> asBytes(const QByteArray &b)
+QString systemError(int error)
 {
-    return {reinterpret_cast<const uint8_t *>(b.constData()), static_cast<std::size_t>(b.size())};
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("accesso negato");
+    case EROFS: return QStringLiteral("disco in sola lettura");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("spazio esaurito sul disco");
+    case EFBIG: return QStringLiteral("file troppo grande");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("cartella inesistente");
+    case EIO: return QStringLiteral("errore del disco");
+    default: return QStringLiteral("errore di sistema %1: %2").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
 }
 
 }  // namespace
@@ -83,21 +99,25 @@ void Form1::ShowPlayerSlots()
 {
     showPanel(FrameSavePlayer);
     TextPlay[0]->setFocus(Qt::OtherFocusReason);
-    TextPlay[0]->setCursorPosition(0);
-    QString firstError;
+    const std::string folder = nativePath(platform_.playerFolder());
+    removeSaveLeftovers(folder);
+    // Each row reads only the name and the money it shows. A slot that cannot
+    // be read shows as empty; choosing it says why.
+    int failed = 0;
+    int firstError = 0;
     for (int i = 0; i < 10; ++i) {
-        QByteArray bytes;
-        QString error;
-        if (!readSlot(playerFilePath(i), bytes, error) && firstError.isEmpty())
-            firstError = error;
-        const SlotSummary row = readSlotSummary(asBytes(bytes));
-        TextPlay[i]->setText(QString::fromLatin1(reinterpret_cast<const char *>(row.name.data()), kNameSize));
+        const SlotRead slot = readSlotFile(folder, i, offsets::Money + 4, true);
+        if (slot.error != 0 && ++failed == 1)
+            firstError = slot.error;
+        const SlotSummary row = readSlotSummary(slot.bytes);
+        TextPlay[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
         LabPlay[i]->setText(QString::number(row.money));
     }
-    if (!firstError.isEmpty())
+    TextPlay[0]->setCursorPosition(0);
+    if (failed == 10)
         platform_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
                                             "Si può continuare a giocare, ma non salvare.")
-                                 .arg(QDir::toNativeSeparators(platform_.playerFolder()), firstError),
+                                 .arg(QDir::toNativeSeparators(platform_.playerFolder()), systemError(firstError)),
                              BoxButtons::Ok, BoxIcon::Error);
 }
 
@@ -112,46 +132,50 @@ void Form1::TextPlay_GotFocus(int Index)
 
 void Form1::ButPlay_Click(int Index)
 {
-    const QByteArray nameText = TextPlay[PlayerSlot]->text().left(5).toLatin1();
-    const SlotName name = slotName(asBytes(nameText));
-    const QString path = playerFilePath(PlayerSlot);
+    // The name is stored in Windows-1252, one byte per character, so "é" typed
+    // as "e" and an accent is joined first.
+    const QString nameText = TextPlay[PlayerSlot]->text().normalized(QString::NormalizationForm_C);
+    const std::vector<uint8_t> nameBytes =
+        encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
+    const SlotName name = slotName(nameBytes);
+    const std::string folder = nativePath(platform_.playerFolder());
+    const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot));
+    const auto sayUnusable = [&](SlotEntry entry, const QString &outcome) {
+        platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare: nella cartella delle partite\r%2\r"
+                                            "è %3, non un file.\rScegliete un altro slot. %4")
+                                 .arg(fileName(PlayerSlot), path, whatStandsThere(entry), outcome),
+                             BoxButtons::Ok, BoxIcon::Error);
+    };
 
     if (Index == 1) {
-        // The new bytes go to a temporary file beside the slot that then replaces
-        // it, so a failed save leaves the old slot whole. Bytes past the layout
-        // that the slot already held are kept.
-        QByteArray old;
-        QString error;
-        readSlot(path, old, error);
+        // Bytes past the layout that the slot already held are kept.
         const PlayerBytes bytes = encodePlayerFile(name, *this, Timer4->interval());
-        QByteArray content(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
-        if (old.size() > int(kPlayerFileSize))
-            content += old.mid(int(kPlayerFileSize));
-        // Unbuffered, so that a write cut short (a full disk) is seen here and the
-        // temporary file is dropped instead of replacing the slot.
-        QSaveFile file(path);
-        const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                        && file.write(content) == content.size() && file.commit();
-        if (!ok)
+        const SlotWrite saved = writeSlotFile(folder, PlayerSlot, bytes);
+        if (unusable(saved.entry))
+            sayUnusable(saved.entry, QStringLiteral("Non è stato scritto nulla."));
+        else if (!saved.ok())
             platform_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                                 "Il salvataggio precedente non è stato toccato.")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString()),
+                                     .arg(path, systemError(saved.error)),
                                  BoxButtons::Ok, BoxIcon::Error);
     } else if (Index == 0) {
-        QByteArray bytes;
-        QString error;
-        if (!readSlot(path, bytes, error)) {
+        const SlotRead slot = readSlotFile(folder, PlayerSlot, kPlayerFileSize, true);
+        if (unusable(slot.entry)) {
+            sayUnusable(slot.entry, QStringLiteral("La partita in corso non è cambiata."));
+            return;
+        }
+        if (!slot.ok()) {
             platform_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\rLa partita in corso non è cambiata.")
-                                     .arg(QDir::toNativeSeparators(path), error),
+                                     .arg(path, systemError(slot.error)),
                                  BoxButtons::Ok, BoxIcon::Error);
             return;
         }
-        const DecodeResult loaded = decodePlayerFile(asBytes(bytes));
+        const DecodeResult loaded = decodePlayerFile(slot.bytes);
         if (loaded.status == DecodeStatus::TooShort) {
             platform_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
                                                 "(il file è di %2 byte invece di %3).\rLa partita in corso non è cambiata.")
                                      .arg(fileName(PlayerSlot))
-                                     .arg(bytes.size())
+                                     .arg(slot.bytes.size())
                                      .arg(kPlayerFileSize),
                                  BoxButtons::Ok, BoxIcon::Error);
             return;

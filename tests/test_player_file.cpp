@@ -8,6 +8,7 @@
 #include "core/colors.h"
 #include "core/random.h"
 #include "business/catalogue.h"
+#include "persistence/cp1252.h"
 #include "persistence/player_file.h"
 
 using namespace borvantia;
@@ -189,6 +190,27 @@ private slots:
         QCOMPARE(int(r.status), status);
         if (status != int(DecodeStatus::Ok))
             QVERIFY(r.state == GameState{});
+    }
+
+    // Names are in Windows-1252: every byte of 0x80-0x9F reads as a printable
+    // character and writes back to itself, but for the five the code page
+    // leaves unassigned, which read as U+FFFD and write back as "?".
+    void nameCodePageHighBytes()
+    {
+        const std::u16string known = u"€\uFFFD‚ƒ„…†‡ˆ‰Š‹Œ\uFFFDŽ\uFFFD\uFFFD‘’“”•–—˜™š›œ\uFFFDžŸ";
+        for (int b = 0x80; b <= 0x9F; ++b) {
+            const char16_t c = cp1252ToUnicode(uint8_t(b));
+            QCOMPARE(int(c), int(known[std::size_t(b - 0x80)]));
+            QCOMPARE(int(unicodeToCp1252(c)), c == u'\uFFFD' ? int('?') : b);
+        }
+        for (int b : {0x00, 0x41, 0x7F, 0xA0, 0xE9, 0xFF}) {
+            QCOMPARE(int(cp1252ToUnicode(uint8_t(b))), b);
+            QCOMPARE(int(unicodeToCp1252(char32_t(b))), b);
+        }
+        for (char32_t outside : {char32_t(0x0081), char32_t(0x0100), char32_t(0x03A9), char32_t(0x1F600)})
+            QCOMPARE(int(unicodeToCp1252(outside)), int('?'));
+        // A character beyond 16 bits is one character, so one "?"; a lone half is one too.
+        QCOMPARE(encodeCp1252(u"a\U0001F600b\xD800"), std::vector<uint8_t>({'a', '?', 'b', '?'}));
     }
 
     void midSpinAndMidHuntSavesAreValid()

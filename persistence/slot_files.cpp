@@ -1,0 +1,314 @@
+#include "persistence/slot_files.h"
+
+#include <cerrno>
+#include <chrono>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace borvantia {
+
+namespace {
+
+// One open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+SlotEntry entryOf(mode_t mode)
+{
+    if (S_ISREG(mode)) return SlotEntry::Regular;
+    if (S_ISDIR(mode)) return SlotEntry::Directory;
+    if (S_ISLNK(mode)) return SlotEntry::Symlink;
+    if (S_ISFIFO(mode)) return SlotEntry::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return SlotEntry::Device;
+    if (S_ISSOCK(mode)) return SlotEntry::Socket;
+    return SlotEntry::Other;
+}
+
+// A handle on the folder itself, for the *at calls: every name below is looked
+// up in that folder and nowhere else.
+Fd openFolder(const std::string &folder) { return Fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)); }
+
+struct Opened {
+    SlotEntry entry = SlotEntry::Missing;
+    int error = 0;
+    Fd fd;
+    struct stat st = {};
+};
+
+// Opens the slot for reading only when it is a regular file: what stands there
+// is looked at first without following a link, and the open neither follows a
+// link nor waits, so an entry swapped in meanwhile is caught by the last check.
+Opened openRegular(int dir, const std::string &name)
+{
+    Opened o;
+    if (::fstatat(dir, name.c_str(), &o.st, AT_SYMLINK_NOFOLLOW) != 0) {
+        o.error = errno == ENOENT ? 0 : errno;
+        return o;
+    }
+    o.entry = entryOf(o.st.st_mode);
+    if (o.entry != SlotEntry::Regular)
+        return o;
+    o.fd = Fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!o.fd) {
+        o.entry = errno == ELOOP ? SlotEntry::Symlink : SlotEntry::Regular;
+        o.error = errno == ELOOP ? 0 : errno;
+        return o;
+    }
+    if (::fstat(o.fd.get(), &o.st) != 0) {
+        o.error = errno;
+        return o;
+    }
+    o.entry = entryOf(o.st.st_mode);
+    if (o.entry != SlotEntry::Regular)
+        o.fd = Fd();
+    return o;
+}
+
+int readAll(int fd, uint8_t *to, std::size_t limit, std::size_t &got, off_t from)
+{
+    got = 0;
+    while (got < limit) {
+        const ssize_t n = ::pread(fd, to + got, limit - got, from + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int writeAll(int fd, const uint8_t *from, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, from + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Six letters or digits, different at every call.
+std::string randomSuffix()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static uint64_t state = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                            ^ (static_cast<uint64_t>(::getpid()) << 32);
+    state += 0x9E3779B97F4A7C15ULL;  // splitmix64
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    std::string out;
+    for (int k = 0; k < 6; ++k, z /= 62)
+        out += kChars[z % 62];
+    return out;
+}
+
+// Writes `head` and then the bytes of `tail` from offset `tailFrom` on into a new
+// temporary file beside the slot, and renames it over the slot's name. The
+// temporary file is locked while it exists, so that a cleaning of the folder
+// running at the same moment leaves it alone. Returns 0 or the errno.
+int replaceSlot(int dir, const std::string &name, std::span<const uint8_t> head, int tail, off_t tailFrom,
+                const struct stat *keepModeOf)
+{
+    Fd tmp;
+    std::string tmpName;
+    for (int attempt = 0; attempt < 100 && !tmp; ++attempt) {
+        tmpName = name + '.' + randomSuffix();
+        tmp = Fd(::openat(dir, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!tmp && errno != EEXIST)
+            return errno;
+    }
+    if (!tmp)
+        return EEXIST;
+    ::flock(tmp.get(), LOCK_EX);
+    if (keepModeOf)
+        ::fchmod(tmp.get(), keepModeOf->st_mode & 07777);  // best effort, like the owner
+
+    int err = writeAll(tmp.get(), head.data(), head.size());
+    if (!err && tail >= 0) {
+        uint8_t chunk[64 * 1024];
+        off_t at = tailFrom;
+        for (;;) {
+            std::size_t got = 0;
+            err = readAll(tail, chunk, sizeof chunk, got, at);
+            if (err || got == 0)
+                break;
+            err = writeAll(tmp.get(), chunk, got);
+            if (err)
+                break;
+            at += static_cast<off_t>(got);
+        }
+    }
+    if (!err && ::fsync(tmp.get()) != 0)
+        err = errno;
+    if (!err && ::renameat(dir, tmpName.c_str(), dir, name.c_str()) != 0)
+        err = errno;
+    if (err)
+        ::unlinkat(dir, tmpName.c_str(), 0);
+    return err;
+}
+
+}  // namespace
+
+std::string slotFileName(int slot) { return "Player" + std::to_string(slot); }
+
+SlotRead readSlotFile(const std::string &folder, int slot, std::size_t limit, bool createMissing)
+{
+    SlotRead r;
+    const Fd dir = openFolder(folder);
+    if (!dir) {
+        r.error = errno;
+        return r;
+    }
+    const std::string name = slotFileName(slot);
+    Opened o = openRegular(dir.get(), name);
+    if (o.entry == SlotEntry::Missing && o.error == 0 && createMissing) {
+        const Fd created(::openat(dir.get(), name.c_str(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+        if (created) {
+            r.entry = SlotEntry::Regular;
+            return r;
+        }
+        if (errno != EEXIST) {
+            r.error = errno;
+            return r;
+        }
+        o = openRegular(dir.get(), name);  // something took the name meanwhile
+    }
+    r.entry = o.entry;
+    r.error = o.error;
+    if (!o.fd)
+        return r;
+    r.bytes.resize(limit);
+    std::size_t got = 0;
+    r.error = readAll(o.fd.get(), r.bytes.data(), limit, got, 0);
+    r.bytes.resize(r.error ? 0 : got);
+    return r;
+}
+
+SlotWrite writeSlotFile(const std::string &folder, int slot, std::span<const uint8_t> head)
+{
+    SlotWrite w;
+    const Fd dir = openFolder(folder);
+    if (!dir) {
+        w.error = errno;
+        return w;
+    }
+    const std::string name = slotFileName(slot);
+    const Opened old = openRegular(dir.get(), name);
+    w.entry = old.entry;
+    w.error = old.error;
+    if (!w.ok())
+        return w;
+    if (old.entry == SlotEntry::Regular) {
+        // A slot the player made read-only stays as it is, even though the
+        // rename could replace it.
+        if (::faccessat(dir.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
+            w.error = errno;
+            return w;
+        }
+        w.error = replaceSlot(dir.get(), name, head, old.fd.get(), static_cast<off_t>(head.size()), &old.st);
+    } else {
+        w.error = replaceSlot(dir.get(), name, head, -1, 0, nullptr);
+    }
+    return w;
+}
+
+bool isSaveLeftoverName(std::string_view name)
+{
+    constexpr std::string_view prefix = "Player";
+    if (name.size() != prefix.size() + 8 || name.substr(0, prefix.size()) != prefix)
+        return false;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isAlnum = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!isDigit(name[6]) || name[7] != '.')
+        return false;
+    for (std::size_t k = 8; k < name.size(); ++k)
+        if (!isAlnum(name[k]))
+            return false;
+    return true;
+}
+
+int removeSaveLeftovers(const std::string &folder)
+{
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    const int dir = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent *e = ::readdir(listing)) {
+        if (!isSaveLeftoverName(e->d_name))
+            continue;
+        const Opened o = openRegular(dir, e->d_name);
+        // A save still writing holds its lock until the rename.
+        if (!o.fd || ::flock(o.fd.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::unlinkat(dir, e->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+int copyMissingSlots(const std::string &from, const std::string &to)
+{
+    const Fd source = openFolder(from);
+    const Fd target = openFolder(to);
+    if (!source || !target)
+        return 0;
+    int copied = 0;
+    for (int slot = 0; slot < 10; ++slot) {
+        const std::string name = slotFileName(slot);
+        const Opened src = openRegular(source.get(), name);
+        if (!src.fd || src.st.st_size == 0)
+            continue;
+        struct stat there = {};
+        if (::fstatat(target.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!S_ISREG(there.st_mode) || there.st_size != 0)
+                continue;
+        } else if (errno != ENOENT) {
+            continue;
+        }
+        // The copy may be written by the player, whatever the mode of the original.
+        if (replaceSlot(target.get(), name, {}, src.fd.get(), 0, nullptr) == 0)
+            ++copied;
+    }
+    return copied;
+}
+
+}  // namespace borvantia

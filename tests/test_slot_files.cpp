@@ -1,0 +1,321 @@
+// Slot files that are not plain files, leftovers of saves cut short, games
+// saved beside a program whose folder can no longer be written, and names in
+// Windows-1252, through the save panel as the player uses it.
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/qt_platform.h"
+#include "persistence/player_file.h"
+#include "persistence/slot_files.h"
+#include "support/game_fixture.h"
+#include "ui/slot_text_box.h"
+
+using namespace borvantia;
+using borvantia::test::GameFixture;
+
+namespace {
+
+GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString in(const QTemporaryDir &dir, const QString &name) { return QDir(dir.path()).filePath(name); }
+
+// What stands at a path, without following a link.
+mode_t typeAt(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A game saved into `slot` under `name` with `money`, through the panel.
+void saveGame(GameFixture &f, int slot, const QString &name, int32_t money)
+{
+    f->Money = money;
+    f->TextPlay[slot]->setText(name);
+    f->TextPlay_Click(slot);
+    f->ButPlay_Click(1);
+}
+
+}  // namespace
+
+class SlotFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { borvantia::test::installDefaultsOnce(); }
+
+    // Only a regular file is a usable slot. Anything else at a slot's name shows
+    // as an empty row, blocks nothing, is never written through, and choosing it
+    // names that slot alone; the other slots go on working.
+    void unusableSlot_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder") << "folder" << "una cartella";
+        QTest::newRow("FIFO") << "fifo" << "una pipe (FIFO)";
+        QTest::newRow("link to /dev/zero") << "zero" << "un collegamento simbolico";
+        QTest::newRow("dangling link") << "dangling" << "un collegamento simbolico";
+        QTest::newRow("link to a saved game") << "saved" << "un collegamento simbolico";
+    }
+    void unusableSlot()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        GameFixture f;
+        QTemporaryDir outside;
+        saveGame(f, 2, QStringLiteral("Anna"), 2222);
+        const QString slot3 = in(f.dir, QStringLiteral("Player3"));
+        const QString target = in(outside, QStringLiteral("elsewhere"));
+        const QByteArray slot3Path = QFile::encodeName(slot3);
+        if (kind == "folder")
+            QVERIFY(QDir().mkdir(slot3));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(slot3Path.constData(), 0666), 0);
+        else if (kind == "zero")
+            QCOMPARE(::symlink("/dev/zero", slot3Path.constData()), 0);
+        else if (kind == "dangling")
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
+        else {
+            QFile::copy(in(f.dir, QStringLiteral("Player2")), target);
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
+        }
+        const mode_t before = typeAt(slot3);
+        const QByteArray targetBefore = readFile(target);
+
+        f->ShowPlayerSlots();
+        QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
+        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("     "));
+        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));
+        QCOMPARE(f->TextPlay[2]->text(), QStringLiteral("Anna "));
+        QCOMPARE(f->LabPlay[2]->text(), QStringLiteral("2222"));
+
+        f->Money = 333;
+        const GameState playing = stateOf(*f);
+        f->TextPlay_Click(3);
+        f->ButPlay_Click(1);
+        f->ButPlay_Click(0);
+        QVERIFY(stateOf(*f) == playing);
+        QCOMPARE(f.platform.boxes.size(), std::size_t(2));
+        for (const auto &box : f.platform.boxes) {
+            QVERIFY2(box.text.startsWith(QStringLiteral("Lo slot Player3 non si può usare")), qPrintable(box.text));
+            QVERIFY2(box.text.contains(says), qPrintable(box.text));
+            QCOMPARE(int(box.icon), int(BoxIcon::Error));
+        }
+        QVERIFY(f.platform.boxes[0].text.endsWith(QStringLiteral("Non è stato scritto nulla.")));
+        QVERIFY(f.platform.boxes[1].text.endsWith(QStringLiteral("La partita in corso non è cambiata.")));
+
+        // Untouched, nothing created beside it or through it.
+        QCOMPARE(typeAt(slot3), before);
+        QCOMPARE(readFile(target), targetBefore);
+        QCOMPARE(QFileInfo::exists(target), kind == "saved");
+        QStringList expected;
+        for (int i = 0; i < 10; ++i)
+            expected << QStringLiteral("Player%1").arg(i);
+        QCOMPARE(entries(f.dir.path()), expected);
+
+        // Slot 2 still saves and loads.
+        saveGame(f, 2, QStringLiteral("Anna"), 4444);
+        f->Money = 1;
+        f->ButPlay_Click(0);
+        QCOMPARE(f->Money, 4444);
+        QCOMPARE(f.platform.boxes.size(), std::size_t(2));
+    }
+
+    // Reads stop where the caller says, and a save keeps the slot's permissions
+    // and whatever lay past the layout, refusing a slot the player made read-only.
+    void regularSlotFiles()
+    {
+        QTemporaryDir dir;
+        const std::string folder = QFile::encodeName(dir.path()).toStdString();
+        const QString slot1 = in(dir, QStringLiteral("Player1"));
+        writeFile(slot1, QByteArray(1 << 20, 'x'));
+        const SlotRead row = readSlotFile(folder, 1, 9, false);
+        QVERIFY(row.ok());
+        QCOMPARE(row.bytes.size(), std::size_t(9));
+
+        const SlotRead missing = readSlotFile(folder, 4, 9, false);
+        QCOMPARE(int(missing.entry), int(SlotEntry::Missing));
+        QVERIFY(!QFileInfo::exists(in(dir, QStringLiteral("Player4"))));
+
+        const QByteArray slot1Path = QFile::encodeName(slot1);
+        QCOMPARE(::chmod(slot1Path.constData(), 0640), 0);
+        const std::vector<uint8_t> head(741, 7);
+        QVERIFY(writeSlotFile(folder, 1, head).ok());
+        const QByteArray saved = readFile(slot1);
+        QCOMPARE(saved.size(), 1 << 20);
+        QCOMPARE(saved.left(741), QByteArray(741, 7));
+        QCOMPARE(saved.mid(741), QByteArray((1 << 20) - 741, 'x'));
+        struct stat st = {};
+        QCOMPARE(::stat(slot1Path.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0640));
+
+        if (::geteuid() != 0) {  // the superuser may write anything
+            QCOMPARE(::chmod(slot1Path.constData(), 0400), 0);
+            const SlotWrite refused = writeSlotFile(folder, 1, std::vector<uint8_t>(741, 9));
+            QVERIFY(!refused.ok());
+            QCOMPARE(refused.error, EACCES);
+            QCOMPARE(readFile(slot1), saved);
+        }
+        QCOMPARE(entries(dir.path()), QStringList({"Player1"}));
+    }
+
+    // A save killed between its write and its rename leaves "PlayerN.XXXXXX";
+    // opening the panel removes such files and nothing else.
+    void leftoversOfCutSavesRemoved()
+    {
+        GameFixture f;
+        QTemporaryDir outside;
+        const QString outsideFile = in(outside, QStringLiteral("keep"));
+        writeFile(outsideFile, "mine");
+        const QStringList leftovers = {"Player3.AbC123", "Player0.zzzzzz", "Player9.000000"};
+        for (const QString &name : leftovers)
+            writeFile(in(f.dir, name), QByteArray(741, 1));
+        const QStringList kept = {"Player3.AbC12", "Player3.AbC1234", "Player3.AbC-12", "player3.AbC123",
+                                  "Player10.AbC12", "Player3.txt", "notes.txt", ".Player3.AbC123"};
+        for (const QString &name : kept)
+            writeFile(in(f.dir, name), "x");
+        QVERIFY(QDir().mkdir(in(f.dir, QStringLiteral("Player5.Folder"))));
+        QCOMPARE(::symlink(QFile::encodeName(outsideFile).constData(),
+                           QFile::encodeName(in(f.dir, QStringLiteral("Player6.LinkMe"))).constData()),
+                 0);
+        // One save is still writing: its temporary file is locked until its rename.
+        const QString writing = in(f.dir, QStringLiteral("Player7.Writes"));
+        writeFile(writing, "half");
+        const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+
+        f->ShowPlayerSlots();
+        ::close(held);
+
+        QStringList expected = kept;
+        expected << "Player5.Folder" << "Player6.LinkMe" << "Player7.Writes";
+        for (int i = 0; i < 10; ++i)
+            expected << QStringLiteral("Player%1").arg(i);
+        expected.sort();
+        QStringList now = entries(f.dir.path());
+        now.sort();
+        QCOMPARE(now, expected);
+        QCOMPARE(readFile(outsideFile), QByteArray("mine"));
+        QVERIFY(f.platform.boxes.empty());
+    }
+
+    // The program's folder holds saved games but can no longer be written: the
+    // game plays from the per-user folder, where it finds those games, and a
+    // slot already there is never overwritten.
+    void savesBesideAReadOnlyProgramFollowThePlayer()
+    {
+        QTemporaryDir root;
+        const QString exe = in(root, QStringLiteral("program"));
+        const QString data = in(root, QStringLiteral("user/Borvantia"));
+        QVERIFY(QDir().mkpath(exe));
+        GameFixture f;
+        f.platform.folder = exe;
+        saveGame(f, 0, QStringLiteral("Uno"), 1001);
+        saveGame(f, 1, QStringLiteral("Due"), 1002);
+        saveGame(f, 4, QStringLiteral("Cinq"), 1005);
+        writeFile(in(root, QStringLiteral("program/Player2")), QByteArray());
+        QCOMPARE(::mkfifo(QFile::encodeName(in(root, QStringLiteral("program/Player5"))).constData(), 0666), 0);
+        QFile::setPermissions(in(root, QStringLiteral("program/Player0")), QFileDevice::ReadOwner);
+        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        // The per-user folder already holds a newer game in slot 1 and, as an
+        // opened panel leaves it, an empty slot 4.
+        QVERIFY(QDir().mkpath(data));
+        writeFile(in(root, QStringLiteral("user/Borvantia/Player1")), QByteArray(741, 'n'));
+        writeFile(in(root, QStringLiteral("user/Borvantia/Player4")), QByteArray());
+
+        QCOMPARE(QtPlatform::playerFolderFor(exe, true, data), exe);
+        QCOMPARE(entries(data), QStringList({"Player1", "Player4"}));
+
+        QCOMPARE(QtPlatform::playerFolderFor(exe, false, data), data);
+        QCOMPARE(entries(data), QStringList({"Player0", "Player1", "Player4"}));
+        QCOMPARE(readFile(in(root, QStringLiteral("user/Borvantia/Player1"))), QByteArray(741, 'n'));
+
+        f.platform.folder = data;
+        f->ShowPlayerSlots();
+        QCOMPARE(f->TextPlay[0]->text(), QStringLiteral("Uno  "));
+        QCOMPARE(f->LabPlay[4]->text(), QStringLiteral("1005"));
+        QVERIFY(f.platform.boxes.empty());
+        f->TextPlay_Click(0);
+        f->ButPlay_Click(0);
+        QCOMPARE(f->Money, 1001);
+        // The copy is the player's to overwrite, even though the original was read-only.
+        saveGame(f, 0, QStringLiteral("Uno"), 3003);
+        QVERIFY(f.platform.boxes.empty());
+
+        // The next start-up copies nothing over what the player has since saved.
+        QCOMPARE(QtPlatform::playerFolderFor(exe, false, data), data);
+        f->ButPlay_Click(0);
+        QCOMPARE(f->Money, 3003);
+        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Names are stored in Windows-1252: "€" and "”" keep their bytes 0x80 and
+    // 0x94, what the code page lacks is saved as "?", and the bytes 0x80-0x9F
+    // of a file show as the characters they stand for.
+    void namesInWindows1252_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("euro and closing quote") << QStringLiteral("€”é") << QByteArray("\x80\x94\xE9  ")
+                                                << QStringLiteral("€”é  ");
+        QTest::newRow("accent typed apart") << QStringLiteral("Jose\u0301") << QByteArray("Jos\xE9 ")
+                                            << QStringLiteral("José ");
+        QTest::newRow("outside the code page") << QStringLiteral("Ωx😀y") << QByteArray("?x?y ")
+                                               << QStringLiteral("?x?y ");
+        QTest::newRow("every letter of 0x8A-0x9F") << QStringLiteral("ŠŒŽšŸ") << QByteArray("\x8A\x8C\x8E\x9A\x9F")
+                                                   << QStringLiteral("ŠŒŽšŸ");
+    }
+    void namesInWindows1252()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        GameFixture f;
+        f->TextPlay[0]->setText(typed);
+        f->TextPlay_Click(0);
+        f->ButPlay_Click(1);
+        QCOMPARE(readFile(in(f.dir, QStringLiteral("Player0"))).left(5), stored);
+        f->ShowPlayerSlots();
+        QCOMPARE(f->TextPlay[0]->text(), shown);
+        // The caret waits at the start of the first name once the rows are filled.
+        QCOMPARE(f->TextPlay[0]->cursorPosition(), 0);
+    }
+
+    void fileBytesShowAsTheirCharacters()
+    {
+        GameFixture f;
+        writeFile(in(f.dir, QStringLiteral("Player8")), QByteArray("\x80\x81\x85\x93\x99\x00\x00\x00\x00", 9));
+        f->ShowPlayerSlots();
+        QCOMPARE(f->TextPlay[8]->text(), QStringLiteral("€\uFFFD…“™"));
+    }
+};
+
+QTEST_MAIN(SlotFilesTest)
+#include "test_slot_files.moc"
