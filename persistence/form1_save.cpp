@@ -141,8 +141,8 @@ void Form1::ButPlay_Click(int Index)
     const std::string folder = nativePath(platform_.playerFolder());
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot));
     const auto sayUnusable = [&](SlotEntry entry, const QString &outcome) {
-        platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare: nella cartella delle partite\r%2\r"
-                                            "è %3, non un file.\rScegliete un altro slot. %4")
+        platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
+                                            "è %3, non un file di partita.\rScegliere un altro slot. %4")
                                  .arg(fileName(PlayerSlot), path, whatStandsThere(entry), outcome),
                              BoxButtons::Ok, BoxIcon::Error);
     };
