@@ -174,7 +174,9 @@ int replaceSlot(int dir, const std::string &name, std::span<const uint8_t> head,
             at += static_cast<off_t>(got);
         }
     }
-    if (!err && ::fsync(tmp.get()) != 0)
+    // On disk before it replaces the slot; a file system that cannot sync at
+    // all (EINVAL) still gets the save.
+    if (!err && ::fsync(tmp.get()) != 0 && errno != EINVAL)
         err = errno;
     if (!err && ::renameat(dir, tmpName.c_str(), dir, name.c_str()) != 0)
         err = errno;

@@ -101,7 +101,7 @@ private slots:
         else if (kind == "dangling")
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
         else {
-            QFile::copy(in(f.dir, QStringLiteral("Player2")), target);
+            QVERIFY(QFile::copy(in(f.dir, QStringLiteral("Player2")), target));
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
         }
         const mode_t before = typeAt(slot3);
