@@ -62,7 +62,7 @@ QString helpText()
     text += QStringLiteral("\nLa tabella delle probabilità della slot machine, senza finestra:\n")
             + QString::fromStdString(oddsOptionsHelp());
     text += QStringLiteral("\nManuale: man 6 borvantia\n"
-                           "Segnalazioni: https://quercettasoft.example/borvantia/segnalazioni\n");
+                           "Segnalazioni: https://www.quercettasoft.example/borvantia/segnalazioni/\n");
     return text;
 }
 

@@ -6,7 +6,8 @@ packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l1
           xvfb xauth x11-utils xdotool imagemagick
           clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev bc
           libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
-          weston qt6-wayland python3"
+          weston qt6-wayland python3
+          debhelper pkgconf lintian reuse man-db"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -1,32 +1,64 @@
 #!/bin/sh
-# Builds the Debian package, installs it, starts the installed game under a
-# virtual X server, saves slot 0 from the save panel and looks for the file in
-# the per-user data folder. Needs root (it installs a package): skipped otherwise.
+# The Debian package end to end: scripts/package.sh builds it, the outside
+# judges read it (lintian, appstreamcli, desktop-file-validate, man, and reuse
+# on the sources), dpkg installs it, the installed game answers --version, starts
+# under a virtual X server and saves slot 0 from the save panel, and the file
+# lands in the per-user data folder. Needs root (it installs a package): skipped
+# otherwise.
 set -eu
-build="$(realpath "$1")"
 source_dir="$(realpath "$(dirname "$0")/..")"
 [ "$(id -u)" -eq 0 ] || { echo "not root: skipped"; exit 77; }
 
-desktop-file-validate "$source_dir/packaging/borvantia.desktop"
-appstreamcli validate --no-net --pedantic "$source_dir/packaging/org.example.Borvantia.metainfo.xml"
-
 work="$(mktemp -d)"
 trap 'dpkg -r borvantia >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-(cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null)
-deb="$(ls "$work"/pkg/borvantia_*.deb)"
-dpkg-deb -f "$deb" Depends
+
+# Says nothing at all, or fails with what it said.
+silent() {
+  "$@" >"$work/said" 2>&1 || { cat "$work/said"; echo "FAIL: $*"; exit 1; }
+  [ ! -s "$work/said" ] || { cat "$work/said"; echo "FAIL: $* has remarks"; exit 1; }
+}
+
+(cd "$source_dir" && reuse lint >"$work/reuse" 2>&1) || { cat "$work/reuse"; echo "FAIL: reuse lint"; exit 1; }
+
+"$source_dir/scripts/package.sh" "$work/dist" >/dev/null
+deb="$(ls "$work"/dist/borvantia_*_*.deb)"
+echo "built $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
+
+# lintian shows its tags of every level; errors and warnings fail. (It also
+# grumbles that it runs as root: that line is no tag.)
+lintian --info --pedantic --display-experimental --fail-on error,warning \
+  "$work"/dist/borvantia_*.changes >"$work/lintian" 2>&1 ||
+  { cat "$work/lintian"; echo "FAIL: lintian"; exit 1; }
+grep -v "running with root privileges" "$work/lintian" || true
+
+mkdir "$work/tree"
+dpkg-deb -x "$deb" "$work/tree"
+silent desktop-file-validate "$work/tree/usr/share/applications/org.example.borvantia.desktop"
+appstreamcli validate-tree --pedantic --no-net "$work/tree" >"$work/as" 2>&1 || { cat "$work/as"; exit 1; }
+[ "$(cat "$work/as")" = "✔ Validation was successful." ] || { cat "$work/as"; echo "FAIL: appstream remarks"; exit 1; }
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/tree/usr/share/man/man6/borvantia.6.gz" \
+  >"$work/man" 2>"$work/man.err"
+[ ! -s "$work/man.err" ] || { cat "$work/man.err"; echo "FAIL: man page warnings"; exit 1; }
+
 dpkg -i "$deb" >/dev/null
-for f in /usr/bin/borvantia /usr/share/applications/borvantia.desktop \
-         /usr/share/metainfo/org.example.Borvantia.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/borvantia.svg \
-         /usr/share/icons/hicolor/16x16/apps/borvantia.png /usr/share/icons/hicolor/256x256/apps/borvantia.png; do
+for f in /usr/games/borvantia /usr/share/applications/org.example.borvantia.desktop \
+         /usr/share/metainfo/org.example.borvantia.metainfo.xml /usr/share/man/man6/borvantia.6.gz \
+         /usr/share/icons/hicolor/scalable/apps/org.example.borvantia.svg \
+         /usr/share/icons/hicolor/16x16/apps/org.example.borvantia.png \
+         /usr/share/icons/hicolor/256x256/apps/org.example.borvantia.png; do
   [ -f "$f" ] || { echo "missing $f"; exit 1; }
 done
+grep -qx "Exec=/usr/games/borvantia" /usr/share/applications/org.example.borvantia.desktop ||
+  { echo "the desktop entry does not start /usr/games/borvantia"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --version | grep -q "^Borvantia " ||
+  { echo "the installed game does not answer --version"; exit 1; }
 
+# X11 shells match the window to its desktop entry by the window's class.
+wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.borvantia.desktop)"
 mkdir -p "$work/home"
-HOME="$work/home" XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   set -eu
-  /usr/bin/borvantia & pid=$!
+  /usr/games/borvantia & pid=$!
   for i in $(seq 1 100); do
     xdotool search --name "^Borvantia$" >/dev/null 2>&1 && break
     sleep 0.1
@@ -35,6 +67,8 @@ HOME="$work/home" XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1024x768x24" sh -c 
   xdotool key Return                       # "Continua" closes the About window
   sleep 0.5
   win=$(xdotool search --name "^Borvantia$" | head -n 1)
+  xprop -id "$win" WM_CLASS | grep -q "\"$WM_CLASS_WANTED\"$" ||
+    { echo "window class $(xprop -id "$win" WM_CLASS), desktop entry: $WM_CLASS_WANTED"; exit 1; }
   xdotool windowfocus --sync "$win" key alt+f
   sleep 0.3
   xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Return   # "Salva Partita"
@@ -48,5 +82,5 @@ saved="$work/home/.local/share/Borvantia/Player0"
 [ -f "$saved" ] || { echo "no player file in the per-user data folder"; ls -laR "$work/home"; exit 1; }
 size=$(stat -c %s "$saved")
 [ "$size" -eq 741 ] || { echo "player file is $size bytes"; exit 1; }
-[ ! -e /usr/bin/Player0 ] || { echo "a player file was written beside the installed program"; exit 1; }
+[ ! -e /usr/games/Player0 ] || { echo "a player file was written beside the installed program"; exit 1; }
 echo "installed game saved slot 0 in $saved"
