@@ -1,29 +1,48 @@
 #include "business/bank_rules.h"
 
+#include <algorithm>
+
+#include "core/numbers.h"
+
 namespace borvantia {
 
-bool withdrawFromBank(GameState &s)
+namespace {
+
+// The part of a step that a balance can still take: the step, or less near the
+// top of the range.
+int32_t roomFor(int32_t balance, int32_t step)
 {
-    if (static_cast<int64_t>(s.BankBalance) - kBankStep < kBankStep)
+    return static_cast<int32_t>(std::min<int64_t>(step, int64_t{INT32_MAX} - balance));
+}
+
+bool moveStep(int32_t &from, int32_t &to)
+{
+    if (static_cast<int64_t>(from) - kBankStep < kBankStep)
         return false;
-    s.BankBalance -= kBankStep;
-    s.Money += kBankStep;
+    const int32_t moved = roomFor(to, kBankStep);
+    if (moved <= 0)
+        return false;
+    from -= moved;
+    to += moved;
     return true;
 }
 
-bool depositToBank(GameState &s)
-{
-    if (static_cast<int64_t>(s.Money) - kBankStep < kBankStep)
-        return false;
-    s.BankBalance += kBankStep;
-    s.Money -= kBankStep;
-    return true;
-}
+}  // namespace
+
+bool withdrawFromBank(GameState &s) { return moveStep(s.BankBalance, s.Money); }
+
+bool depositToBank(GameState &s) { return moveStep(s.Money, s.BankBalance); }
 
 void closeBankAccount(GameState &s)
 {
-    s.Money += s.BankBalance;
-    s.BankBalance = 0;
+    const int64_t sum = static_cast<int64_t>(s.Money) + s.BankBalance;
+    s.Money = clampToInt32(sum);
+    s.BankBalance = static_cast<int32_t>(sum - s.Money);
+}
+
+bool bankCanTake(int32_t balance, int32_t amount)
+{
+    return static_cast<int64_t>(balance) + amount <= INT32_MAX;
 }
 
 }  // namespace borvantia

@@ -1,7 +1,8 @@
 #pragma once
 // Transfers between cash and the bank account, in steps of 100 dollars. A
 // transfer needs 200 in its source, so at least 100 stays there; below that it
-// is refused silently.
+// is refused silently. A transfer keeps the sum of cash and balance: where the
+// other side cannot hold all of it, only what fits moves (or nothing).
 
 #include "core/game_state.h"
 
@@ -13,7 +14,11 @@ constexpr int32_t kBankStep = 100;
 bool withdrawFromBank(GameState &s);
 // "Versa 100$": true when it took place.
 bool depositToBank(GameState &s);
-// "Estingui": the whole balance to cash, with no minimum.
+// "Estingui": the whole balance to cash, with no minimum. Whatever the cash
+// cannot hold stays in the account.
 void closeBankAccount(GameState &s);
+
+// True when the account can take amount more without passing the top of its range.
+bool bankCanTake(int32_t balance, int32_t amount);
 
 }  // namespace borvantia

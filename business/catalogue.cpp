@@ -1,5 +1,6 @@
 #include "business/catalogue.h"
 
+#include "business/bank_rules.h"
 #include "core/numbers.h"
 
 namespace borvantia {
@@ -34,6 +35,27 @@ void releaseProperty(GameState &s, int p)
     for (int w = 0; w < kWorks; ++w)
         s.workDone(w, p) = 0;
     s.owned(p) = 0;
+}
+
+void buyProperty(GameState &s, int p)
+{
+    s.Money = addMoney(s.Money, -static_cast<int64_t>(s.PropertyPrice[p]));
+    s.owned(p) = 1;
+}
+
+void payWork(GameState &s, int w, int p)
+{
+    s.Money = addMoney(s.Money, -static_cast<int64_t>(s.WorkCost[w][p]));
+    s.workDone(w, p) = 1;
+}
+
+bool creditSale(GameState &s, int p)
+{
+    const int32_t valuation = saleValuation(s, p);
+    if (!bankCanTake(s.BankBalance, valuation))
+        return false;
+    s.BankBalance += valuation;
+    return true;
 }
 
 }  // namespace borvantia

@@ -37,4 +37,15 @@ constexpr bool canPayWork(int32_t money, int32_t cost)
 // A sold property: its six works undone and its owned flag cleared.
 void releaseProperty(GameState &s, int p);
 
+// A purchase the money covers: the price taken, the property owned.
+void buyProperty(GameState &s, int p);
+
+// A work the money covers: its cost taken, the work done.
+void payWork(GameState &s, int w, int p);
+
+// The proceeds of a sale: the valuation credited to the bank. When the account
+// cannot hold it, nothing changes and the result is false; the property is
+// then not to be released.
+bool creditSale(GameState &s, int p);
+
 }  // namespace borvantia

@@ -51,4 +51,6 @@ bool fineEndsGame(int32_t money, int32_t fine)
     return static_cast<int64_t>(money) - fine <= 0;
 }
 
+void payFine(GameState &s, int32_t fine) { s.Money = addMoney(s.Money, -static_cast<int64_t>(fine)); }
+
 }  // namespace borvantia

@@ -26,5 +26,7 @@ InspectionReport inspectProperties(const GameState &s);
 
 // The fine is taken only when the money covers it strictly; otherwise the game is lost.
 bool fineEndsGame(int32_t money, int32_t fine);
+// A fine the money covers, taken from it.
+void payFine(GameState &s, int32_t fine);
 
 }  // namespace borvantia

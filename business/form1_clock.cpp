@@ -38,7 +38,7 @@ void Form1::Timer4_Timer()
         if (fineEndsGame(Money, report.fine))
             FineGame();
         else
-            Money -= report.fine;
+            payFine(*this, report.fine);
         InitScreen();
         break;
     }

@@ -131,9 +131,8 @@ void Form1::ClasseIMM_Click(int Index)
             FineGame();
             return;
         }
-        Money -= PropertyPrice[Index];
+        buyProperty(*this, Index);
         LabMyMoney->setText(moneyText(Money));
-        owned(Index) = 1;
         ClasseIMM[Index]->setEnabled(true);
         ClasseIMM[Index]->setBackColor(colors::Red);
         refreshPropertyButtons();
@@ -149,7 +148,14 @@ void Form1::ClasseIMM_Click(int Index)
                                  + QStringLiteral("   \rVuoi Vendere? ");
         if (platform_.messageBox(question, BoxButtons::YesNo, BoxIcon::None) != BoxAnswer::Yes)
             return;
-        BankBalance += valuation;
+        // Proceeds the account cannot hold would be lost: the property stays
+        // the player's, and the player is told why.
+        if (!creditSale(*this, Index)) {
+            platform_.messageBox(QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi, "
+                                                "l'Immobile non e' stato Venduto"),
+                                 BoxButtons::Ok, BoxIcon::Warning);
+            return;
+        }
         platform_.messageBox(QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"),
                              BoxButtons::Ok, BoxIcon::None);
         releaseProperty(*this, Index);

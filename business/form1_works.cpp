@@ -77,9 +77,8 @@ void Form1::ImmButton_Click(int Index)
                              BoxIcon::None);
         return;
     }
-    Money -= c;
+    payWork(*this, t, p);
     LabMyMoney->setText(moneyText(Money));
-    workDone(t, p) = 1;
     CheckEseguito[t]->setChecked(true);
 }
 

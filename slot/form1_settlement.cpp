@@ -93,8 +93,7 @@ void Form1::settleSpin()
                         kTickerSteady);
         }
         FramePuntata->setEnabled(true);
-        // The only place where a spin's stake is taken.
-        Money = addMoney(Money, -static_cast<int64_t>(Bet));
+        takeStake(*this);
     }
 
     for (int k = 0; k < 4; ++k) {

@@ -95,10 +95,7 @@ SpinLoss countLoss(GameState &s)
 int32_t tenPercentMore(int32_t money) { return toInt32(money + money / 10.0); }
 int32_t tenPercentLess(int32_t money) { return toInt32(money - money / 10.0); }
 
-int32_t addMoney(int32_t money, int64_t change)
-{
-    return clampToInt32(static_cast<int64_t>(money) + change);
-}
+void takeStake(GameState &s) { s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet)); }
 
 bool lowerStakeToMoney(GameState &s)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/numbers.h"
 
 namespace borvantia {
 
@@ -53,8 +54,8 @@ int32_t tenPercentLess(int32_t money);
 // A symbol hunt follows a group of a middle symbol, 5 to 13.
 inline bool startsHunt(int16_t symbol) { return symbol > 4 && symbol < 14; }
 
-// Money plus a change, held inside the 32-bit range.
-int32_t addMoney(int32_t money, int64_t change);
+// A lost spin's stake, the only place where a spin takes it.
+void takeStake(GameState &s);
 
 // The stake falls to the money left when the money is below it. The stake is
 // 16 bits wide: a balance beyond its range gives its nearest end. True when

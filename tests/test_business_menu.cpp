@@ -54,6 +54,7 @@ private slots:
     void paymentChargesTheCostDrawnLast();
     void sellAProperty();
     void sellWithoutWorksAndSayingNo();
+    void saleTheBankCannotHoldKeepsTheProperty();
     void reopeningOwnsTheFirstPropertyAgain();
     void esciHidesTheMenuAndRefreshesTheBoard();
 };
@@ -423,6 +424,39 @@ void BusinessMenu::sellWithoutWorksAndSayingNo()
     QCOMPARE(f->BankBalance, 0);
     QCOMPARE(f->owned(0), int16_t(0));
     QCOMPARE(f->ClasseIMM[0]->BackColor(), f->NormalBackColor);
+}
+
+// Proceeds that would take the account past the top of its range: nothing is
+// credited or released, and the player is told why.
+void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
+{
+    GameFixture f;
+    openMenu(f, 400, 2);
+    f->workDone(2, 0) = 1;
+    f->WorkCost[2][0] = 200;
+    f->CheckEseguito[2]->setChecked(true);
+    f->BankBalance = 2147483647 - 99;
+    f.platform.answers.push_back(BoxAnswer::Yes);
+    f->ClasseIMM_Click(0);
+    QCOMPARE(f.platform.boxes.size(), size_t(2));
+    QCOMPARE(f.platform.boxes[1].text,
+             QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi, l'Immobile non e' stato Venduto"));
+    QCOMPARE(f.platform.boxes[1].buttons, BoxButtons::Ok);
+    QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Warning);
+    QCOMPARE(f->BankBalance, 2147483647 - 99);
+    QCOMPARE(f->owned(0), int16_t(1));
+    QCOMPARE(f->workDone(2, 0), int16_t(1));
+    QVERIFY(f->CheckEseguito[2]->isChecked());
+    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Green);
+
+    // With room for exactly the valuation, the sale goes through.
+    f->BankBalance = 2147483647 - 100;
+    f.platform.boxes.clear();
+    f.platform.answers.push_back(BoxAnswer::Yes);
+    f->ClasseIMM_Click(0);
+    QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"));
+    QCOMPARE(f->BankBalance, 2147483647);
+    QCOMPARE(f->owned(0), int16_t(0));
 }
 
 void BusinessMenu::reopeningOwnsTheFirstPropertyAgain()
