@@ -111,6 +111,22 @@ void TestAboutWindow::shapeAndPlace()
     QCOMPARE(about.pos(), screen.topLeft() + FrmAbout::screenPosition(screen.width()));
     // Image6 stands on the lower edge and is cut off there.
     QVERIFY(about.Image6->geometry().bottom() > about.height() - 1);
+
+    // The four corners of the background as the window hands them to the
+    // gradient: white at the top, very light blue at the bottom, a little
+    // bluer on the left.
+    const QImage &back = about.background();
+    QVERIFY(!back.isNull());
+    const int right = back.width() - 1, bottom = back.height() - 1;
+    const struct {
+        QPoint pixel;
+        QRgb colour;
+    } corners[] = {{{0, 0}, qRgb(255, 255, 255)},
+                   {{right, 0}, qRgb(255, 255, 255)},
+                   {{right, bottom}, qRgb(250, 250, 255)},
+                   {{0, bottom}, qRgb(240, 250, 255)}};
+    for (const auto &[pixel, colour] : corners)
+        QCOMPARE(QColor(back.pixel(pixel)), QColor(colour));
 }
 
 void TestAboutWindow::labelsShowTheGradient()

@@ -76,6 +76,37 @@ private slots:
         QVERIFY(f.platform.blocks.empty());
     }
 
+    // A second winning spin during a hunt starts it again: the symbol to find,
+    // the time and the interval are the new ones; the finds so far, the
+    // popped-up symbol and the surface carry over.
+    void aStartWhileOneRunsKeepsTheFinds()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        popUp(*f, 8);
+        click(*f);
+        const QImage surface = f->Casuale->image();
+        f->BonusCasuale(11, 60, 490, 0);
+        QCOMPARE(f->HuntSymbol, int16_t(11));
+        QCOMPARE(f->HuntTimeLeft, 60.0f);
+        QCOMPARE(f->Timer3->interval(), 490);
+        QVERIFY(f->Timer3->isActive());
+        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f->HuntShown, int16_t(8));
+        QCOMPARE(QPoint(f->HuntX, f->HuntY), QPoint(100, 50));
+        QVERIFY(!f->Casuale->isHidden());
+        QCOMPARE(f->Casuale->image(), surface);
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
+
+        // The next tick shows the new symbol with the one find beneath it.
+        f->Timer3_Timer();
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("59"));
+        QVERIFY(block(*f, 1, 1) != surface.copy(1, 1, 31, visibleRows(*f)));
+        QCOMPARE(block(*f, 1, 32), block(*f, 1, 1));
+        QVERIFY(blank(*f, 1, 64));
+    }
+
     void twoHitsBeforeATickDrawTwoCopies()
     {
         GameFixture f;

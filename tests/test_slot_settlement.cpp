@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 #include "core/colors.h"
@@ -113,6 +115,9 @@ private slots:
             {890, 10, 1, 0, 0, 0.1, 100, 0, 0, false, true, {}, down + "E 90$", colors::Red, 0, 0, 0, 0, 1}};
         QTest::newRow("tenth loss at level 2") << Case{{1, 2, 3, 4, 6}, {100, 10, 2, 3, 9},
             {90, 10, 1, 3, 0, 0.1, 100, 0, 0, false, true, {}, down, colors::Red, 0, 0, 0, 0, 1}};
+        // Reaching the top level adds nothing: only a tenth win beyond it does.
+        QTest::newRow("tenth win from level 3 to 4 with 1000") << Case{{3, 3, 1, 2, 4}, {997, 10, 3, 9},
+            {1000, 10, 4, 0, 0, 100, 0.1, 2, 1, false, true, {{3, 2}}, up, colors::Yellow, 1, 0, 0, 0, 2}};
         QTest::newRow("tenth win at level 2, a hunt at level 3") << Case{{7, 2, 7, 4, 6}, {100, 10, 2, 9},
             {104, 10, 3, 0, 0, 100, 0.1, 2, 1, false, true, {{7, 2}}, up, colors::Yellow, 1, 7, 60, 490, 2}};
         // The first pair raises the level and redraws the board; the second
@@ -150,6 +155,15 @@ private slots:
             if (f->Cella1[0]->BackColor() != f->NormalBackColor)
                 eventsDuringReelFlash = true;
         };
+        // The colours the flashes show, seen each time they read the clock.
+        std::set<int32_t> reelColours, labelColours;
+        bool reelsAlike = true;
+        f.platform.onClockRead = [&] {
+            for (PictureBox *cell : f->Cella1)
+                reelsAlike = reelsAlike && cell->BackColor() == f->Cella1[0]->BackColor();
+            reelColours.insert(f->Cella1[0]->BackColor());
+            labelColours.insert(f->LabBonus->BackColor());
+        };
         stopOn(*f, c.reels);
         const int64_t t0 = f.platform.now;
         f->Timer1_Timer();
@@ -165,6 +179,20 @@ private slots:
         for (PictureBox *cell : f->Cella1)
             QCOMPARE(cell->BackColor(), f->NormalBackColor);
         QCOMPARE(f->LabBonus->BackColor(), f->NormalBackColor);
+        // All five reels flash white after a win; the bonus label flashes
+        // white on a rise and red on a fall.
+        const bool levelChanged = !a.ticker.isEmpty();
+        const bool reelsFlashed = a.flashSeconds > (levelChanged ? 1 : 0);
+        const std::set<int32_t> normal{f->NormalBackColor};
+        const std::set<int32_t> reelFlash{f->NormalBackColor, colors::White};
+        const std::set<int32_t> labelFlash{f->NormalBackColor,
+                                           a.tickerColor == colors::Yellow ? colors::White : colors::Red};
+        const auto onlyNormal = [&](const std::set<int32_t> &seen) {
+            return std::includes(normal.begin(), normal.end(), seen.begin(), seen.end());
+        };
+        QVERIFY(reelsAlike);
+        QVERIFY(reelsFlashed ? reelColours == reelFlash : onlyNormal(reelColours));
+        QVERIFY(levelChanged ? labelColours == labelFlash : onlyNormal(labelColours));
 
         QCOMPARE(f->Money, a.money);
         QCOMPARE(f->Bet, a.bet);

@@ -2,6 +2,8 @@
 // the frame, Timer2 moves it tick by tick, and a new message cuts the running
 // one short and always starts from the bottom, shown.
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QtTest>
 
@@ -19,6 +21,17 @@ namespace {
 QPoint stripPos(Form1 &f)
 {
     return f.PicMove->pos() - f.PicScroll->contentsRect().topLeft();
+}
+
+// How long this thread has waited, runnable, for a processor (Linux
+// scheduler statistics; 0 where they are missing).
+qint64 processorWaitNs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() >= 2 ? fields[1].toLongLong() : 0;
 }
 
 void ticks(Form1 &f, int n)
@@ -117,6 +130,28 @@ private slots:
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 1);
         QVERIFY(f->PicMove->isHidden());
+    }
+
+    // The real timer: a message of 382 ticks is readable, about six seconds
+    // from the first tick to the last. Ticks never come early, so the course
+    // takes at least 5.5 seconds; on a busy machine ticks also wait for the
+    // processor, and that wait is not counted against the 6.5 seconds.
+    void aMessageTakesAboutSixSecondsOnTheRealTimer()
+    {
+        GameFixture f;
+        QElapsedTimer clock;
+        const qint64 waitedBefore = processorWaitNs();
+        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        clock.start();
+        int delivered = 0;
+        connect(f->Timer2, &QTimer::timeout, [&delivered] { ++delivered; });
+        QTRY_VERIFY_WITH_TIMEOUT(!f->Timer2->isActive(), 30000);
+        const qint64 ms = clock.elapsed();
+        const qint64 waitedMs = (processorWaitNs() - waitedBefore) / 1000000;
+        qInfo("382 ticks in %lld ms, %lld ms of them waiting for the processor", ms, waitedMs);
+        QCOMPARE(delivered, 382);
+        QVERIFY2(ms >= 5500, qPrintable(QString::number(ms)));
+        QVERIFY2(ms - waitedMs <= 6500, qPrintable(QString::number(ms - waitedMs)));
     }
 
     void emptyTextMovesAGrayStrip()

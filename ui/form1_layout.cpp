@@ -100,6 +100,7 @@ void Form1::buildWindow()
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     Timer2 = new QTimer(this);
     Timer2->setInterval(kTickerIntervalMs);
+    Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     Timer3 = new QTimer(this);
     Timer3->setInterval(1100);

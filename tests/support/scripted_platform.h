@@ -24,6 +24,7 @@ public:
     std::vector<ShownBox> boxes;
     std::function<void(const ShownBox &)> onBox;  // runs while a box is "open"
     std::function<void()> onEvents;               // runs where events are let run
+    std::function<void()> onClockRead;            // runs at every read of the monotonic clock
     int beeps = 0;
     std::vector<int> blocks;
     int doEventsCalls = 0;
@@ -61,7 +62,12 @@ public:
         }
     }
     int32_t secondsSinceMidnight() override { return seconds; }
-    int64_t monotonicMs() override { return now += msPerClockRead; }
+    int64_t monotonicMs() override
+    {
+        if (onClockRead)
+            onClockRead();
+        return now += msPerClockRead;
+    }
     void openUrl(const QString &url) override { openedUrls << url; }
     QString playerFolder() override { return folder; }
 
