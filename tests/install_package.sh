@@ -53,6 +53,12 @@ grep -qx "Exec=/usr/games/borvantia" /usr/share/applications/org.example.borvant
 env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --version | grep -q "^Borvantia " ||
   { echo "the installed game does not answer --version"; exit 1; }
 
+# The odds sheet: its page among the documents, and the installed game prints it with no display.
+[ -f /usr/share/doc/borvantia/odds.md.gz ] || [ -f /usr/share/doc/borvantia/odds.md ] ||
+  { echo "missing /usr/share/doc/borvantia/odds.md"; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --odds --json | grep -q '"reel_results": 1419857' ||
+  { echo "the installed game does not print its odds sheet"; exit 1; }
+
 # X11 shells match the window to its desktop entry by the window's class.
 wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.borvantia.desktop)"
 mkdir -p "$work/home"
