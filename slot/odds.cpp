@@ -16,7 +16,7 @@ SpinKind spinKind(const Groups &groups)
     // Each of the four start reels counts 1, or n when it is the leftmost reel
     // of a group of n; the sum of their squares tells the kinds apart without
     // a branch: none 4, pair 7, two pairs 10, three 12, three and pair 15,
-    // four 19, five 28.
+    // four 19, five 28. No other sum can come out of the grouping.
     static constexpr std::array<int, 29> kBySquares = [] {
         std::array<int, 29> t{};
         t[4] = static_cast<int>(SpinKind::None);

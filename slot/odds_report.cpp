@@ -86,16 +86,22 @@ std::string oneEvery(double chance)
 }
 
 // Text padded to a width in characters (UTF-8 letters such as "à" count one).
-std::string padRight(const std::string &s, std::size_t width)
+std::size_t characters(const std::string &s)
 {
     std::size_t chars = 0;
     for (unsigned char c : s)
         chars += (c & 0xC0) != 0x80 ? 1 : 0;
+    return chars;
+}
+std::string padRight(const std::string &s, std::size_t width)
+{
+    const std::size_t chars = characters(s);
     return chars >= width ? s : s + std::string(width - chars, ' ');
 }
 std::string padLeft(const std::string &s, std::size_t width)
 {
-    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+    const std::size_t chars = characters(s);
+    return chars >= width ? s : std::string(width - chars, ' ') + s;
 }
 
 std::string symbolText(int n) { return std::to_string(n) + " (" + std::string(symbolName(n)) + ")"; }
