@@ -1,9 +1,10 @@
 #!/bin/sh
 # The Debian package end to end: scripts/package.sh builds it, the outside
 # judges read it (lintian, appstreamcli, desktop-file-validate, man, and reuse
-# on the sources), dpkg installs it, the installed game answers --version, starts
-# under a virtual X server and saves slot 0 from the save panel, and the file
-# lands in the per-user data folder. Needs root (it installs a package): skipped
+# on the sources), dpkg installs it, the installed game answers --version, shows
+# its desktop id to a headless Wayland compositor, starts under a virtual X
+# server and saves slot 0 from the save panel, and the file lands in the
+# per-user data folder. Needs root (it installs a package): skipped
 # otherwise.
 set -eu
 source_dir="$(realpath "$(dirname "$0")/..")"
@@ -48,10 +49,32 @@ for f in /usr/games/borvantia /usr/share/applications/org.example.borvantia.desk
          /usr/share/icons/hicolor/256x256/apps/org.example.borvantia.png; do
   [ -f "$f" ] || { echo "missing $f"; exit 1; }
 done
+if [ -f "$source_dir/docs/odds.md" ]; then
+  ls /usr/share/doc/borvantia/odds.md* >/dev/null 2>&1 || { echo "the odds sheet's guide is not in the docs"; exit 1; }
+fi
 grep -qx "Exec=/usr/games/borvantia" /usr/share/applications/org.example.borvantia.desktop ||
   { echo "the desktop entry does not start /usr/games/borvantia"; exit 1; }
-env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --version | grep -q "^Borvantia " ||
-  { echo "the installed game does not answer --version"; exit 1; }
+# One version everywhere: the package, the program and the AppStream release.
+version="$(dpkg-deb -f "$deb" Version)"
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --version | grep -qx "Borvantia $version" ||
+  { echo "the installed game does not answer --version with $version"; exit 1; }
+grep -q "<release version=\"$version\"" /usr/share/metainfo/org.example.borvantia.metainfo.xml ||
+  { echo "no AppStream release $version"; exit 1; }
+
+# Wayland shells match the window to its desktop entry by its app_id.
+mkdir -m 700 "$work/xdg" "$work/home"
+XDG_RUNTIME_DIR="$work/xdg" weston --backend=headless-backend.so --socket=borvantia-test --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for i in $(seq 1 100); do [ -S "$work/xdg/borvantia-test" ] && break; sleep 0.1; done
+HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=borvantia-test QT_QPA_PLATFORM=wayland \
+  WAYLAND_DEBUG=1 /usr/games/borvantia 2>"$work/wayland.log" &
+game_pid=$!
+for i in $(seq 1 100); do grep -q "set_app_id" "$work/wayland.log" && break; sleep 0.1; done
+kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true
+kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true
+grep -q 'set_app_id("org.example.borvantia")' "$work/wayland.log" ||
+  { grep -m 3 "set_app_id\|error" "$work/wayland.log"; cat "$work/weston.log"; echo "FAIL: Wayland app_id"; exit 1; }
 
 # The odds sheet: its page among the documents, and the installed game prints it with no display.
 [ -f /usr/share/doc/borvantia/odds.md.gz ] || [ -f /usr/share/doc/borvantia/odds.md ] ||
@@ -61,7 +84,6 @@ env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --odds --json | grep -q '
 
 # X11 shells match the window to its desktop entry by the window's class.
 wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.borvantia.desktop)"
-mkdir -p "$work/home"
 HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   set -eu
   /usr/games/borvantia & pid=$!
