@@ -151,8 +151,8 @@ void Form1::ClasseIMM_Click(int Index)
         // Proceeds the account cannot hold would be lost: the property stays
         // the player's, and the player is told why.
         if (!creditSale(*this, Index)) {
-            platform_.messageBox(QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi, "
-                                                "l'Immobile non e' stato Venduto"),
+            platform_.messageBox(QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi:\r"
+                                                "L'Immobile non e' stato Venduto"),
                                  BoxButtons::Ok, BoxIcon::Warning);
             return;
         }

@@ -440,7 +440,7 @@ void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
     f->ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text,
-             QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi, l'Immobile non e' stato Venduto"));
+             QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi:\rL'Immobile non e' stato Venduto"));
     QCOMPARE(f.platform.boxes[1].buttons, BoxButtons::Ok);
     QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Warning);
     QCOMPARE(f->BankBalance, 2147483647 - 99);
