@@ -5,6 +5,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <string>
 #include <vector>
@@ -81,6 +82,19 @@ QString errorText(const QString &what)
     return QStringLiteral("borvantia: %1\nPer l'elenco delle opzioni: borvantia --help\n").arg(what);
 }
 
+// Qt's parser reports a value given to a flag, or missing after an option, in
+// English only: the same in Italian, naming the option.
+QString valueErrorText(const QString &qtText)
+{
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    const QString option = quoted.match(qtText).captured(1);
+    if (!option.isEmpty() && qtText.startsWith(QLatin1String("Unexpected value")))
+        return QStringLiteral("l'opzione %1 non accetta un valore").arg(option);
+    if (!option.isEmpty() && qtText.startsWith(QLatin1String("Missing value")))
+        return QStringLiteral("manca il valore dell'opzione %1").arg(option);
+    return QStringLiteral("riga di comando non valida (%1)").arg(qtText);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
@@ -100,7 +114,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             return {CommandLine::Mode::Error, errorText(QStringLiteral("opzione sconosciuta: %1").arg(dashed(unknown.first())))};
-        return {CommandLine::Mode::Error, errorText(QStringLiteral("riga di comando non valida (%1)").arg(parser.errorText()))};
+        return {CommandLine::Mode::Error, errorText(valueErrorText(parser.errorText()))};
     }
     if (!parser.positionalArguments().isEmpty())
         return {CommandLine::Mode::Error,

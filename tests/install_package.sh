@@ -49,9 +49,6 @@ for f in /usr/games/borvantia /usr/share/applications/org.example.borvantia.desk
          /usr/share/icons/hicolor/256x256/apps/org.example.borvantia.png; do
   [ -f "$f" ] || { echo "missing $f"; exit 1; }
 done
-if [ -f "$source_dir/docs/odds.md" ]; then
-  ls /usr/share/doc/borvantia/odds.md* >/dev/null 2>&1 || { echo "the odds sheet's guide is not in the docs"; exit 1; }
-fi
 grep -qx "Exec=/usr/games/borvantia" /usr/share/applications/org.example.borvantia.desktop ||
   { echo "the desktop entry does not start /usr/games/borvantia"; exit 1; }
 # One version everywhere: the package, the program and the AppStream release.

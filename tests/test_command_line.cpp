@@ -42,7 +42,9 @@ void CommandLineTest::modes_data()
     QTest::newRow("toolkit option is not the game's") << args({"-platform", "offscreen"}) << Mode::Error
                                                       << "opzione sconosciuta: -p";
     QTest::newRow("unknown beside --help") << args({"--help", "--nope"}) << Mode::Error << "--nope";
-    QTest::newRow("a value for a flag") << args({"--version=2"}) << Mode::Error << "riga di comando non valida";
+    QTest::newRow("a value for a flag") << args({"--version=2"}) << Mode::Error
+                                        << "l'opzione --version non accetta un valore";
+    QTest::newRow("a value for a short flag") << args({"-h=x"}) << Mode::Error << "l'opzione -h non accetta un valore";
     QTest::newRow("a stray argument") << args({"Player0"}) << Mode::Error << "argomento inatteso: Player0";
     QTest::newRow("after --") << args({"--", "--help"}) << Mode::Error << "argomento inatteso: --help";
     QTest::newRow("an empty argument") << args({""}) << Mode::Error << "argomento inatteso";
