@@ -118,6 +118,11 @@ FrmAbout::FrmAbout(Platform &platform, QWidget *parent)
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     setAutoFillBackground(false);
+    // A Wayland compositor gives no window a shape of its own: there the
+    // rounded corners are painted transparent, and the shape given to the
+    // window (its input region) keeps clicks in them off the window.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setAttribute(Qt::WA_TranslucentBackground);
     buildWidgets();
     Form_Load();
 }
@@ -240,6 +245,8 @@ void FrmAbout::keyPressEvent(QKeyEvent *e)
 void FrmAbout::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
+        p.setClipRegion(mask());
     const qreal dpr = devicePixelRatioF();
     if (!background_.isNull() && background_.devicePixelRatio() != dpr)
         background_ = about::gradientCorners(size(), dpr, corners_);

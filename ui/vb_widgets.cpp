@@ -70,6 +70,25 @@ void placeAt(QWidget *w, int left, int top, int width, int height)
     w->setGeometry(left + offset.x(), top + offset.y(), width, height);
 }
 
+// The stand-in faces run wider than the originals: a caption whose ink would
+// run past `room` pixels is drawn that little bit condensed instead of cut.
+// The same logical metrics hold at every scale factor, so it fits at all.
+namespace {
+QFont fittedFont(const QFont &font, const QString &caption, int room)
+{
+    const auto inkEnd = [&caption](const QFont &f) { return QFontMetrics(f).tightBoundingRect(caption).right() + 1; };
+    if (caption.isEmpty() || inkEnd(font) <= room)
+        return font;
+    QFont condensed(font);
+    for (int stretch = 99; stretch >= 85; --stretch) {
+        condensed.setStretch(stretch);
+        if (inkEnd(condensed) <= room)
+            break;
+    }
+    return condensed;
+}
+}  // namespace
+
 // ---- VbLabel --------------------------------------------------------------
 
 VbLabel::VbLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
@@ -87,6 +106,8 @@ VbLabel::VbLabel(QWidget *parent, const QRect &geometry, const QString &caption,
         setLineWidth(1);
     }
     placeAt(this, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    if (!wordWrap())
+        setFont(fittedFont(font, caption, contentsRect().width()));
     applyColors();
 }
 
@@ -133,10 +154,11 @@ void VbLabel::mouseReleaseEvent(QMouseEvent *e)
 VbButton::VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
     : QPushButton(caption, parent), back_(colors::ButtonFace)
 {
-    setFont(font);
     setAutoDefault(false);
     setFocusPolicy(Qt::TabFocus);
     placeAt(this, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    // Centred between the bevels, two pixels each side.
+    setFont(fittedFont(font, caption, width() - 4));
 }
 
 void VbButton::setBackColor(int32_t c)

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Runs a window test natively on Wayland: a headless Weston with its desktop
+# shell in a private runtime folder, the test on Qt's wayland platform at the
+# given scale factor.
+# Usage: weston_window.sh TEST [SCALE]
+set -eu
+test_exe="$1"
+scale="${2:-1}"
+
+command -v weston >/dev/null 2>&1 || { echo "SKIP: weston is not installed"; exit 77; }
+dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "ok installed" \
+  || { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+
+run="$(mktemp -d)"
+chmod 700 "$run"
+weston_pid=""
+cleanup() {
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null && wait "$weston_pid" 2>/dev/null
+  rm -rf "$run"
+}
+trap cleanup EXIT INT TERM
+
+export XDG_RUNTIME_DIR="$run"
+unset DISPLAY
+weston --backend=headless-backend.so --socket=borvantia-test --width=1280 --height=800 --idle-time=0 \
+  --log="$run/weston.log" &
+weston_pid=$!
+i=0
+until [ -S "$run/borvantia-test" ]; do
+  i=$((i + 1))
+  [ "$i" -lt 100 ] || { echo "Weston did not start:"; cat "$run/weston.log"; exit 1; }
+  sleep 0.1
+done
+
+# No sound server here: the beep says so once and stays silent.
+WAYLAND_DISPLAY=borvantia-test QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" \
+  PULSE_SERVER="unix:$run/no-sound-server" "$test_exe"
