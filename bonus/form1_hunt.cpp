@@ -9,6 +9,7 @@
 #include "core/form1.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -49,6 +50,7 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         Sprite(Casuale, 1, 96, HuntSymbol);
     drawHuntSpot(*this, Rng);
     Sprite(Casuale, HuntX, HuntY, HuntShown);
+    nameHuntSurface();
     Casuale->show();
     platform_.doEvents();
 
@@ -56,6 +58,7 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         payCompletedHunt(*this);
         printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
         printAt(Casuale, 100, 40, QStringLiteral("COMPLETATO"));
+        nameHuntSurface(QStringLiteral("EXTRA BONUS COMPLETATO"));
         platform_.doEvents();
         platform_.blockWindow(5000);
         PrintScroll(QString::fromStdString(completedMessage(*this)), colors::Red, kTickerSteady);
@@ -69,6 +72,7 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         return;
     printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
     printAt(Casuale, 100, 40, QStringLiteral("INCOMPLETO"));
+    nameHuntSurface(QStringLiteral("EXTRA BONUS INCOMPLETO"));
     platform_.doEvents();
     platform_.blockWindow(5000);
     const HuntOutcome outcome = huntTimeUp(*this);
@@ -100,7 +104,9 @@ void Form1::Casuale_MouseDown(int, int, float X, float Y)
         platform_.beep();
         return;
     case HuntClick::Wrong:
-        printAt(Casuale, 100, 10, QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$"));
+        const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$");
+        printAt(Casuale, 100, 10, wrong);
+        nameHuntSurface(wrong);
         platform_.doEvents();
         platform_.blockWindow(5000);
         InitScreen();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/form1.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -44,6 +45,7 @@ void Form1::PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse)
     PicMove->Cls();
     PicMove->setForeColor(Cl1);
     PicMove->Print(ST);
+    access::announce(PicScroll, ST);
     placeStrip(PicMove, 0, PicScroll->height());
     // Every message starts from the bottom with the strip shown, whatever the
     // one before it left behind (cut short hidden by a blink, or stopped

@@ -172,6 +172,9 @@ public:
     TickerMotion Ticker;        // TickerState, TickerPos, TickerBlink of Timer2_Timer
     float HuntTimeLeft = 0;     // of BonusCasuale
     Random Rng;
+    // The paytable cells boxed in white since its last redraw, by symbol and
+    // group size like Payout: a screen reader names them as won.
+    std::array<std::array<bool, 6>, 18> PaidCell{};
 
     // The ticker's design interval is 1 ms; a tick is delivered about every 15 ms,
     // which keeps a message of 382 ticks readable for about six seconds.
@@ -199,6 +202,11 @@ private:
     void showOwnedColors(int32_t color);
     void showBankBalances();
     QString playerFilePath(int slot) const;
+
+    // What a screen reader is told (ui/form1_accessibility.cpp).
+    void nameWidgets();
+    void nameReel(int i, bool running);
+    void nameHuntSurface(const QString &outcome = QString());
 
     Platform &platform_;
     bool settling_ = false;        // a settlement is under way: the lever waits

@@ -5,6 +5,7 @@
 #include "core/form1.h"
 #include "core/platform.h"
 #include "slot/paytable.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -14,6 +15,7 @@ void Form1::InitScreen()
 {
     computePayouts(*this);
     VisualPoint->Cls();
+    PaidCell = {};
     VisualPoint->hide();
     for (int c = 0; c <= 16; ++c) {
         const int s = c + 1;
@@ -31,7 +33,9 @@ void Form1::InitScreen()
     LabConti[0]->setText(moneyText(Money));
     LabConti[1]->setText(QString::number(Bet));
     LabBonus->setText(QStringLiteral(" BONUS     X ") + QString::number(BonusLevel));
+    access::setName(LabBonus, QStringLiteral("Livello bonus: X ") + QString::number(BonusLevel));
     VisualPoint->show();
+    access::paytableChanged(VisualPoint);
     FramePuntata->setEnabled(true);
     for (VbLabel *label : LabHOLD)
         label->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "core/form1.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -38,6 +39,7 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
     const int x = 31 * (s - 1);
     const int y = 42 + 20 * (n - 2);
     f.VisualPoint->Box(x - 1, y - 1, x + 30, y + 12, colors::White);
+    f.PaidCell[size_t(s)][size_t(n)] = true;
 }
 
 }  // namespace
@@ -75,11 +77,13 @@ void Form1::settleSpin()
             }
             boxPaidCell(*this, s, win.size);
         }
+        access::paytableChanged(VisualPoint);
         if (countHoldTurn(*this)) {
             for (VbLabel *label : LabHOLD) {
                 label->setEnabled(false);
                 label->setBackColor(NormalBackColor);
                 label->setForeColor(NormalForeColor);
+                access::toggled(label);
             }
             FramePuntata->setEnabled(true);
         }

@@ -7,6 +7,7 @@
 #include "core/form1.h"
 #include "core/platform.h"
 #include "slot/reels.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -23,6 +24,10 @@ void Form1::Lancio_Change()
         return;
     LaunchPower = static_cast<int16_t>(Lancio->value());
     startSpin(*this, Rng, LaunchPower, [this] { return platform_.secondsSinceMidnight(); });
+    for (int i = 0; i < kReels; ++i) {
+        if (ReelStopped[i] == 0)
+            nameReel(i, true);
+    }
     FramePuntata->setEnabled(false);
     Timer1->start();
 }
@@ -36,10 +41,14 @@ void Form1::Timer1_Timer()
     else
         LaunchPower = 5;
 
+    int16_t wasStopped[kReels];
+    std::copy(std::begin(ReelStopped), std::end(ReelStopped), wasStopped);
     const ReelTick tick = stepReels(*this);
     for (int i = 0; i < kReels; ++i) {
         if (tick.advanced[i])
             Cella1[i]->setPicture(ImageList1.picture(ReelSymbol[i], Cella1[i]->devicePixelRatioF()));
+        else if (ReelStopped[i] != 0 && wasStopped[i] == 0)
+            nameReel(i, false);  // named once, when it comes to rest
     }
     if (!tick.allStopped)
         return;
@@ -66,6 +75,7 @@ void Form1::LabHOLD_Click(int Index)
         label->setForeColor(NormalForeColor);
         Hold[Index] = 0;
     }
+    access::toggled(label);
 }
 
 }  // namespace borvantia

@@ -12,6 +12,7 @@
 #include "core/colors.h"
 #include "core/form1.h"
 #include "core/platform.h"
+#include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
 #include "ui/vb_widgets.h"
@@ -66,6 +67,7 @@ Form1::~Form1() = default;
 
 void Form1::buildWindow()
 {
+    access::install();
     setWindowTitle(QStringLiteral("Borvantia"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -94,6 +96,7 @@ void Form1::buildWindow()
     buildStatusPanel();
 
     applyStackingOrder();
+    nameWidgets();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -144,7 +147,7 @@ void Form1::buildBoard()
     for (int i = 0; i < 2; ++i)
         connect(Punta[i], &QPushButton::clicked, this, [this, i] { Punta_Click(i); });
 
-    Lancio = new QScrollBar(Qt::Vertical, Client);
+    Lancio = new VbScrollBar(Qt::Vertical, Client);
     Lancio->setGeometry(224, -16, 25, 145);
     Lancio->setRange(5, 20);
     Lancio->setSingleStep(20);  // the lower arrow pulls the lever all the way
@@ -158,6 +161,7 @@ void Form1::buildBoard()
     PictureBox::Options plain{true, false, false};
     PictureBox::Options kept{true, true, false};
     VisualPoint = new PictureBox(Client, QRect(96, 136, 537, 121), kept);
+    access::setRole(VisualPoint, QAccessible::Table);  // before anything asks for its interface
     ImgPoint = new PictureBox(VisualPoint, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
     ImgPoint->hide();
 

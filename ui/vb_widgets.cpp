@@ -1,9 +1,11 @@
 #include "ui/vb_widgets.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <qdrawutil.h>
 
 #include <cmath>
@@ -149,6 +151,41 @@ void VbLabel::mouseReleaseEvent(QMouseEvent *e)
         emit clicked();
 }
 
+void VbLabel::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Space && (focusPolicy() & Qt::TabFocus) && !e->isAutoRepeat()) {
+        e->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void VbLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    p.drawRect(contentsRect().adjusted(1, 1, -2, -2));
+}
+
+// ---- VbScrollBar ----------------------------------------------------------
+
+void VbScrollBar::paintEvent(QPaintEvent *e)
+{
+    QScrollBar::paintEvent(e);
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    p.drawRect(thumb.adjusted(2, 2, -3, -3));
+}
+
 // ---- VbButton -------------------------------------------------------------
 
 VbButton::VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
@@ -240,6 +277,8 @@ void VbProgressBar::setValue(double v)
         return;
     value_ = v;
     update();
+    QAccessibleValueChangeEvent event(this, v);
+    QAccessible::updateAccessibility(&event);
 }
 
 void VbProgressBar::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <cstdint>
@@ -43,6 +44,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // A label that takes the focus (the HOLD toggles) is clicked by Space and
+    // shows the focus as a dotted frame inside its border.
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void applyColors();
@@ -79,6 +84,17 @@ protected:
 
 private:
     QString caption_;
+};
+
+// A scroll bar that shows the keyboard focus as a dotted frame inside its
+// thumb, so that the focus changes no pixel outside it.
+class VbScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    VbScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // A vertical progress bar filling upward, 0 to 100, fractional values allowed.

@@ -1,0 +1,425 @@
+#include "ui/accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+#include "core/colors.h"
+#include "core/form1.h"
+#include "slot/symbol_names.h"
+#include "ui/picture_box.h"
+#include "ui/vb_widgets.h"
+
+namespace borvantia::access {
+
+namespace {
+
+const char *const kRoleProperty = "borvantiaAccessibleRole";
+const char *const kCaptionProperty = "borvantiaAccessibleCaption";
+
+QAccessible::Role roleOf(const QObject *o, QAccessible::Role fallback)
+{
+    const QVariant v = o->property(kRoleProperty);
+    return v.isValid() ? static_cast<QAccessible::Role>(v.toInt()) : fallback;
+}
+
+// ---- Labels ---------------------------------------------------------------
+
+// A label: static text named after what it shows, or a toggle button (HOLD).
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(VbLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    VbLabel *label() const { return static_cast<VbLabel *>(widget()); }
+    // Read when asked: the interface may exist before the label is given its role.
+    QAccessible::Role role() const override { return roleOf(widget(), QAccessible::StaticText); }
+    bool isToggle() const { return role() == QAccessible::Button; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        const QString shown = label()->text().simplified();
+        const QString caption = label()->property(kCaptionProperty).toString();
+        return caption.isEmpty() ? shown : caption + QStringLiteral(": ") + shown;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (isToggle()) {
+            // A held reel's label is black: the game reads the hold from that colour.
+            const bool held = label()->BackColor() == colors::Black;
+            s.checkable = true;
+            s.checked = held;
+            s.pressed = held;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (isToggle() && widget()->isEnabled())
+            names.prepend(toggleAction());
+        return names;
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == toggleAction() && isToggle()) {
+            if (widget()->isEnabled())
+                emit label()->clicked();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == toggleAction() && isToggle())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+};
+
+// ---- Picture boxes --------------------------------------------------------
+
+// A picture box with the role it was given. The ticker strip shows no
+// children: the strip that moves inside it carries the same message.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Client) {}
+    QAccessible::Role role() const override { return roleOf(widget(), QAccessible::Client); }
+
+    int childCount() const override { return showsChildren() ? QAccessibleWidget::childCount() : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return showsChildren() ? QAccessibleWidget::child(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        return showsChildren() ? QAccessibleWidget::indexOfChild(c) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return showsChildren() ? QAccessibleWidget::childAt(x, y) : nullptr;
+    }
+
+private:
+    bool showsChildren() const
+    {
+        const QAccessible::Role r = role();
+        return r != QAccessible::Notification && r != QAccessible::StaticText && r != QAccessible::Graphic;
+    }
+};
+
+// ---- The paytable ---------------------------------------------------------
+
+constexpr int kRows = 4;      // group sizes 2 to 5
+constexpr int kColumns = 17;  // symbols 1 to 17
+const char *const kRowNames[kRows] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
+
+class PaytableAccessible;
+
+// One payout: row r is group size r + 2, column c symbol c + 1.
+class PayCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    PayCell(PaytableAccessible *table, int row, int column) : table_(table), row_(row), column_(column) {}
+
+    bool isValid() const override;
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override;
+
+private:
+    PaytableAccessible *table_;
+    int row_;
+    int column_;
+};
+
+class PaytableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit PaytableAccessible(PictureBox *box) : QAccessibleWidget(box, QAccessible::Table)
+    {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                auto *cell = new PayCell(this, r, c);
+                QAccessible::registerAccessibleInterface(cell);
+                cells_[size_t(r * kColumns + c)] = cell;
+            }
+    }
+    ~PaytableAccessible() override
+    {
+        for (PayCell *cell : cells_)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    }
+
+    QWidget *box() const { return widget(); }
+    const Form1 *form() const { return qobject_cast<const Form1 *>(widget()->window()); }
+    int16_t payout(int row, int column) const
+    {
+        const Form1 *f = form();
+        return f ? f->Payout[column + 1][row + 2] : int16_t(0);
+    }
+    bool paid(int row, int column) const
+    {
+        const Form1 *f = form();
+        return f && f->PaidCell[size_t(column + 1)][size_t(row + 2)];
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Tabella delle vincite");
+        if (t == QAccessible::Description)
+            return paidSummary();
+        return QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return kRows * kColumns; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index >= 0 && index < kRows * kColumns ? cells_[size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        for (size_t i = 0; i < cells_.size(); ++i)
+            if (cells_[i] == c)
+                return int(i);
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - widget()->contentsRect().topLeft();
+        const int column = p.x() / 31;
+        const int row = (p.y() - 41) / 20;
+        if (p.x() < 0 || p.y() < 41 || column >= kColumns || row >= kRows)
+            return nullptr;
+        return cellAt(row, column);
+    }
+
+    // The table interface: read-only, nothing selectable.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        return row >= 0 && row < kRows && column >= 0 && column < kColumns ? cells_[size_t(row * kColumns + column)]
+                                                                           : nullptr;
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return symbolText(column + 1); }
+    QString rowDescription(int row) const override
+    {
+        return row >= 0 && row < kRows ? QString::fromLatin1(kRowNames[row]) : QString();
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int rowCount() const override { return kRows; }
+    int columnCount() const override { return kColumns; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+    // "Vinto: TRIS di lampadina 21" for the cells paid by the last settlement.
+    QString paidSummary() const
+    {
+        QStringList paidCells;
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r < kRows; ++r)
+                if (paid(r, c))
+                    paidCells << rowDescription(r) + QStringLiteral(" di ") + columnDescription(c) + QLatin1Char(' ')
+                                     + QString::number(payout(r, c));
+        return paidCells.isEmpty() ? QString() : QStringLiteral("Vinto: ") + paidCells.join(QStringLiteral(", "));
+    }
+
+private:
+    std::array<PayCell *, size_t(kRows *kColumns)> cells_{};
+};
+
+bool PayCell::isValid() const { return table_ && table_->isValid(); }
+QWindow *PayCell::window() const { return table_->window(); }
+QAccessibleInterface *PayCell::parent() const { return table_; }
+QAccessibleInterface *PayCell::table() const { return table_; }
+
+QString PayCell::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) {
+        const QString value = QString::number(table_->payout(row_, column_));
+        return table_->paid(row_, column_) ? value + QStringLiteral(", vinto") : value;
+    }
+    if (t == QAccessible::Description)
+        return table_->rowDescription(row_) + QStringLiteral(" di ") + table_->columnDescription(column_);
+    return {};
+}
+
+QRect PayCell::rect() const
+{
+    // The payout number's place in the table, where the paid cell's box is drawn.
+    const QWidget *box = table_->box();
+    const QPoint origin = box->contentsRect().topLeft() + QPoint(31 * column_, 42 + 20 * row_);
+    return QRect(box->mapToGlobal(origin), QSize(31, 13));
+}
+
+QAccessible::State PayCell::state() const
+{
+    QAccessible::State s;
+    s.readOnly = true;
+    const QAccessible::State t = table_->state();
+    s.invisible = t.invisible;
+    s.offscreen = t.offscreen;
+    return s;
+}
+
+// ---- Progress bars --------------------------------------------------------
+
+class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ProgressAccessible(VbProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+    VbProgressBar *bar() const { return static_cast<VbProgressBar *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(int(std::lround(bar()->value()))) + QLatin1Char('%');
+        return QAccessibleWidget::text(t);
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant &) override {}  // shows the game's counts only
+    QVariant maximumValue() const override { return 100.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 0.0; }
+};
+
+// ---- Frames ---------------------------------------------------------------
+
+// A frame is a group named by its caption ("Puntata", "Conto in Banca", ...).
+class FrameAccessible : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(VbFrame *frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<VbFrame *>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("borvantia::VbLabel"))
+        return new LabelAccessible(static_cast<VbLabel *>(object));
+    if (className == QLatin1String("borvantia::PictureBox")) {
+        auto *box = static_cast<PictureBox *>(object);
+        if (roleOf(box, QAccessible::Client) == QAccessible::Table)
+            return new PaytableAccessible(box);
+        return new PictureAccessible(box);
+    }
+    if (className == QLatin1String("borvantia::VbProgressBar"))
+        return new ProgressAccessible(static_cast<VbProgressBar *>(object));
+    if (className == QLatin1String("borvantia::VbFrame"))
+        return new FrameAccessible(static_cast<VbFrame *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void install()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(gameInterfaces);
+        installed = true;
+    }
+}
+
+void setRole(QWidget *w, QAccessible::Role role) { w->setProperty(kRoleProperty, int(role)); }
+
+void setCaption(QWidget *label, const QString &caption) { label->setProperty(kCaptionProperty, caption); }
+
+void setName(QWidget *w, const QString &name)
+{
+    if (w->accessibleName() != name)
+        w->setAccessibleName(name);
+}
+
+void announce(QWidget *w, const QString &message)
+{
+    if (w->accessibleName() != message) {
+        w->setAccessibleName(message);
+        return;
+    }
+    // The same text again is still a new message.
+    QAccessibleEvent event(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void toggled(QWidget *w)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.pressed = true;
+    QAccessibleStateChangeEvent event(w, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void paytableChanged(QWidget *paytable)
+{
+    QAccessibleEvent data(paytable, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&data);
+    QAccessibleEvent description(paytable, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+QString symbolText(int n)
+{
+    const std::string_view name = symbolName(n);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+}  // namespace borvantia::access

@@ -1,0 +1,50 @@
+#pragma once
+// What a screen reader learns about the game's own widget kinds: roles, states
+// and names in Italian for the labels, picture boxes and progress bars, the
+// HOLD labels as toggle buttons and the paytable as a table of payouts.
+//
+// The widgets carry their role as a property; the interfaces read the game's
+// widgets and variables when asked, so nothing is copied on every tick.
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+namespace borvantia {
+
+class Form1;
+
+namespace access {
+
+// Puts the game's interfaces in front of Qt's own, once per program.
+void install();
+
+// The role a label or a picture box tells (by default a label is static text
+// and a picture box a plain client area). QAccessible::Button makes a label a
+// toggle button, pressed while its background is black (the HOLD labels);
+// QAccessible::Table makes the board's paytable a table.
+void setRole(QWidget *w, QAccessible::Role role);
+
+// A label that shows a value is named "<caption>: <its text>", for example
+// "Denaro: 100$"; the name follows the text by itself.
+void setCaption(QWidget *label, const QString &caption);
+
+// Sets the name only when it differs, so that an unchanged value raises no event.
+void setName(QWidget *w, const QString &name);
+
+// A new message in a strip whose name is that message: the name is set and the
+// change is announced even when the text repeats the previous message.
+void announce(QWidget *w, const QString &message);
+
+// A toggle button's pressed state changed (the HOLD labels).
+void toggled(QWidget *w);
+
+// The paytable's numbers or paid cells changed.
+void paytableChanged(QWidget *paytable);
+
+// Symbol n named after its picture, for the screen reader.
+QString symbolText(int n);
+
+}  // namespace access
+}  // namespace borvantia
