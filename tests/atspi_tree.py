@@ -49,7 +49,10 @@ def pump(seconds):
 def wait_for(what, test, seconds):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        value = test()
+        try:
+            value = test()
+        except Exception:  # no answer yet: the game is busy (a reel flash lets nothing run)
+            value = None
         if value:
             return value
         pump(0.1)
@@ -97,6 +100,15 @@ def has(node, state):
 
 def key(name):
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+
+
+def tab_to(node):
+    """Presses Tab until node has the focus (a few presses at most)."""
+    for _ in range(12):
+        if wait_for("focus", lambda: has(node, pyatspi.STATE_FOCUSED), 1.5):
+            return True
+        key("Tab")
+    return has(node, pyatspi.STATE_FOCUSED)
 
 
 def main():
@@ -173,21 +185,18 @@ def run(game):
     renamed = {}
 
     def on_name(event):
-        name = event.source.name if event.source else ""
-        if name.startswith("Rullo "):
-            renamed[name[:7]] = renamed.get(name[:7], 0) + 1
+        # Told apart by the object, not its name: the game may be too busy
+        # flashing the reels to answer a question about the name right away.
+        for i, reel in enumerate(reels, 1):
+            if event.source == reel:
+                renamed[f"Rullo {i}"] = renamed.get(f"Rullo {i}", 0) + 1
 
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
     wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Borvantia$"],
                          capture_output=True, text=True, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False)
     pump(0.3)
-    for _ in range(12):
-        if has(lever, pyatspi.STATE_FOCUSED):
-            break
-        key("Tab")
-        pump(0.2)
-    check(has(lever, pyatspi.STATE_FOCUSED), "Tab brings the focus to the lever")
+    check(bool(tab_to(lever)), "Tab brings the focus to the lever")
     money = find(frame, "label", "Denaro: 100$")
     key("Down")
     started = wait_for("spin", lambda: all(r.name.endswith("in movimento") for r in reels), 5)
@@ -201,19 +210,16 @@ def run(game):
     if won:
         offered = wait_for("holds", lambda: all(has(h, pyatspi.STATE_SENSITIVE) for h in holds), 10)
         check(bool(offered), f"the reels {names} show a group: the spin won and the holds are offered")
-        for _ in range(12):
-            if has(holds[0], pyatspi.STATE_FOCUSED):
-                break
-            key("Tab")
-            pump(0.2)
-        check(has(holds[0], pyatspi.STATE_FOCUSED), "Tab reaches the first HOLD toggle")
+        check(bool(tab_to(holds[0])), "Tab reaches the first HOLD toggle")
         key("space")
         held = wait_for("held", lambda: has(holds[0], pyatspi.STATE_CHECKED) and has(holds[0], pyatspi.STATE_PRESSED), 5)
         check(bool(held), "Space holds the first reel: its toggle is pressed")
     else:
         lost = wait_for("money", lambda: money.name == "Denaro: 90$", 10)
         check(bool(lost), f"the reels {names} show no group: the spin lost the stake of 10$")
-    pump(0.5)
+    # Events may trail behind on a busy machine: wait for them, then for any extra one.
+    wait_for("names", lambda: all(renamed.get(f"Rullo {i}", 0) >= 2 for i in range(1, 6)), 10)
+    pump(1.0)
     check(all(renamed.get(f"Rullo {i}", 0) == 2 for i in range(1, 6)),
           f"each reel was renamed twice, when it started and when it stopped: {renamed}")
     check(game.poll() is None, "the game still runs")
