@@ -1,6 +1,7 @@
 #include "core/qt_system_bell.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMetaObject>
 
 #include <canberra.h>
@@ -110,7 +111,9 @@ void SystemBell::fallBack(const char *why, int error)
 {
     // The only line the game writes about sound, and only once: the route
     // never goes back to the sound server.
-    std::fprintf(stderr, "borvantia: %s (%s); suona il campanello del display\n", why, ca_strerror(error));
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::fprintf(stderr, "borvantia: %s (%s); %s\n", why, ca_strerror(error),
+                 x11 ? "suona il campanello di X11" : "il segnale acustico tace");
 }
 
 }  // namespace borvantia
