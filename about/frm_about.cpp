@@ -14,6 +14,7 @@
 
 #include "core/colors.h"
 #include "core/platform.h"
+#include "ui/accessibility.h"
 #include "ui/symbols.h"
 #include "ui/vb_widgets.h"
 
@@ -182,6 +183,11 @@ void FrmAbout::buildWidgets()
     Command1->setFocusPolicy(Qt::StrongFocus);
     Command1->raise();
     Command1->setFocus();
+
+    // A screen reader names the maker's logo and can follow the two links.
+    Image1->setAccessibleName(QStringLiteral("Quercetta Soft"));
+    access::setRole(Label4, QAccessible::Link);
+    access::setRole(Label1, QAccessible::Link);
 
     connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
     connect(Label4, &VbLabel::clicked, this, &FrmAbout::Label4_Click);

@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "about/frm_about.h"
 #include "core/colors.h"
 #include "slot/symbol_names.h"
 #include "support/game_fixture.h"
@@ -412,6 +413,23 @@ private slots:
         f->Timer3_Timer();
         QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+    }
+
+    void aboutLinksArePressedLikeClicks()
+    {
+        ScriptedPlatform platform;
+        FrmAbout about(platform);
+        QCOMPARE(nameOf(about.Image1), QStringLiteral("Quercetta Soft"));
+        for (VbLabel *link : {about.Label4, about.Label1}) {
+            QCOMPARE(iface(link)->role(), QAccessible::Link);
+            QCOMPARE(nameOf(link), link->text());
+            iface(link)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.Label4->text(),
+                                                   QStringLiteral("mailto:") + about.Label1->text()}));
+        // The plain texts have no action: nothing to press there.
+        QVERIFY(!iface(about.Label6)->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
     }
 };
 

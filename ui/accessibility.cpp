@@ -27,7 +27,8 @@ QAccessible::Role roleOf(const QObject *o, QAccessible::Role fallback)
 
 // ---- Labels ---------------------------------------------------------------
 
-// A label: static text named after what it shows, or a toggle button (HOLD).
+// A label: static text named after what it shows, a toggle button (HOLD) or
+// a link (the About window's addresses).
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(VbLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -61,16 +62,21 @@ public:
         return s;
     }
 
+    // A toggle is toggled and a link pressed as a click would.
+    QString clickAction() const
+    {
+        return isToggle() ? toggleAction() : role() == QAccessible::Link ? pressAction() : QString();
+    }
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (isToggle() && widget()->isEnabled())
-            names.prepend(toggleAction());
+        if (!clickAction().isEmpty() && widget()->isEnabled())
+            names.prepend(clickAction());
         return names;
     }
     void doAction(const QString &name) override
     {
-        if (name == toggleAction() && isToggle()) {
+        if (!clickAction().isEmpty() && name == clickAction()) {
             if (widget()->isEnabled())
                 emit label()->clicked();
             return;

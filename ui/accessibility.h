@@ -23,6 +23,7 @@ void install();
 // The role a label or a picture box tells (by default a label is static text
 // and a picture box a plain client area). QAccessible::Button makes a label a
 // toggle button, pressed while its background is black (the HOLD labels);
+// QAccessible::Link a link that a screen reader can press like a click;
 // QAccessible::Table makes the board's paytable a table.
 void setRole(QWidget *w, QAccessible::Role role);
 
