@@ -22,6 +22,7 @@
 #include "support/game_fixture.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
+#include "ui/tab_strip.h"
 #include "ui/vb_widgets.h"
 
 using namespace borvantia;
@@ -155,6 +156,17 @@ private slots:
         QVERIFY(a);
         QCOMPARE(int(a->role()), role);
         QCOMPARE(a->text(QAccessible::Name), name);
+    }
+
+    void worksTabsNameTheTabInFront()
+    {
+        GameFixture f;
+        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Arredo"));
+        QTest::keyClick(f->SSTabImm, Qt::Key_Left);
+        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Pubblicita'"));
+        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
+        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
+        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Ristrutturare"));
     }
 
     void reelsAreNamedWhenTheyComeToRest()

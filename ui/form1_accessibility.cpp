@@ -67,7 +67,13 @@ void Form1::nameWidgets()
         access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + kind + QLatin1Char(' ') + ClasseIMM[p]->text());
     }
     access::setCaption(LabMyMoney, QStringLiteral("Denaro"));
-    SSTabImm->setAccessibleName(QStringLiteral("Lavori dell'immobile"));
+    // The works' tabs tell which one is in front (Left and Right change it).
+    const auto nameTabs = [this] {
+        access::setName(SSTabImm, QStringLiteral("Lavori dell'immobile, scheda ")
+                                      + SSTabImm->tabText(SSTabImm->currentIndex()));
+    };
+    nameTabs();
+    connect(SSTabImm, &TabStrip::currentChanged, this, nameTabs);
     for (int w = 0; w < kWorks; ++w) {
         CheckEseguito[w]->setAccessibleName(Label3[w]->text().simplified());
         CheckEseguito[w]->setAccessibleDescription(QStringLiteral("Lavoro eseguito"));
