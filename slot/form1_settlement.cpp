@@ -39,7 +39,8 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
     const int x = 31 * (s - 1);
     const int y = 42 + 20 * (n - 2);
     f.VisualPoint->Box(x - 1, y - 1, x + 30, y + 12, colors::White);
-    f.PaidCell[size_t(s)][size_t(n)] = true;
+    if (s >= 1 && s <= 17 && n >= 2 && n <= 5)
+        f.PaidCell[size_t(s)][size_t(n)] = true;
 }
 
 }  // namespace
