@@ -13,12 +13,15 @@
 #include "core/colors.h"
 #include "persistence/player_file.h"
 #include "support/game_fixture.h"
+#include "support/slot_file_io.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 #include "ui/vb_widgets.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;
+using borvantia::test::readFile;
+using borvantia::test::writeFile;
 
 namespace {
 
@@ -30,19 +33,6 @@ QRect placeOf(QWidget *w)
 }
 
 GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 }  // namespace
 

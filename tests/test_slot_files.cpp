@@ -17,27 +17,17 @@
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"
+#include "support/slot_file_io.h"
 #include "ui/slot_text_box.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;
+using borvantia::test::readFile;
+using borvantia::test::writeFile;
 
 namespace {
 
 GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString in(const QTemporaryDir &dir, const QString &name) { return QDir(dir.path()).filePath(name); }
 
