@@ -16,15 +16,15 @@ namespace borvantia {
 
 namespace {
 
-struct OptionSpec {
+struct GameOption {
     QStringList names;      // short name first, as the help shows them
     QString valueName;      // empty for a flag
-    QString description;
+    QString help;           // the line the help text gives it
 };
 
-const std::vector<OptionSpec> &optionTable()
+const std::vector<GameOption> &optionTable()
 {
-    static const std::vector<OptionSpec> table{
+    static const std::vector<GameOption> table{
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("mostra questo aiuto ed esce")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("mostra la versione ed esce")},
     };
@@ -36,29 +36,29 @@ QString dashed(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-QString optionColumn(const OptionSpec &spec)
+QString optionColumn(const GameOption &option)
 {
     QStringList forms;
-    for (const QString &name : spec.names)
+    for (const QString &name : option.names)
         forms << dashed(name);
     QString column = forms.join(QStringLiteral(", "));
-    if (!spec.valueName.isEmpty())
-        column += QLatin1Char(' ') + spec.valueName;
+    if (!option.valueName.isEmpty())
+        column += QLatin1Char(' ') + option.valueName;
     return column;
 }
 
 QString helpText()
 {
     qsizetype width = 0;
-    for (const OptionSpec &spec : optionTable())
-        width = std::max(width, optionColumn(spec).size());
+    for (const GameOption &option : optionTable())
+        width = std::max(width, optionColumn(option).size());
     QString text = QStringLiteral("Uso: borvantia [OPZIONE]\n"
                                   "     borvantia --odds [OPZIONI DELLA TABELLA]\n"
                                   "Slot machine a cinque rulli con un piccolo impero immobiliare.\n"
                                   "Senza opzioni avvia il gioco.\n\n"
                                   "Opzioni:\n");
-    for (const OptionSpec &spec : optionTable())
-        text += QStringLiteral("  ") + optionColumn(spec).leftJustified(width + 2) + spec.description
+    for (const GameOption &option : optionTable())
+        text += QStringLiteral("  ") + optionColumn(option).leftJustified(width + 2) + option.help
                 + QLatin1Char('\n');
     text += QStringLiteral("\nLa tabella delle probabilità della slot machine, senza finestra:\n")
             + QString::fromStdString(oddsOptionsHelp());
@@ -107,8 +107,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const OptionSpec &spec : optionTable())
-        parser.addOption(QCommandLineOption(spec.names, spec.description, spec.valueName));
+    for (const GameOption &option : optionTable())
+        parser.addOption(QCommandLineOption(option.names, option.help, option.valueName));
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
