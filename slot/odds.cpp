@@ -400,8 +400,8 @@ void Simulation::run(uint64_t spins)
             tally_.belowBottom += loss.note.empty() ? 0 : 1;
             if (loss.levelDown)
                 redrawPaytable();
-            s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet));
         }
+        // The stake taken or the 10 % moved would only be undone here.
         s.Money = kSimulationMoney;
     }
     tally_.spins += spins;
