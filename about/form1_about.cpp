@@ -2,7 +2,7 @@
 // window takes no input until it closes; its timers keep running meanwhile.
 
 #include "about/frm_about.h"
-#include "core/form1.h"
+#include "app/form1.h"
 
 namespace borvantia {
 

@@ -6,7 +6,7 @@
 
 #include "bonus/hunt_rules.h"
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/form1.h"
+#include "app/form1.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"

@@ -1,7 +1,7 @@
 // The bank account panel.
 
 #include "business/bank_rules.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "ui/vb_widgets.h"
 
 namespace borvantia {

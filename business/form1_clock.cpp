@@ -3,7 +3,7 @@
 #include "business/clock.h"
 #include "business/fine_report.h"
 #include "business/permits.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 
 namespace borvantia {

@@ -5,7 +5,7 @@
 
 #include "business/catalogue.h"
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "ui/vb_widgets.h"
 

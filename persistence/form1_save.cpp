@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "persistence/cp1252.h"
 #include "persistence/player_file.h"

@@ -2,7 +2,7 @@
 // symbol sprite and the stake buttons.
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "slot/paytable.h"
 #include "ui/accessibility.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "core/qt_command_line.h"
+#include "app/command_line.h"
 
 using namespace borvantia;
 using Mode = CommandLine::Mode;

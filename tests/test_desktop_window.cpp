@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "about/frm_about.h"
-#include "core/form1.h"
-#include "core/qt_platform.h"
+#include "app/form1.h"
+#include "app/desktop_platform.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
 #include "ui/vb_widgets.h"
@@ -35,7 +35,7 @@ namespace {
 // The desktop platform with a fixed clock, so that the generator's reseeds,
 // and with them the spin, are the same at every run, and with the player
 // files in a folder of the test's own.
-class TestPlatform : public QtPlatform {
+class TestPlatform : public DesktopPlatform {
 public:
     explicit TestPlatform(QString folder) : folder_(std::move(folder)) {}
     int32_t secondsSinceMidnight() override { return 43200; }

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/qt_platform.h"
+#include "app/desktop_platform.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"
@@ -239,10 +239,10 @@ private slots:
         writeFile(in(root, QStringLiteral("user/Borvantia/Player1")), QByteArray(741, 'n'));
         writeFile(in(root, QStringLiteral("user/Borvantia/Player4")), QByteArray());
 
-        QCOMPARE(QtPlatform::playerFolderFor(exe, true, data), exe);
+        QCOMPARE(DesktopPlatform::playerFolderFor(exe, true, data), exe);
         QCOMPARE(entries(data), QStringList({"Player1", "Player4"}));
 
-        QCOMPARE(QtPlatform::playerFolderFor(exe, false, data), data);
+        QCOMPARE(DesktopPlatform::playerFolderFor(exe, false, data), data);
         QCOMPARE(entries(data), QStringList({"Player0", "Player1", "Player4"}));
         QCOMPARE(readFile(in(root, QStringLiteral("user/Borvantia/Player1"))), QByteArray(741, 'n'));
 
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(f.platform.boxes.empty());
 
         // The next start-up copies nothing over what the player has since saved.
-        QCOMPARE(QtPlatform::playerFolderFor(exe, false, data), data);
+        QCOMPARE(DesktopPlatform::playerFolderFor(exe, false, data), data);
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, 3003);
         QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

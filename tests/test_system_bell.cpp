@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "core/qt_system_bell.h"
+#include "app/system_bell.h"
 
 using borvantia::SystemBell;
 

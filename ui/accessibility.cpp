@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "slot/symbol_names.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "core/form1.h"
+#include "app/form1.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"

@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"

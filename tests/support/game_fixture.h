@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/form1.h"
+#include "app/form1.h"
 #include "support/scripted_platform.h"
 #include "ui/vb_widgets.h"
 

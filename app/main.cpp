@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/form1.h"
-#include "core/qt_command_line.h"
-#include "core/qt_platform.h"
+#include "app/form1.h"
+#include "app/command_line.h"
+#include "app/desktop_platform.h"
 #include "slot/odds_cli.h"
 
 namespace {
@@ -23,7 +23,7 @@ int play(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     borvantia::installAppDefaults(app);
-    borvantia::QtPlatform platform;
+    borvantia::DesktopPlatform platform;
     borvantia::Form1 form(platform);
     platform.setWindow(&form);
     form.Form_Load();

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "core/colors.h"
-#include "core/form1.h"
+#include "app/form1.h"
 #include "core/platform.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"

@@ -1,4 +1,4 @@
-#include "core/qt_platform.h"
+#include "app/desktop_platform.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,7 +16,7 @@
 
 namespace borvantia {
 
-QtPlatform::QtPlatform() : folder_(choosePlayerFolder()) { clock_.start(); }
+DesktopPlatform::DesktopPlatform() : folder_(choosePlayerFolder()) { clock_.start(); }
 
 namespace {
 // An installed game lives in the system's program folders, which hold no
@@ -30,7 +30,7 @@ bool isSystemProgramFolder(const QString &dir)
 }
 }  // namespace
 
-QString QtPlatform::choosePlayerFolder()
+QString DesktopPlatform::choosePlayerFolder()
 {
     const QString exeDir = QCoreApplication::applicationDirPath();
     bool writable = false;
@@ -44,7 +44,7 @@ QString QtPlatform::choosePlayerFolder()
     return playerFolderFor(exeDir, writable, data);
 }
 
-QString QtPlatform::playerFolderFor(const QString &exeDir, bool exeDirWritable, const QString &dataDir)
+QString DesktopPlatform::playerFolderFor(const QString &exeDir, bool exeDirWritable, const QString &dataDir)
 {
     if (exeDirWritable)
         return exeDir;
@@ -55,7 +55,7 @@ QString QtPlatform::playerFolderFor(const QString &exeDir, bool exeDirWritable, 
     return dataDir;
 }
 
-BoxAnswer QtPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon)
+BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon)
 {
     QMessageBox box(window_);
     box.setWindowTitle(QStringLiteral("Borvantia"));
@@ -86,9 +86,9 @@ BoxAnswer QtPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIco
     return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
 }
 
-void QtPlatform::beep() { bell_.ring(); }
+void DesktopPlatform::beep() { bell_.ring(); }
 
-void QtPlatform::blockWindow(int ms)
+void DesktopPlatform::blockWindow(int ms)
 {
     // Paint what the window shows now, then hold the thread: input and timer
     // ticks wait in the queue and are handled once the block is over.
@@ -97,12 +97,12 @@ void QtPlatform::blockWindow(int ms)
     QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-void QtPlatform::doEvents() { QCoreApplication::processEvents(); }
+void DesktopPlatform::doEvents() { QCoreApplication::processEvents(); }
 
-int32_t QtPlatform::secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
+int32_t DesktopPlatform::secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }
 
-int64_t QtPlatform::monotonicMs() { return clock_.elapsed(); }
+int64_t DesktopPlatform::monotonicMs() { return clock_.elapsed(); }
 
-void QtPlatform::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
+void DesktopPlatform::openUrl(const QString &url) { QDesktopServices::openUrl(QUrl(url)); }
 
 }  // namespace borvantia

@@ -1,4 +1,4 @@
-#include "core/qt_system_bell.h"
+#include "app/system_bell.h"
 
 #include <QApplication>
 #include <QGuiApplication>

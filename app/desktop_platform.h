@@ -6,13 +6,13 @@
 #include <QWidget>
 
 #include "core/platform.h"
-#include "core/qt_system_bell.h"
+#include "app/system_bell.h"
 
 namespace borvantia {
 
-class QtPlatform : public Platform {
+class DesktopPlatform : public Platform {
 public:
-    QtPlatform();
+    DesktopPlatform();
     // The window that owns the message boxes and that a block freezes.
     void setWindow(QWidget *window) { window_ = window; }
 

@@ -1,7 +1,7 @@
 // Options of the command line: one table feeds both the parser and the
 // Italian help text, so the two cannot disagree.
 
-#include "core/qt_command_line.h"
+#include "app/command_line.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
