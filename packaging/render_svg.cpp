@@ -1,6 +1,9 @@
-// Renders one of the game's SVG pictures to a PNG of the given size: the
-// desktop's hicolor icons, and the pictures drawn ahead for the common pixel ratios.
+// Renders one of the game's SVG pictures at the given size: to a PNG for the
+// desktop's hicolor icons, and to bare premultiplied ARGB pixels (".argb", the
+// rows one after another) for the pictures drawn ahead for the common pixel
+// ratios, which the game then takes as they are, with nothing to decode.
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -11,7 +14,7 @@
 int main(int argc, char *argv[])
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: render_svg <picture.svg> <width> <height> <out.png>\n");
+        std::fprintf(stderr, "usage: render_svg <picture.svg> <width> <height> <out.png|out.argb>\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,5 +29,16 @@ int main(int argc, char *argv[])
     QPainter painter(&image);
     renderer.render(&painter, QRectF(0, 0, width, height));
     painter.end();
-    return image.save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
+    const QString out = QString::fromLocal8Bit(argv[4]);
+    if (!out.endsWith(QLatin1String(".argb")))
+        return image.save(out) ? 0 : 1;
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    for (int y = 0; y < height; ++y) {
+        const auto *row = reinterpret_cast<const char *>(image.constScanLine(y));
+        if (file.write(row, qint64(width) * 4) != qint64(width) * 4)
+            return 1;
+    }
+    return file.flush() ? 0 : 1;
 }

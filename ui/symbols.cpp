@@ -1,28 +1,33 @@
 #include "ui/symbols.h"
 
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+
+#include <cstring>
 
 namespace borvantia {
 
 QImage renderSvg(const QString &resource, QSize logicalSize, qreal dpr)
 {
+    QImage img(logicalSize * dpr, QImage::Format_ARGB32_Premultiplied);
     // Drawn ahead at build time for ratios 1 and 2 (":/x/y.svg" at 32 x 32 and
-    // ratio 2 is ":/prerendered/x/y-32x32@2x.png").
+    // ratio 2 is ":/prerendered/x/y-32x32@2x.argb"), as the image's own pixels.
     if ((dpr == 1.0 || dpr == 2.0) && resource.startsWith(QLatin1String(":/")) && resource.endsWith(QLatin1String(".svg"))) {
-        const QString ahead = QStringLiteral(":/prerendered/%1-%2x%3@%4x.png")
+        const QResource ahead(QStringLiteral(":/prerendered/%1-%2x%3@%4x.argb")
                                   .arg(resource.mid(2).chopped(4))
                                   .arg(logicalSize.width())
                                   .arg(logicalSize.height())
-                                  .arg(int(dpr));
-        QImage img(ahead);
-        if (!img.isNull() && img.size() == logicalSize * dpr) {
-            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                                  .arg(int(dpr)));
+        const qsizetype rowBytes = qsizetype(img.width()) * 4;
+        if (ahead.isValid() && ahead.compressionAlgorithm() == QResource::NoCompression
+            && ahead.size() == rowBytes * img.height()) {
+            for (int y = 0; y < img.height(); ++y)
+                std::memcpy(img.scanLine(y), ahead.data() + y * rowBytes, size_t(rowBytes));
             img.setDevicePixelRatio(dpr);
             return img;
         }
     }
-    QImage img(logicalSize * dpr, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QSvgRenderer renderer(resource);
     if (renderer.isValid()) {

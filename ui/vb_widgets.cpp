@@ -2,12 +2,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/colors.h"
@@ -75,18 +77,48 @@ void placeAt(QWidget *w, int left, int top, int width, int height)
 // The stand-in faces run wider than the originals: a caption whose ink would
 // run past `room` pixels is drawn that little bit condensed instead of cut.
 // The same logical metrics hold at every scale factor, so it fits at all.
+// Measuring ink loads every glyph's outline and each stretch is a font of its
+// own, so the answer is kept per caption, font and room: the board asks the
+// same question for its five HOLD toggles and its twelve property buttons.
 namespace {
 QFont fittedFont(const QFont &font, const QString &caption, int room)
 {
-    const auto inkEnd = [&caption](const QFont &f) { return QFontMetrics(f).tightBoundingRect(caption).right() + 1; };
-    if (caption.isEmpty() || inkEnd(font) <= room)
+    if (caption.isEmpty())
+        return font;
+    // Ink ends within one average character of the advance, whatever the face:
+    // a caption that clears its room by that much needs no measuring.
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) + metrics.averageCharWidth() <= room)
+        return font;
+    static QHash<QString, int> stretchFor;
+    const QString key = font.key() + QLatin1Char('\n') + caption + QLatin1Char('\n') + QString::number(room);
+    auto known = stretchFor.constFind(key);
+    if (known == stretchFor.constEnd()) {
+        const auto inkEnd = [&caption](const QFont &f) { return QFontMetrics(f).tightBoundingRect(caption).right() + 1; };
+        int stretch = 100;
+        if (const int ink = inkEnd(font); ink > room) {
+            // The widest stretch from 99 % down to 85 % that fits, found from
+            // the proportional guess rather than by trying each in turn.
+            const auto fits = [&](int percent) {
+                QFont condensed(font);
+                condensed.setStretch(percent);
+                return inkEnd(condensed) <= room;
+            };
+            stretch = std::clamp(100 * room / ink, 85, 99);
+            if (fits(stretch)) {
+                while (stretch < 99 && fits(stretch + 1))
+                    ++stretch;
+            } else {
+                while (stretch > 85 && !fits(stretch))
+                    --stretch;
+            }
+        }
+        known = stretchFor.insert(key, stretch);
+    }
+    if (*known == 100)
         return font;
     QFont condensed(font);
-    for (int stretch = 99; stretch >= 85; --stretch) {
-        condensed.setStretch(stretch);
-        if (inkEnd(condensed) <= room)
-            break;
-    }
+    condensed.setStretch(*known);
     return condensed;
 }
 }  // namespace
