@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     }
 
     PullAtOnce pull;
-    const double replay = seconds([&] { pull = pullAtOnce(seed, 10); });
+    const double replay = seconds([&] { pull = pullAtOnce(seed, 10, computeOddsSheet().level); });
 
     // The floor: five draws a spin, tallied by symbol.
     std::array<uint64_t, kSymbols + 1> tally{};

@@ -16,7 +16,7 @@ OddsReport makeOddsReport(const OddsRequest &request)
     if (request.hold)
         report.hold = holdAdvice(*request.hold, request.stake, request.level);
     if (request.pullAtOnce)
-        report.pull = pullAtOnce(request.seed, request.stake);
+        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level);
     if (request.simulate)
         report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate);
     return report;

@@ -65,6 +65,37 @@ void TimelineReplay::pull()
     start(reels_, kReelTickMs);
 }
 
+void TimelineReplay::skipReelTicks(int ticks)
+{
+    // What that many ticks of reelTick do when none of them is the last.
+    const int lowered = std::min<int>(ticks, std::max(0, lever_ - 5));
+    lever_ = static_cast<int16_t>(lever_ - lowered);
+    if (ticks > lowered)
+        s_.LaunchPower = 5;
+    for (int i = 0; i < kReels; ++i) {
+        if (s_.ReelStopped[i] != 0)
+            continue;
+        const int left = s_.ReelStopAt[i] - s_.ReelStep[i];
+        const int moved = ticks < left ? ticks : left - 1;
+        s_.ReelSymbol[i] = static_cast<int16_t>((s_.ReelSymbol[i] - 1 + moved) % kSymbols + 1);
+        if (ticks < left) {
+            s_.ReelStep[i] = static_cast<int16_t>(s_.ReelStep[i] + ticks);
+        } else {
+            s_.ReelStep[i] = s_.ReelStopAt[i];
+            s_.ReelStopped[i] = 1;
+        }
+    }
+}
+
+int TimelineReplay::ticksToLastStop() const
+{
+    int last = 1;
+    for (int i = 0; i < kReels; ++i)
+        if (s_.ReelStopped[i] == 0)
+            last = std::max(last, s_.ReelStopAt[i] - s_.ReelStep[i]);
+    return last;
+}
+
 void TimelineReplay::reelTick()
 {
     if (lever_ > 5)
@@ -99,6 +130,9 @@ void TimelineReplay::reelTick()
     } steps(*this);
 
     const int32_t before = s_.Money;
+    if (partSpins_ > 0)
+        ++partLevels_[std::min(static_cast<std::size_t>((spins_ - first_) / partSpins_), partLevels_.size() - 1)]
+                     [static_cast<std::size_t>(s_.BonusLevel - 1)];
     const SpinSettlement r = settleSpin(s_, steps);
     if (!o_.tenPercent)
         s_.Money -= r.tenPercent;
@@ -147,9 +181,22 @@ void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
     target_ = spins_ + spins;
     partSpins_ = partSpins;
     parts_.assign(partSpins > 0 ? static_cast<std::size_t>((spins + partSpins - 1) / partSpins) : 0, 0);
+    partLevels_.assign(parts_.size(), {});
     first_ = spins_;
     pull();
     while (reels_.active || hunt_.active) {
+        if (reels_.active && now_ <= reels_.due) {
+            // The reel ticks before the hunt's next one and before the last
+            // stop change nothing but the reels: taken in one go.
+            int64_t ticks = ticksToLastStop() - 1;
+            if (hunt_.active)
+                ticks = std::min<int64_t>(ticks, hunt_.due >= reels_.due ? (hunt_.due - reels_.due) / kReelTickMs + 1 : 0);
+            if (ticks > 0) {
+                skipReelTicks(static_cast<int>(ticks));
+                now_ = reels_.due + (ticks - 1) * kReelTickMs;
+                reels_.due += ticks * kReelTickMs;
+            }
+        }
         // The timer due first; the reels' first when both are.
         Timer &next = !hunt_.active || (reels_.active && reels_.due <= hunt_.due) ? reels_ : hunt_;
         serve(next);
@@ -160,9 +207,47 @@ void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
     }
 }
 
-PullAtOnce pullAtOnce(uint64_t seed, int stake, uint64_t spins)
+namespace {
+
+// Solves the small symmetric system a x = b in place (Gaussian elimination).
+template <std::size_t N>
+bool solve(std::array<std::array<double, N>, N> a, std::array<double, N> &b)
 {
+    for (std::size_t c = 0; c < N; ++c) {
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < N; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
+                p = r;
+        if (a[p][c] == 0)
+            return false;
+        std::swap(a[c], a[p]);
+        std::swap(b[c], b[p]);
+        for (std::size_t r = c + 1; r < N; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (std::size_t k = c; k < N; ++k)
+                a[r][k] -= f * a[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (std::size_t c = N; c-- > 0;) {
+        for (std::size_t k = c + 1; k < N; ++k)
+            b[c] -= a[c][k] * b[k];
+        b[c] /= a[c][c];
+    }
+    return true;
+}
+
+}  // namespace
+
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins)
+{
+    // The return of a part of the run leans on the bonus level it was played
+    // at, whose long-run shares are known exactly (the level moves with the
+    // reels alone, however fast the lever is pulled): the part's return is
+    // regressed on its level shares and read where they are exact (a control
+    // variate), which leaves the spread the hunts themselves bring.
     constexpr uint64_t kParts = 100;
+    constexpr std::size_t kTerms = kLevels;  // the constant and the shares of levels 1 to 3
     PullAtOnce p;
     p.spins = spins;
     p.seed = seed;
@@ -174,21 +259,45 @@ PullAtOnce pullAtOnce(uint64_t seed, int stake, uint64_t spins)
         o.way = way;
         TimelineReplay replay(o);
         replay.run(spins, partSpins);
-        p.returnPerSpin[way] = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
+        const double plain = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
+        p.returnPerSpin[way] = plain;
+
         // Whole parts only; the last may be short.
-        const std::vector<int64_t> &parts = replay.parts();
-        const std::size_t whole = static_cast<std::size_t>(spins / partSpins);
-        double sum = 0, squares = 0;
-        for (std::size_t i = 0; i < whole && i < parts.size(); ++i) {
-            const double r = static_cast<double>(parts[i]) / static_cast<double>(partSpins) / stake;
-            sum += r;
-            squares += r * r;
+        const std::size_t n = std::min(static_cast<std::size_t>(spins / partSpins), replay.parts().size());
+        if (n <= kTerms + 1)
+            continue;
+        std::vector<std::array<double, kTerms>> x(n);
+        std::vector<double> y(n);
+        std::array<std::array<double, kTerms>, kTerms> xtx{};
+        std::array<double, kTerms> xty{};
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i][0] = 1;
+            for (std::size_t l = 0; l + 1 < kLevels; ++l)
+                x[i][l + 1] = static_cast<double>(replay.partLevels()[i][l]) / static_cast<double>(partSpins) -
+                              level.stationary[l];
+            y[i] = 1 + static_cast<double>(replay.parts()[i]) / static_cast<double>(partSpins) / stake;
+            for (std::size_t a = 0; a < kTerms; ++a) {
+                xty[a] += x[i][a] * y[i];
+                for (std::size_t b = 0; b < kTerms; ++b)
+                    xtx[a][b] += x[i][a] * x[i][b];
+            }
         }
-        const double n = static_cast<double>(std::min(whole, parts.size()));
-        if (n > 1) {
-            const double mean = sum / n;
-            p.standardError[way] = std::sqrt(std::max(0.0, (squares - n * mean * mean) / (n - 1)) / n);
+        std::array<double, kTerms> beta = xty;
+        std::array<double, kTerms> first{};
+        first[0] = 1;
+        if (!solve(xtx, beta) || !solve(xtx, first))
+            continue;
+        double rss = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double fit = 0;
+            for (std::size_t a = 0; a < kTerms; ++a)
+                fit += beta[a] * x[i][a];
+            rss += (y[i] - fit) * (y[i] - fit);
         }
+        // The intercept: the return at the exact shares; its variance is
+        // s^2 times the first diagonal entry of (X'X)^-1.
+        p.returnPerSpin[way] = beta[0];
+        p.standardError[way] = std::sqrt(rss / static_cast<double>(n - kTerms) * first[0]);
     }
     return p;
 }

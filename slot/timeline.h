@@ -12,6 +12,7 @@
 // events that the game lets run inside a handler (during the bonus label's
 // one-second flash, in the board's redraw) are served after the handler here.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     uint64_t spins() const { return spins_; }
     int64_t change() const { return change_; }               // dollars, 10 % steps left out unless asked for
     const std::vector<int64_t> &parts() const { return parts_; }  // the change in each part
+    // The spins of each part played at levels 1 to 4.
+    const std::vector<std::array<uint64_t, kLevels>> &partLevels() const { return partLevels_; }
     bool recordMarks = false;
     std::vector<TimelineMark> marks;
 
@@ -70,6 +73,8 @@ private:
     void serve(Timer &t);
     void pull();
     void reelTick();
+    void skipReelTicks(int ticks);
+    int ticksToLastStop() const;
     void huntTick();
     void gather(int32_t before);
     int32_t seconds() const;
@@ -84,17 +89,19 @@ private:
     uint64_t spins_ = 0, target_ = 0, first_ = 0, partSpins_ = 0;
     int64_t change_ = 0;
     std::vector<int64_t> parts_;
+    std::vector<std::array<uint64_t, kLevels>> partLevels_;
 };
 
 // The pull-at-once return per spin for each way of playing, with its standard
-// error from the spread between 100 parts of the run.
+// error from the spread between 100 parts of the run; the bonus level's share
+// of the spread is taken out with its exact long-run shares.
 struct PullAtOnce {
     uint64_t spins = 0;
     uint64_t seed = 0;
     ByWay returnPerSpin;  // 1 + the mean change per spin / stake
     ByWay standardError;
 };
-constexpr uint64_t kPullAtOnceSpins = 200'000;
-PullAtOnce pullAtOnce(uint64_t seed, int stake, uint64_t spins = kPullAtOnceSpins);
+constexpr uint64_t kPullAtOnceSpins = 640'000;
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins);
 
 }  // namespace borvantia
