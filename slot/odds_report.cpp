@@ -290,9 +290,9 @@ void writeSimulationText(std::ostream &out, const SimulationCheck &check)
         for (HuntWay way : kAllHuntWays)
             if (key == kHuntWayKeys[static_cast<std::size_t>(way)])
             {
-                std::string name = huntWayName(way);
-                name[0] = static_cast<char>(name[0] - 'A' + 'a');  // "Senza cliccare": the names start with a capital
-                return "ritorno, " + name;
+                std::string lower = huntWayName(way);
+                lower[0] = static_cast<char>(lower[0] - 'A' + 'a');  // "Senza cliccare": the names start with a capital
+                return "ritorno, " + lower;
             }
         return key;
     };
