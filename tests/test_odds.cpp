@@ -353,7 +353,14 @@ private slots:
     void wholeGameAgreesWithALongSimulation()
     {
         QFETCH(int, stake);
-        const SimulationCheck check = checkSimulation(sheet, 20261213, stake, 4'000'000);
+#ifdef BORVANTIA_SANITIZED_BUILD
+        constexpr uint64_t kSpins = 1'000'000;
+        constexpr double kLargestError = 0.02;
+#else
+        constexpr uint64_t kSpins = 4'000'000;
+        constexpr double kLargestError = 0.01;
+#endif
+        const SimulationCheck check = checkSimulation(sheet, 20261213, stake, kSpins);
         QCOMPARE(check.figures.size(), size_t(7 + 4 + 1 + 3));
         for (const CheckedFigure &f : check.figures) {
             QVERIFY2(f.agrees, qPrintable(QStringLiteral("%1: %2 vs %3 (se %4)")
@@ -362,7 +369,7 @@ private slots:
                                               .arg(f.exact, 0, 'g', 8)
                                               .arg(f.standardError)));
             QVERIFY(f.standardError > 0);
-            QVERIFY(f.standardError < 0.01);
+            QVERIFY(f.standardError < kLargestError);
         }
         // The hunt decides the game: never clicking loses about two stakes a spin.
         const WholeGame whole = wholeGame(sheet.reels, stake, sheet.hunt);
