@@ -47,74 +47,67 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 
 void Form1::settleSpin()
 {
-    LaunchPower = 5;
-    Timer1->stop();
-    platform_.beep();
-
-    const Groups groups = groupReels(*this);
-    for (int k = 0; k < 4; ++k) {
-        if (groups.size[k] > 1)
-            flashReels(*this);
-    }
-    VisualPoint->hide();
-
-    if (groups.won()) {
-        for (int k = 0; k < 4; ++k) {
-            const int16_t s = ReelSymbol[k];
-            if (groups.size[k] <= 1 || s == 0)
-                continue;
-            const GroupWin win = payGroup(*this, s, groups.size[k]);
-            if (win.holdsOffered) {
-                for (VbLabel *label : LabHOLD)
-                    label->setEnabled(true);
-                FramePuntata->setEnabled(false);
-            }
-            ProgressBar[1]->setValue(win.winBar);
-            if (win.levelUp) {
-                InitScreen();
-                flashBonusLabel(colors::White);
-                PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
-                            colors::Yellow, kTickerBlinking);
-            }
-            boxPaidCell(*this, s, win.size);
+    // The settlement's rules in their order; the board follows each step.
+    struct Board : SettlementSteps {
+        Form1 &f;
+        explicit Board(Form1 &form) : SettlementSteps(form), f(form) {}
+        void spinEnded()
+        {
+            f.Timer1->stop();
+            f.platform_.beep();
         }
-        access::paytableChanged(VisualPoint);
-        if (countHoldTurn(*this)) {
-            for (VbLabel *label : LabHOLD) {
+        void groupFlashed() { flashReels(f); }
+        void paytableHidden() { f.VisualPoint->hide(); }
+        void groupPaid(const GroupWin &win)
+        {
+            if (win.holdsOffered) {
+                for (VbLabel *label : f.LabHOLD)
+                    label->setEnabled(true);
+                f.FramePuntata->setEnabled(false);
+            }
+            f.ProgressBar[1]->setValue(win.winBar);
+        }
+        void levelRose(const GroupWin &win)
+        {
+            f.InitScreen();
+            f.flashBonusLabel(colors::White);
+            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
+                          colors::Yellow, kTickerBlinking);
+        }
+        void cellPaid(const GroupWin &win) { boxPaidCell(f, win.symbol, win.size); }
+        void groupsPaid() { access::paytableChanged(f.VisualPoint); }
+        void holdsWithdrawn()
+        {
+            for (VbLabel *label : f.LabHOLD) {
                 label->setEnabled(false);
-                label->setBackColor(NormalBackColor);
-                label->setForeColor(NormalForeColor);
+                label->setBackColor(f.NormalBackColor);
+                label->setForeColor(f.NormalForeColor);
                 access::toggled(label);
             }
-            FramePuntata->setEnabled(true);
+            f.FramePuntata->setEnabled(true);
         }
-    } else {
-        const SpinLoss loss = countLoss(*this);
-        ProgressBar[0]->setValue(loss.lossBar);
-        if (loss.levelDown) {
-            InitScreen();
-            flashBonusLabel(colors::Red);
-            PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
-                        kTickerSteady);
+        void spinLost(const SpinLoss &loss) { f.ProgressBar[0]->setValue(loss.lossBar); }
+        void levelFell(const SpinLoss &loss)
+        {
+            f.InitScreen();
+            f.flashBonusLabel(colors::Red);
+            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
+                          kTickerSteady);
         }
-        FramePuntata->setEnabled(true);
-        takeStake(*this);
-    }
+        void stakeButtonsFreed() { f.FramePuntata->setEnabled(true); }
+        void huntStarted(const HuntStart &hunt)
+        {
+            f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
+            f.FrameImm->hide();
+            f.FrameMenuIMM->hide();
+            f.FrameBanca->hide();
+        }
+        void stakeLowered() { f.InitScreen(); }
+        void moneyGone() { f.FineGame(); }
+    };
 
-    for (int k = 0; k < 4; ++k) {
-        if (groups.size[k] > 1 && startsHunt(ReelSymbol[k])) {
-            BonusCasuale(ReelSymbol[k], static_cast<int16_t>(20 * BonusLevel),
-                         static_cast<int16_t>(700 - 70 * BonusLevel), 0);
-            FrameImm->hide();
-            FrameMenuIMM->hide();
-            FrameBanca->hide();
-        }
-    }
-
-    if (lowerStakeToMoney(*this))
-        InitScreen();
-    if (Money <= 0)
-        FineGame();
+    Board board(*this);
+    borvantia::settleSpin(*this, board);
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
 }
