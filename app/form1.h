@@ -19,6 +19,7 @@
 #include "bonus/ticker_motion.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "persistence/slot_files.h"
 #include "ui/symbols.h"
 
 class QAction;
@@ -150,8 +151,8 @@ public:
     std::array<VbButton *, 4> ButBanca{};
 
     // Save panel
-    std::array<SlotTextBox *, 10> TextPlay{};
-    std::array<VbLabel *, 10> LabPlay{};
+    std::array<SlotTextBox *, kSlotCount> TextPlay{};
+    std::array<VbLabel *, kSlotCount> LabPlay{};
     std::array<VbButton *, 3> ButPlay{};
 
     // Menus
@@ -202,6 +203,12 @@ private:
     void showOwnedColors(int32_t color);
     void showBankBalances();
     QString playerFilePath(int slot) const;
+    // The save panel's slot and its three actions (persistence/form1_save.cpp).
+    void selectSlot(int Index);
+    void saveToSlot();
+    void loadFromSlot();
+    void closeSlotPanel();
+    void saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome);
 
     // What a screen reader is told (ui/form1_accessibility.cpp).
     void nameWidgets();
