@@ -199,6 +199,9 @@ private:
     void settleSpin();
     void flashBonusLabel(int32_t color);
     void endHunt();
+    // The money is gone: the timers that can change it stop at once, before
+    // anything else runs, and their ticks are let go until the new game.
+    void beginGameOver();
     void refreshPropertyButtons();
     void showOwnedColors(int32_t color);
     void showBankBalances();
@@ -219,6 +222,12 @@ private:
     bool settling_ = false;        // a settlement is under way: the lever waits
     bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
     bool clockTickRunning_ = false;  // a clock tick (and its box) is under way: later ticks are let go
+    // Counts the games begun: a handler that let events run sees whether the
+    // game it was playing has ended meanwhile, and then stops where it is.
+    unsigned gameNumber_ = 0;
+    bool gameOver_ = false;          // the money is gone and the new game has not begun
+    bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
+    bool clockStoppedByGameOver_ = false;
 };
 
 }  // namespace borvantia

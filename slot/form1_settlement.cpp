@@ -50,6 +50,9 @@ void Form1::settleSpin()
     LaunchPower = 5;
     Timer1->stop();
     platform_.beep();
+    // Where events run, a game over may start a new game: nothing of this
+    // spin reaches it.
+    const unsigned game = gameNumber_;
 
     const Groups groups = groupReels(*this);
     for (int k = 0; k < 4; ++k) {
@@ -73,6 +76,8 @@ void Form1::settleSpin()
             if (win.levelUp) {
                 InitScreen();
                 flashBonusLabel(colors::White);
+                if (gameNumber_ != game)
+                    return;
                 PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
                             colors::Yellow, kTickerBlinking);
             }
@@ -94,6 +99,8 @@ void Form1::settleSpin()
         if (loss.levelDown) {
             InitScreen();
             flashBonusLabel(colors::Red);
+            if (gameNumber_ != game)
+                return;
             PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
                         kTickerSteady);
         }
@@ -111,8 +118,13 @@ void Form1::settleSpin()
         }
     }
 
-    if (lowerStakeToMoney(*this))
+    const bool lowered = lowerStakeToMoney(*this);
+    if (Money <= 0)
+        beginGameOver();  // before the redraw lets events run
+    if (lowered)
         InitScreen();
+    if (gameNumber_ != game)
+        return;
     if (Money <= 0)
         FineGame();
     LabConti[0]->setText(moneyText(Money));
