@@ -77,6 +77,84 @@ QString versionText()
                           "Non c'è ALCUNA GARANZIA, nei limiti permessi dalla legge.\n");
 }
 
+// Options that Qt itself reads from the command line (the toolkit, the X11
+// platform and the widgets), with one dash or two: a desktop's session
+// manager restarts the game with "-session <id>". They are left in place for
+// the QApplication that the game creates.
+struct ToolkitOption {
+    const char *name;
+    bool takesValue;     // the value follows as the next argument
+    bool valueAfterEquals;  // also "-name=value"
+};
+
+constexpr ToolkitOption kToolkitOptions[] = {
+    {"platform", true, false},      {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false},        {"qwindowgeometry", true, false},    {"qwindowicon", true, false},
+    {"qwindowtitle", true, false},  {"geometry", true, false},           {"title", true, false},
+    {"icon", true, false},          {"session", true, false},            {"reverse", false, false},
+    {"display", true, false},       {"name", true, false},               {"visual", true, false},
+    {"nograb", false, false},       {"dograb", false, false},            {"style", true, true},
+    {"stylesheet", true, true},     {"widgetcount", false, false},       {"qmljsdebugger", false, true},
+    {"testability", false, false},
+};
+
+enum class Toolkit { No, Yes, MissingValue };
+
+// Whether arguments[i] is one of Qt's options; `consumed` counts the
+// arguments it takes, its value included.
+Toolkit toolkitOption(const QStringList &arguments, qsizetype i, qsizetype &consumed)
+{
+    QString word = arguments[i];
+    if (!word.startsWith(QLatin1Char('-')) || word == QLatin1String("-") || word == QLatin1String("--"))
+        return Toolkit::No;
+    word.remove(0, word.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? word : word.left(equals);
+    for (const ToolkitOption &option : kToolkitOptions) {
+        if (name != QLatin1String(option.name))
+            continue;
+        if (equals >= 0) {
+            if (!option.valueAfterEquals)
+                return Toolkit::No;
+            consumed = 1;
+            return Toolkit::Yes;
+        }
+        if (!option.takesValue) {
+            consumed = 1;
+            return option.valueAfterEquals ? Toolkit::No : Toolkit::Yes;
+        }
+        if (i + 1 >= arguments.size())
+            return Toolkit::MissingValue;
+        consumed = 2;
+        return Toolkit::Yes;
+    }
+    return Toolkit::No;
+}
+
+// The whole word the user typed that holds an option the game does not know:
+// "-help", not the "-e" that reading it as the flags -h -e -l -p finds.
+QString unknownWord(const QStringList &arguments, const QStringList &known)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &word = arguments[i];
+        if (word == QLatin1String("--"))
+            break;
+        if (!word.startsWith(QLatin1Char('-')) || word == QLatin1String("-"))
+            continue;
+        if (word.startsWith(QLatin1String("--"))) {
+            const QString name = word.mid(2).section(QLatin1Char('='), 0, 0);
+            if (!known.contains(name))
+                return word.section(QLatin1Char('='), 0, 0);
+            continue;
+        }
+        const QString letters = word.mid(1).section(QLatin1Char('='), 0, 0);
+        for (const QChar c : letters)
+            if (!known.contains(QString(c)))
+                return word.section(QLatin1Char('='), 0, 0);
+    }
+    return {};
+}
+
 QString errorText(const QString &what)
 {
     return QStringLiteral("borvantia: %1\nPer l'elenco delle opzioni: borvantia --help\n").arg(what);
@@ -105,15 +183,40 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (isOddsCommand(rest))
         return {CommandLine::Mode::Odds, {}};
 
+    // Qt's own options are the toolkit's business: they are set aside here and
+    // reach the QApplication untouched.
+    QStringList gameArguments{arguments.value(0)};
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) {
+            gameArguments << arguments.mid(i);
+            break;
+        }
+        qsizetype consumed = 1;
+        switch (toolkitOption(arguments, i, consumed)) {
+        case Toolkit::Yes: i += consumed - 1; continue;
+        case Toolkit::MissingValue:
+            return {CommandLine::Mode::Error,
+                    errorText(QStringLiteral("manca il valore dell'opzione %1").arg(arguments[i]))};
+        case Toolkit::No: break;
+        }
+        gameArguments << arguments[i];
+    }
+
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const GameOption &option : optionTable())
+    QStringList known;
+    for (const GameOption &option : optionTable()) {
         parser.addOption(QCommandLineOption(option.names, option.help, option.valueName));
+        known << option.names;
+    }
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return {CommandLine::Mode::Error, errorText(QStringLiteral("opzione sconosciuta: %1").arg(dashed(unknown.first())))};
+    if (!parser.parse(gameArguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            QString word = unknownWord(gameArguments, known);
+            if (word.isEmpty())
+                word = dashed(parser.unknownOptionNames().first());
+            return {CommandLine::Mode::Error, errorText(QStringLiteral("opzione sconosciuta: %1").arg(word))};
+        }
         return {CommandLine::Mode::Error, errorText(valueErrorText(parser.errorText()))};
     }
     if (!parser.positionalArguments().isEmpty())

@@ -41,10 +41,10 @@ QString DesktopPlatform::choosePlayerFolder()
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.borvantia");
-    return playerFolderFor(exeDir, writable, data);
+    return setUpPlayerFolder(exeDir, writable, data);
 }
 
-QString DesktopPlatform::playerFolderFor(const QString &exeDir, bool exeDirWritable, const QString &dataDir)
+QString DesktopPlatform::setUpPlayerFolder(const QString &exeDir, bool exeDirWritable, const QString &dataDir)
 {
     if (exeDirWritable)
         return exeDir;

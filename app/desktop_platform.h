@@ -28,10 +28,10 @@ public:
     // Beside the executable when that folder can be written, otherwise in the
     // per-user data folder; chosen once at start-up.
     static QString choosePlayerFolder();
-    // The choice itself: beside the program when `exeDirWritable`, otherwise
-    // `dataDir`, which then receives a copy of every slot saved beside the
-    // program that it does not hold yet.
-    static QString playerFolderFor(const QString &exeDir, bool exeDirWritable, const QString &dataDir);
+    // Makes the choice ready to use: beside the program when `exeDirWritable`;
+    // otherwise `dataDir`, created if missing, into which every slot saved
+    // beside the program that it does not hold yet is copied.
+    static QString setUpPlayerFolder(const QString &exeDir, bool exeDirWritable, const QString &dataDir);
 
 private:
     QPointer<QWidget> window_;

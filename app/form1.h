@@ -19,6 +19,7 @@
 #include "bonus/ticker_motion.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "persistence/slot_files.h"
 #include "ui/symbols.h"
 
 class QAction;
@@ -150,8 +151,8 @@ public:
     std::array<VbButton *, 4> ButBanca{};
 
     // Save panel
-    std::array<SlotTextBox *, 10> TextPlay{};
-    std::array<VbLabel *, 10> LabPlay{};
+    std::array<SlotTextBox *, kSlotCount> TextPlay{};
+    std::array<VbLabel *, kSlotCount> LabPlay{};
     std::array<VbButton *, 3> ButPlay{};
 
     // Menus
@@ -198,10 +199,19 @@ private:
     void settleSpin();
     void flashBonusLabel(int32_t color);
     void endHunt();
+    // The money is gone: the timers that can change it stop at once, before
+    // anything else runs, and their ticks are let go until the new game.
+    void beginGameOver();
     void refreshPropertyButtons();
     void showOwnedColors(int32_t color);
     void showBankBalances();
     QString playerFilePath(int slot) const;
+    // The save panel's slot and its three actions (persistence/form1_save.cpp).
+    void selectSlot(int Index);
+    void saveToSlot();
+    void loadFromSlot();
+    void closeSlotPanel();
+    void saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome);
 
     // What a screen reader is told (ui/form1_accessibility.cpp).
     void nameWidgets();
@@ -212,6 +222,12 @@ private:
     bool settling_ = false;        // a settlement is under way: the lever waits
     bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
     bool clockTickRunning_ = false;  // a clock tick (and its box) is under way: later ticks are let go
+    // Counts the games begun: a handler that let events run sees whether the
+    // game it was playing has ended meanwhile, and then stops where it is.
+    unsigned gameNumber_ = 0;
+    bool gameOver_ = false;          // the money is gone and the new game has not begun
+    bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
+    bool clockStoppedByGameOver_ = false;
 };
 
 }  // namespace borvantia

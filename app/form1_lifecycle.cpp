@@ -30,6 +30,8 @@ void Form1::Form_Load()
 
 void Form1::RestartGame()
 {
+    ++gameNumber_;
+    leverPulledWhileSettling_ = false;  // a pull in the old game starts no spin in the new one
     resetForNewGame(*this);
     // 0.1 of the scale shows as empty.
     ProgressBar[0]->setValue(0.1);
@@ -44,13 +46,37 @@ void Form1::RestartGame()
     FrameImm->hide();
     FrameSavePlayer->hide();
     FrameBanca->hide();
+    if (gameOver_) {
+        gameOver_ = false;
+        if (clockStoppedByGameOver_)
+            Timer4->start();
+        clockStoppedByGameOver_ = false;
+    }
     InitScreen();
     platform_.doEvents();
 }
 
+void Form1::beginGameOver()
+{
+    if (gameOver_)
+        return;
+    gameOver_ = true;
+    Timer1->stop();
+    Timer3->stop();
+    clockStoppedByGameOver_ = Timer4->isActive();
+    Timer4->stop();
+}
+
 void Form1::FineGame()
 {
+    // One box at a time: a game already over gets its new game when that box
+    // is closed.
+    if (gameOverBoxOpen_)
+        return;
+    beginGameOver();
+    gameOverBoxOpen_ = true;
     platform_.messageBox(QStringLiteral("HAI FINITO I TUOI SOLDI!!"), BoxButtons::Ok, BoxIcon::None);
+    gameOverBoxOpen_ = false;
     RestartGame();
 }
 

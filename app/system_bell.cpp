@@ -6,7 +6,9 @@
 
 #include <canberra.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 namespace borvantia {
 
@@ -16,104 +18,161 @@ namespace {
 constexpr int kMaxPending = 4;
 
 void ringDisplayBell() { QApplication::beep(); }
+
+// The one line the game writes about sound, when the beep leaves the sound
+// server for the display's bell.
+void printFallBackLine(const char *why, int error)
+{
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    std::fprintf(stderr, "borvantia: %s (%s); %s\n", why, ca_strerror(error),
+                 x11 ? "suona il campanello di X11" : "il segnale acustico tace");
+}
 }  // namespace
+
+// What the window thread and the worker share. The worker holds it too, so a
+// worker left behind at closing never reaches into a bell that is gone.
+struct SystemBell::Shared {
+    enum class Route { Unknown, SoundServer, DisplayBell };
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    int pending = 0;
+    bool stopping = false;
+    bool done = false;  // the worker has returned
+    Route route = Route::Unknown;
+    std::chrono::steady_clock::time_point lastTry;  // when the server was last found silent, or tried again
+
+    // Worker only.
+    ca_context *context = nullptr;
+    unsigned nextId = 1;
+    bool reported = false;  // the fall-back line is written for the current outage
+
+    // Opens the one context; false (with the reason) when no server answers.
+    int open()
+    {
+        int error = ca_context_create(&context);
+        if (error == CA_SUCCESS) {
+            ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Borvantia", CA_PROP_APPLICATION_ID,
+                                    "org.example.borvantia", CA_PROP_APPLICATION_ICON_NAME, "borvantia", nullptr);
+            // Event sounds belong to the sound server (PulseAudio, or PipeWire's
+            // PulseAudio service); without one the display's bell takes over.
+            error = ca_context_set_driver(context, "pulse");
+            if (error == CA_SUCCESS)
+                error = ca_context_open(context);
+        }
+        if (error != CA_SUCCESS)
+            close();
+        return error;
+    }
+    void close()
+    {
+        if (context)
+            ca_context_destroy(context);
+        context = nullptr;
+    }
+    int play()
+    {
+        // Every beep has its own id, so a second beep never cuts the first short.
+        return ca_context_play(context, nextId++, CA_PROP_EVENT_ID, "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
+                               "Segnale acustico", CA_PROP_MEDIA_ROLE, "event", CA_PROP_CANBERRA_CACHE_CONTROL,
+                               "volatile", nullptr);
+    }
+};
+
+SystemBell::SystemBell(Ms retryAfter, Ms closeWait)
+    : shared_(std::make_shared<Shared>()), retryAfter_(retryAfter), closeWait_(closeWait)
+{
+}
 
 SystemBell::~SystemBell()
 {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (worker_.joinable())
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->wake.notify_one();
+    if (!worker_.joinable())
+        return;
+    const bool ended = shared_->finished.wait_for(lock, closeWait_, [this] { return shared_->done; });
+    lock.unlock();
+    if (ended)
         worker_.join();
-    if (context_)
-        ca_context_destroy(context_);
+    else
+        worker_.detach();  // held up by a stalled server: it keeps its share and ends when the server lets it
 }
 
 void SystemBell::ring()
 {
     {
-        const std::lock_guard lock(mutex_);
-        if (route_ != Route::DisplayBell) {
+        const std::lock_guard lock(shared_->mutex);
+        const auto now = std::chrono::steady_clock::now();
+        bool toServer = shared_->route != Shared::Route::DisplayBell;
+        if (!toServer && now - shared_->lastTry >= retryAfter_) {
+            // Once in a while, not at every beep, the server is asked again.
+            shared_->route = Shared::Route::Unknown;
+            shared_->lastTry = now;
+            toServer = true;
+        }
+        if (toServer) {
             if (!worker_.joinable())
-                worker_ = std::thread(&SystemBell::run, this);
-            if (pending_ < kMaxPending)
-                ++pending_;
-            wake_.notify_one();
+                worker_ = std::thread(&SystemBell::run, shared_);
+            if (shared_->pending < kMaxPending)
+                ++shared_->pending;
+            shared_->wake.notify_one();
             return;
         }
     }
     ringDisplayBell();
 }
 
-void SystemBell::run()
+int SystemBell::waiting() const
 {
-    std::unique_lock lock(mutex_);
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->pending;
+}
+
+void SystemBell::run(std::shared_ptr<Shared> shared)
+{
+    Shared &s = *shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || pending_ > 0; });
-        if (stopping_)
-            return;
-        --pending_;
+        s.wake.wait(lock, [&s] { return s.stopping || s.pending > 0; });
+        if (s.stopping)
+            break;
+        --s.pending;
         lock.unlock();
-        const bool heard = (context_ || openContext()) && play();
-        lock.lock();
-        if (!heard) {
-            // This beep and every later one go to the display's bell, which
-            // only the window thread may ring.
-            route_ = Route::DisplayBell;
-            pending_ = 0;
-            if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, &ringDisplayBell, Qt::QueuedConnection);
+        const bool opening = s.context == nullptr;
+        int error = opening ? s.open() : CA_SUCCESS;
+        if (error == CA_SUCCESS)
+            error = s.play();
+        const bool heard = error == CA_SUCCESS;
+        if (heard) {
+            s.reported = false;
         } else {
-            route_ = Route::SoundServer;
+            if (!s.reported)
+                printFallBackLine(opening ? "nessun server audio risponde" : "il server audio non suona il campanello",
+                                  error);
+            s.reported = true;
+            s.close();  // the next try opens afresh: a restarted server is a new server
+        }
+        lock.lock();
+        if (heard) {
+            s.route = Shared::Route::SoundServer;
+        } else {
+            // This beep goes to the display's bell, which only the window
+            // thread may ring, and so does every beep until the next try.
+            s.route = Shared::Route::DisplayBell;
+            s.lastTry = std::chrono::steady_clock::now();
+            s.pending = 0;
+            if (!s.stopping)
+                if (QCoreApplication *app = QCoreApplication::instance())
+                    QMetaObject::invokeMethod(app, &ringDisplayBell, Qt::QueuedConnection);
         }
     }
-}
-
-bool SystemBell::openContext()
-{
-    int error = ca_context_create(&context_);
-    if (error == CA_SUCCESS) {
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Borvantia", CA_PROP_APPLICATION_ID,
-                                "org.example.borvantia", CA_PROP_APPLICATION_ICON_NAME, "borvantia", nullptr);
-        // Event sounds belong to the sound server (PulseAudio, or PipeWire's
-        // PulseAudio service); without one the display's bell takes over.
-        error = ca_context_set_driver(context_, "pulse");
-        if (error == CA_SUCCESS)
-            error = ca_context_open(context_);
-    }
-    if (error != CA_SUCCESS) {
-        fallBack("nessun server audio risponde", error);
-        if (context_)
-            ca_context_destroy(context_);
-        context_ = nullptr;
-        return false;
-    }
-    return true;
-}
-
-bool SystemBell::play()
-{
-    // Every beep has its own id, so a second beep never cuts the first short.
-    const int error = ca_context_play(context_, nextId_++, CA_PROP_EVENT_ID, "bell-window-system",
-                                      CA_PROP_EVENT_DESCRIPTION, "Segnale acustico", CA_PROP_MEDIA_ROLE, "event",
-                                      CA_PROP_CANBERRA_CACHE_CONTROL, "volatile",
-                                      nullptr);
-    if (error != CA_SUCCESS) {
-        fallBack("il server audio non suona il campanello", error);
-        return false;
-    }
-    return true;
-}
-
-void SystemBell::fallBack(const char *why, int error)
-{
-    // The only line the game writes about sound, and only once: the route
-    // never goes back to the sound server.
-    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
-    std::fprintf(stderr, "borvantia: %s (%s); %s\n", why, ca_strerror(error),
-                 x11 ? "suona il campanello di X11" : "il segnale acustico tace");
+    lock.unlock();
+    s.close();  // before it says it is done: closing waits for this too, but not forever
+    lock.lock();
+    s.done = true;
+    s.finished.notify_all();
 }
 
 }  // namespace borvantia

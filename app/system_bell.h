@@ -3,19 +3,23 @@
 // played by the sound server through libcanberra. A worker thread talks to the
 // server, so a reel tick, a flash or a settlement never waits for it. Where no
 // sound server answers, the display's bell rings instead (the X11 bell; a
-// Wayland session has none and stays silent).
+// Wayland session has none and stays silent), and the server is tried again
+// now and then, so that the beep comes back when the server does.
 
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <thread>
-
-struct ca_context;
 
 namespace borvantia {
 
 class SystemBell {
 public:
-    SystemBell() = default;
+    using Ms = std::chrono::milliseconds;
+    // `retryAfter`: how long after a failure the server is tried again;
+    // `closeWait`: how long closing waits for a worker that the server holds up.
+    explicit SystemBell(Ms retryAfter = std::chrono::seconds(10), Ms closeWait = Ms(500));
+    // Never waits longer than `closeWait`: a worker still stuck in the sound
+    // server then is left behind with what it uses, and ends on its own.
     ~SystemBell();
     SystemBell(const SystemBell &) = delete;
     SystemBell &operator=(const SystemBell &) = delete;
@@ -23,25 +27,17 @@ public:
     // Sounds one beep and returns at once; call it from the window thread.
     void ring();
 
+    // Beeps waiting for the worker.
+    int waiting() const;
+
 private:
-    enum class Route { Unknown, SoundServer, DisplayBell };
+    struct Shared;
+    static void run(std::shared_ptr<Shared> shared);
 
-    void run();
-    // On the worker: the one context, made and opened at the first beep.
-    bool openContext();
-    bool play();
-    void fallBack(const char *why, int error);
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    std::shared_ptr<Shared> shared_;
     std::thread worker_;  // started at the first beep
-    int pending_ = 0;
-    bool stopping_ = false;
-    Route route_ = Route::Unknown;
-
-    // Worker only.
-    ca_context *context_ = nullptr;
-    unsigned nextId_ = 1;
+    Ms retryAfter_;
+    Ms closeWait_;
 };
 
 }  // namespace borvantia

@@ -37,6 +37,9 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         return;
     }
 
+    // A game over or a new game while this tick let events run ends the tick
+    // there: nothing of the old hunt reaches the new game.
+    const unsigned game = gameNumber_;
     Rng.reseed(platform_.secondsSinceMidnight());
     // Hidden while it is redrawn, so it takes no clicks meanwhile.
     Casuale->hide();
@@ -53,6 +56,8 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
     nameHuntSurface();
     Casuale->show();
     platform_.doEvents();
+    if (gameNumber_ != game)
+        return;
 
     if (HuntHits == 3) {
         payCompletedHunt(*this);
@@ -61,6 +66,8 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         nameHuntSurface(QStringLiteral("EXTRA BONUS COMPLETATO"));
         platform_.doEvents();
         platform_.blockWindow(5000);
+        if (gameNumber_ != game)
+            return;
         PrintScroll(QString::fromStdString(completedMessage(*this)), colors::Red, kTickerSteady);
         endHunt();
         return;
@@ -75,6 +82,8 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
     nameHuntSurface(QStringLiteral("EXTRA BONUS INCOMPLETO"));
     platform_.doEvents();
     platform_.blockWindow(5000);
+    if (gameNumber_ != game)
+        return;
     const HuntOutcome outcome = huntTimeUp(*this);
     PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
     endHunt();
@@ -82,17 +91,27 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
 
 void Form1::endHunt()
 {
+    const unsigned game = gameNumber_;
     Casuale->hide();
     Timer3->stop();
     HuntHits = 0;
-    if (lowerStakeToMoney(*this))
+    const bool lowered = lowerStakeToMoney(*this);
+    if (Money <= 0)
+        beginGameOver();  // before the redraw lets events run
+    if (lowered)
         InitScreen();
+    if (gameNumber_ != game)
+        return;
     if (Money <= 0)
         FineGame();
     InitScreen();
 }
 
-void Form1::Timer3_Timer() { BonusCasuale(0, 0, 0, 1); }
+void Form1::Timer3_Timer()
+{
+    if (!gameOver_)
+        BonusCasuale(0, 0, 0, 1);
+}
 
 void Form1::Casuale_MouseDown(int, int, float X, float Y)
 {

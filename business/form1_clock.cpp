@@ -15,7 +15,7 @@ void Form1::Timer4_Timer()
     // second, and the clock counts on from the tick after the box is closed.
     // The guard spans the whole tick, so the game over or the board refresh
     // that follows an inspection cannot start a second tick inside the first.
-    if (clockTickRunning_)
+    if (clockTickRunning_ || gameOver_)
         return;
     clockTickRunning_ = true;
     struct Release {
@@ -33,7 +33,12 @@ void Form1::Timer4_Timer()
     }
     case ClockEvent::Inspection: {
         const InspectionReport report = inspectProperties(*this);
+        const unsigned game = gameNumber_;
         platform_.messageBox(QString::fromLatin1(report.text), BoxButtons::Ok, BoxIcon::None);
+        // The fine of a game that ended while the report was open is not
+        // taken from the next one.
+        if (gameNumber_ != game)
+            return;
         // Money as it stands once the report is closed.
         if (fineEndsGame(Money, report.fine))
             FineGame();

@@ -116,9 +116,13 @@ void Form1::ClasseIMM_Click(int Index)
     }
 
     if (OptionIMM[1]->isChecked()) {
+        const unsigned game = gameNumber_;
         if (platform_.messageBox(QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"), BoxButtons::YesNo,
                                  BoxIcon::Warning)
             != BoxAnswer::Yes)
+            return;
+        // A game lost while the question was open buys nothing in the next one.
+        if (gameNumber_ != game)
             return;
         SelKind = static_cast<int16_t>(Index / kClasses);
         SelClass = static_cast<int16_t>(Index % kClasses);

@@ -6,9 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
-#include "core/colors.h"
 #include "app/form1.h"
+#include "core/colors.h"
 #include "core/platform.h"
 #include "persistence/cp1252.h"
 #include "persistence/player_file.h"
@@ -20,14 +21,11 @@ namespace borvantia {
 
 namespace {
 
-QString fileName(int slot) { return QStringLiteral("Player%1").arg(slot); }
+QString slotFileText(int slot) { return QString::fromStdString(slotFileName(slot)); }
 
 std::string nativePath(const QString &folder) { return QFile::encodeName(folder).toStdString(); }
 
-// A slot that something other than a regular file occupies.
-bool unusable(SlotEntry e) { return e != SlotEntry::Regular && e != SlotEntry::Missing; }
-
-QString whatStandsThere(SlotEntry e)
+QString whatStandsThere(SlotEntry e, std::int64_t size)
 {
     switch (e) {
     case SlotEntry::Directory: return QStringLiteral("una cartella");
@@ -35,6 +33,7 @@ QString whatStandsThere(SlotEntry e)
     case SlotEntry::Fifo: return QStringLiteral("una pipe (FIFO)");
     case SlotEntry::Device: return QStringLiteral("un dispositivo");
     case SlotEntry::Socket: return QStringLiteral("un socket");
+    case SlotEntry::TooLarge: return QStringLiteral("un file troppo grande (%1 byte)").arg(size);
     default: return QStringLiteral("qualcosa che non è un file");
     }
 }
@@ -55,19 +54,46 @@ QString systemError(int error)
     }
 }
 
+// What went wrong in a save, told by the step at which it stopped.
+QString saveFailure(const SlotWrite &w)
+{
+    switch (w.failedAt) {
+    case SaveStep::CreateTemp:
+        return QStringLiteral("creando il file temporaneo accanto allo slot: %1").arg(systemError(w.error));
+    case SaveStep::WriteTemp:
+        return QStringLiteral("scrivendo il file temporaneo: %1").arg(systemError(w.error));
+    case SaveStep::SyncTemp:
+        return QStringLiteral("registrando il file temporaneo sul disco: %1").arg(systemError(w.error));
+    case SaveStep::Rename:
+        if (w.error == ENOENT)
+            return QStringLiteral("il file temporaneo del salvataggio è stato tolto da un altro programma "
+                                  "prima di prendere il posto dello slot");
+        return QStringLiteral("mettendo il file temporaneo al posto dello slot: %1").arg(systemError(w.error));
+    default: return systemError(w.error);
+    }
+}
+
 }  // namespace
 
 void Form1::buildSavePanel()
 {
     const QFont cs975 = comicFont(9.75);
     const QFont cs9 = comicFont(9);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         const int x = i < 5 ? 24 : 200;
         const int y = 24 + 16 * (i % 5);
         TextPlay[i] = new SlotTextBox(FrameSavePlayer, QRect(x, y, 41, 19), cs9);
         TextPlay[i]->setText(QStringLiteral("QVR27"));
         connect(TextPlay[i], &SlotTextBox::clicked, this, [this, i] { TextPlay_Click(i); });
         connect(TextPlay[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
+        // Return in a name box does what the panel's visible button does, for that slot.
+        connect(TextPlay[i], &QLineEdit::returnPressed, this, [this, i] {
+            selectSlot(i);
+            if (!ButPlay[1]->isHidden())
+                saveToSlot();
+            else if (!ButPlay[0]->isHidden())
+                loadFromSlot();
+        });
         LabPlay[i] = new VbLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
     }
     ButPlay[0] = new VbButton(FrameSavePlayer, QRect(24, 112, 57, 17), QStringLiteral("Carica"), cs975);
@@ -80,7 +106,7 @@ void Form1::buildSavePanel()
 
 QString Form1::playerFilePath(int slot) const
 {
-    return QDir(platform_.playerFolder()).filePath(fileName(slot));
+    return QDir(platform_.playerFolder()).filePath(slotFileText(slot));
 }
 
 void Form1::SaveGame_Click()
@@ -98,102 +124,134 @@ void Form1::LoadGame_Click()
 void Form1::ShowPlayerSlots()
 {
     showPanel(FrameSavePlayer);
-    TextPlay[0]->setFocus(Qt::OtherFocusReason);
+    // The focus goes to the slot chosen last, which stays chosen: what is
+    // highlighted is what "Salva" and "Carica" use.
+    TextPlay[PlayerSlot]->setFocus(Qt::OtherFocusReason);
+    selectSlot(PlayerSlot);
     const std::string folder = nativePath(platform_.playerFolder());
-    removeSaveLeftovers(folder);
+    removeSaveLeftovers(folder, std::time(nullptr));
     // Each row reads only the name and the money it shows. A slot that cannot
     // be read shows as empty; choosing it says why.
     int failed = 0;
     int firstError = 0;
-    for (int i = 0; i < 10; ++i) {
-        const SlotRead slot = readSlotFile(folder, i, offsets::Money + 4, true);
+    for (int i = 0; i < kSlotCount; ++i) {
+        const SlotRead slot = readSlotFile(folder, i, kSlotSummarySize, true);
         if (slot.error != 0 && ++failed == 1)
             firstError = slot.error;
         const SlotSummary row = readSlotSummary(slot.bytes);
         TextPlay[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
         LabPlay[i]->setText(QString::number(row.money));
     }
-    TextPlay[0]->setCursorPosition(0);
-    if (failed == 10)
+    TextPlay[PlayerSlot]->setCursorPosition(0);
+    if (failed == kSlotCount)
         platform_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
                                             "Si può continuare a giocare, ma non salvare.")
                                  .arg(QDir::toNativeSeparators(platform_.playerFolder()), systemError(firstError)),
                              BoxButtons::Ok, BoxIcon::Error);
 }
 
-void Form1::TextPlay_Click(int Index) { PlayerSlot = static_cast<int16_t>(Index); }
+void Form1::TextPlay_Click(int Index) { selectSlot(Index); }
 
-void Form1::TextPlay_GotFocus(int Index)
+// A name box that gets the focus, by the mouse or by Tab, chooses its slot.
+void Form1::TextPlay_GotFocus(int Index) { selectSlot(Index); }
+
+void Form1::selectSlot(int Index)
 {
     TextPlay[LastFocusSlot]->setBackColor(colors::ButtonFace);
     TextPlay[Index]->setBackColor(colors::White);
     LastFocusSlot = Index;
+    PlayerSlot = static_cast<int16_t>(Index);
+    for (int i = 0; i < kSlotCount; ++i)
+        TextPlay[i]->setAccessibleDescription(i == Index ? QStringLiteral("Slot scelto") : QString());
+    ButPlay[0]->setAccessibleDescription(QStringLiteral("Carica la partita %1").arg(Index + 1));
+    ButPlay[1]->setAccessibleDescription(QStringLiteral("Salva nella partita %1").arg(Index + 1));
 }
 
 void Form1::ButPlay_Click(int Index)
 {
+    switch (Index) {
+    case 0: loadFromSlot(); break;
+    case 1: saveToSlot(); break;
+    default: closeSlotPanel(); break;
+    }
+}
+
+void Form1::saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome)
+{
+    platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
+                                        "è %3, non un file di partita.\rScegliere un altro slot. %4")
+                             .arg(slotFileText(PlayerSlot), QDir::toNativeSeparators(playerFilePath(PlayerSlot)),
+                                  whatStandsThere(entry, size), outcome),
+                         BoxButtons::Ok, BoxIcon::Error);
+}
+
+void Form1::saveToSlot()
+{
     // The name is stored in Windows-1252, one byte per character, so "é" typed
-    // as "e" and an accent is joined first.
+    // as "e" and an accent is joined first; the box holds at most five.
     const QString nameText = TextPlay[PlayerSlot]->text().normalized(QString::NormalizationForm_C);
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
-    const SlotName name = slotName(nameBytes);
-    const std::string folder = nativePath(platform_.playerFolder());
+    // Bytes past the layout that the slot already held are kept.
+    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), *this, Timer4->interval());
+    const SlotWrite saved = writeSlotFile(nativePath(platform_.playerFolder()), PlayerSlot, bytes);
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot));
-    const auto sayUnusable = [&](SlotEntry entry, const QString &outcome) {
-        platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
-                                            "è %3, non un file di partita.\rScegliere un altro slot. %4")
-                                 .arg(fileName(PlayerSlot), path, whatStandsThere(entry), outcome),
+    if (unusableSlot(saved.entry))
+        saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
+    else if (saved.failedAt == SaveStep::SyncFolder)
+        platform_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
+                                            "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
+                                            "tornare il salvataggio precedente.")
+                                 .arg(path, systemError(saved.error)),
+                             BoxButtons::Ok, BoxIcon::Warning);
+    else if (!saved.ok())
+        platform_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
+                                            "Il salvataggio precedente non è stato toccato.")
+                                 .arg(path, saveFailure(saved)),
                              BoxButtons::Ok, BoxIcon::Error);
-    };
+}
 
-    if (Index == 1) {
-        // Bytes past the layout that the slot already held are kept.
-        const PlayerBytes bytes = encodePlayerFile(name, *this, Timer4->interval());
-        const SlotWrite saved = writeSlotFile(folder, PlayerSlot, bytes);
-        if (unusable(saved.entry))
-            sayUnusable(saved.entry, QStringLiteral("Non è stato scritto nulla."));
-        else if (!saved.ok())
-            platform_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
-                                                "Il salvataggio precedente non è stato toccato.")
-                                     .arg(path, systemError(saved.error)),
-                                 BoxButtons::Ok, BoxIcon::Error);
-    } else if (Index == 0) {
-        const SlotRead slot = readSlotFile(folder, PlayerSlot, kPlayerFileSize, true);
-        if (unusable(slot.entry)) {
-            sayUnusable(slot.entry, QStringLiteral("La partita in corso non è cambiata."));
-            return;
-        }
-        if (!slot.ok()) {
-            platform_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\rLa partita in corso non è cambiata.")
-                                     .arg(path, systemError(slot.error)),
-                                 BoxButtons::Ok, BoxIcon::Error);
-            return;
-        }
-        const DecodeResult loaded = decodePlayerFile(slot.bytes);
-        if (loaded.status == DecodeStatus::TooShort) {
-            platform_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
-                                                "(il file è di %2 byte invece di %3).\rLa partita in corso non è cambiata.")
-                                     .arg(fileName(PlayerSlot))
-                                     .arg(slot.bytes.size())
-                                     .arg(kPlayerFileSize),
-                                 BoxButtons::Ok, BoxIcon::Error);
-            return;
-        }
-        if (loaded.status == DecodeStatus::InvalidValue) {
-            platform_.messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r"
-                                                "La partita in corso non è cambiata.")
-                                     .arg(fileName(PlayerSlot), QString::fromStdString(loaded.field)),
-                                 BoxButtons::Ok, BoxIcon::Error);
-            return;
-        }
-        static_cast<GameState &>(*this) = loaded.state;
-        InitScreen();
-    } else {
-        ButPlay[0]->show();
-        ButPlay[1]->show();
-        FrameSavePlayer->hide();
+void Form1::loadFromSlot()
+{
+    const SlotRead slot = readSlotFile(nativePath(platform_.playerFolder()), PlayerSlot, kPlayerFileSize, true);
+    const QString unchanged = QStringLiteral("La partita in corso non è cambiata.");
+    if (unusableSlot(slot.entry)) {
+        saySlotUnusable(slot.entry, slot.fileSize, unchanged);
+        return;
     }
+    if (!slot.ok()) {
+        platform_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
+                                 .arg(QDir::toNativeSeparators(playerFilePath(PlayerSlot)), systemError(slot.error),
+                                      unchanged),
+                             BoxButtons::Ok, BoxIcon::Error);
+        return;
+    }
+    const DecodeResult loaded = decodePlayerFile(slot.bytes);
+    if (loaded.status == DecodeStatus::TooShort) {
+        platform_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
+                                            "(il file è di %2 byte invece di %3).\r%4")
+                                 .arg(slotFileText(PlayerSlot))
+                                 .arg(slot.bytes.size())
+                                 .arg(kPlayerFileSize)
+                                 .arg(unchanged),
+                             BoxButtons::Ok, BoxIcon::Error);
+        return;
+    }
+    if (loaded.status == DecodeStatus::InvalidValue) {
+        platform_.messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
+                                 .arg(slotFileText(PlayerSlot), QString::fromStdString(loaded.field), unchanged),
+                             BoxButtons::Ok, BoxIcon::Error);
+        return;
+    }
+    static_cast<GameState &>(*this) = loaded.state;
+    InitScreen();
+}
+
+void Form1::closeSlotPanel()
+{
+    ButPlay[0]->show();
+    ButPlay[1]->show();
+    FrameSavePlayer->hide();
 }
 
 }  // namespace borvantia

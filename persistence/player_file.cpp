@@ -129,7 +129,7 @@ SlotSummary readSlotSummary(std::span<const uint8_t> bytes)
 {
     SlotSummary row;
     row.name = slotName(bytes.first(std::min(bytes.size(), kNameSize)));
-    if (bytes.size() >= offsets::Money + 4)
+    if (bytes.size() >= kSlotSummarySize)
         row.money = Reader(bytes).i32(offsets::Money);
     return row;
 }

@@ -34,6 +34,9 @@ constexpr std::size_t workCost(int w, int p) { return WorkCost + 4 * (6 * p + w)
 constexpr std::size_t payout(int s, int n) { return Payout + 2 * (17 * (n - 2) + s - 1); }
 }  // namespace offsets
 
+// What a slot row of the save panel reads of a file: the name and the money.
+constexpr std::size_t kSlotSummarySize = offsets::Money + 4;
+
 // The slot name as stored: filled up with spaces to five characters.
 SlotName slotName(std::span<const uint8_t> text);
 

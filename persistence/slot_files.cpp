@@ -1,5 +1,6 @@
 #include "persistence/slot_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
@@ -138,51 +139,79 @@ std::string randomSuffix()
     return out;
 }
 
-// Writes `head` and then the bytes of `tail` from offset `tailFrom` on into a new
-// temporary file beside the slot, and renames it over the slot's name. The
-// temporary file is locked while it exists, so that a cleaning of the folder
-// running at the same moment leaves it alone. Returns 0 or the errno.
-int replaceSlot(int dir, const std::string &name, std::span<const uint8_t> head, int tail, off_t tailFrom,
-                const struct stat *keepModeOf)
+struct Replaced {
+    int error = 0;
+    SaveStep failedAt = SaveStep::None;
+};
+
+// Puts the folder's entries on the disk: after a rename, the new name. A file
+// system that cannot sync a folder (EINVAL) is taken at its word.
+int syncFolder(int dir)
 {
+    const Fd readable(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable)
+        return errno;
+    if (::fsync(readable.get()) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+// Writes `head` and then at most what the slot may hold of `tail` from offset
+// `tailFrom` on into a new temporary file beside the slot, renames it over the
+// slot's name and syncs the folder. The temporary file is locked at once and
+// while it exists, and it is young meanwhile, so a cleaning of the folder
+// running at the same moment in another copy of the game leaves it alone.
+Replaced replaceSlot(int dir, int slot, std::span<const uint8_t> head, int tail, off_t tailFrom,
+                     const struct stat *keepModeOf)
+{
+    const std::string name = slotFileName(slot);
     Fd tmp;
     std::string tmpName;
     for (int attempt = 0; attempt < 100 && !tmp; ++attempt) {
-        tmpName = name + '.' + randomSuffix();
+        tmpName = saveTempPrefix(slot) + randomSuffix();
         tmp = Fd(::openat(dir, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!tmp && errno != EEXIST)
-            return errno;
+            return {errno, SaveStep::CreateTemp};
     }
     if (!tmp)
-        return EEXIST;
+        return {EEXIST, SaveStep::CreateTemp};
     ::flock(tmp.get(), LOCK_EX);
     if (keepModeOf)
         ::fchmod(tmp.get(), keepModeOf->st_mode & 07777);  // best effort, like the owner
 
-    int err = writeAll(tmp.get(), head.data(), head.size());
-    if (!err && tail >= 0) {
+    Replaced r;
+    r.error = writeAll(tmp.get(), head.data(), head.size());
+    if (!r.error && tail >= 0) {
         uint8_t chunk[64 * 1024];
         off_t at = tailFrom;
-        for (;;) {
+        // Bounded even if the slot grows while it is copied.
+        while (at < static_cast<off_t>(kMaxSlotFileSize)) {
             std::size_t got = 0;
-            err = readAll(tail, chunk, sizeof chunk, got, at);
-            if (err || got == 0)
+            const std::size_t want = std::min(sizeof chunk, static_cast<std::size_t>(kMaxSlotFileSize - at));
+            r.error = readAll(tail, chunk, want, got, at);
+            if (r.error || got == 0)
                 break;
-            err = writeAll(tmp.get(), chunk, got);
-            if (err)
+            r.error = writeAll(tmp.get(), chunk, got);
+            if (r.error)
                 break;
             at += static_cast<off_t>(got);
         }
     }
+    if (r.error)
+        r.failedAt = SaveStep::WriteTemp;
     // On disk before it replaces the slot; a file system that cannot sync at
     // all (EINVAL) still gets the save.
-    if (!err && ::fsync(tmp.get()) != 0 && errno != EINVAL)
-        err = errno;
-    if (!err && ::renameat(dir, tmpName.c_str(), dir, name.c_str()) != 0)
-        err = errno;
-    if (err)
+    if (!r.error && ::fsync(tmp.get()) != 0 && errno != EINVAL)
+        r = {errno, SaveStep::SyncTemp};
+    if (!r.error && ::renameat(dir, tmpName.c_str(), dir, name.c_str()) != 0)
+        r = {errno, SaveStep::Rename};
+    if (r.error) {
         ::unlinkat(dir, tmpName.c_str(), 0);
-    return err;
+        return r;
+    }
+    if (const int err = syncFolder(dir))
+        r = {err, SaveStep::SyncFolder};
+    return r;
 }
 
 }  // namespace
@@ -216,6 +245,11 @@ SlotRead readSlotFile(const std::string &folder, int slot, std::size_t limit, bo
     r.error = o.error;
     if (!o.fd)
         return r;
+    r.fileSize = o.st.st_size;
+    if (r.fileSize > kMaxSlotFileSize) {
+        r.entry = SlotEntry::TooLarge;
+        return r;
+    }
     r.bytes.resize(limit);
     std::size_t got = 0;
     r.error = readAll(o.fd.get(), r.bytes.data(), limit, got, 0);
@@ -229,44 +263,61 @@ SlotWrite writeSlotFile(const std::string &folder, int slot, std::span<const uin
     const Fd dir = openFolder(folder);
     if (!dir) {
         w.error = errno;
+        w.failedAt = SaveStep::OpenFolder;
         return w;
     }
     const std::string name = slotFileName(slot);
     const Opened old = openRegular(dir.get(), name);
     w.entry = old.entry;
     w.error = old.error;
-    if (!w.ok())
+    if (old.entry == SlotEntry::Regular) {
+        w.fileSize = old.st.st_size;
+        if (w.fileSize > kMaxSlotFileSize)
+            w.entry = SlotEntry::TooLarge;
+    }
+    if (!w.ok()) {
+        w.failedAt = SaveStep::CheckSlot;
         return w;
+    }
+    Replaced done;
     if (old.entry == SlotEntry::Regular) {
         // A slot the player made read-only stays as it is, even though the
         // rename could replace it.
         if (::faccessat(dir.get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
             w.error = errno;
+            w.failedAt = SaveStep::CheckSlot;
             return w;
         }
-        w.error = replaceSlot(dir.get(), name, head, old.fd.get(), static_cast<off_t>(head.size()), &old.st);
+        done = replaceSlot(dir.get(), slot, head, old.fd.get(), static_cast<off_t>(head.size()), &old.st);
     } else {
-        w.error = replaceSlot(dir.get(), name, head, -1, 0, nullptr);
+        done = replaceSlot(dir.get(), slot, head, -1, 0, nullptr);
     }
+    w.error = done.error;
+    w.failedAt = done.failedAt;
     return w;
 }
 
+std::string saveTempPrefix(int slot) { return '.' + slotFileName(slot) + ".borvantia-save."; }
+
 bool isSaveLeftoverName(std::string_view name)
 {
-    constexpr std::string_view prefix = "Player";
-    if (name.size() != prefix.size() + 8 || name.substr(0, prefix.size()) != prefix)
+    constexpr std::string_view head = ".Player";
+    constexpr std::string_view marker = ".borvantia-save.";
+    constexpr std::size_t suffixAt = head.size() + 1 + marker.size();
+    if (name.size() != suffixAt + 6 || name.substr(0, head.size()) != head
+        || name.substr(head.size() + 1, marker.size()) != marker)
         return false;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const auto isAlnum = [&](char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (!isDigit(name[6]) || name[7] != '.')
+    if (!isDigit(name[head.size()]))
         return false;
-    for (std::size_t k = 8; k < name.size(); ++k)
+    for (std::size_t k = suffixAt; k < name.size(); ++k)
         if (!isAlnum(name[k]))
             return false;
     return true;
 }
 
-int removeSaveLeftovers(const std::string &folder)
+int removeSaveLeftovers(const std::string &folder, std::time_t now)
 {
     DIR *listing = ::opendir(folder.c_str());
     if (!listing)
@@ -277,8 +328,10 @@ int removeSaveLeftovers(const std::string &folder)
         if (!isSaveLeftoverName(e->d_name))
             continue;
         const Opened o = openRegular(dir, e->d_name);
+        if (!o.fd || now - o.st.st_mtime <= kLeftoverAgeSeconds)
+            continue;
         // A save still writing holds its lock until the rename.
-        if (!o.fd || ::flock(o.fd.get(), LOCK_EX | LOCK_NB) != 0)
+        if (::flock(o.fd.get(), LOCK_EX | LOCK_NB) != 0)
             continue;
         if (::unlinkat(dir, e->d_name, 0) == 0)
             ++removed;
@@ -294,10 +347,10 @@ int copyMissingSlots(const std::string &from, const std::string &to)
     if (!source || !target)
         return 0;
     int copied = 0;
-    for (int slot = 0; slot < 10; ++slot) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::string name = slotFileName(slot);
         const Opened src = openRegular(source.get(), name);
-        if (!src.fd || src.st.st_size == 0)
+        if (!src.fd || src.st.st_size == 0 || src.st.st_size > kMaxSlotFileSize)
             continue;
         struct stat there = {};
         if (::fstatat(target.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -307,7 +360,8 @@ int copyMissingSlots(const std::string &from, const std::string &to)
             continue;
         }
         // The copy may be written by the player, whatever the mode of the original.
-        if (replaceSlot(target.get(), name, {}, src.fd.get(), 0, nullptr) == 0)
+        const Replaced copy = replaceSlot(target.get(), slot, {}, src.fd.get(), 0, nullptr);
+        if (copy.error == 0 || copy.failedAt == SaveStep::SyncFolder)
             ++copied;
     }
     return copied;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds Borvantia and runs every test: the
-# player-file fuzzer for a minute, then every suite once in a plain build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# player-file fuzzer for a minute, then every suite once in a plain build (the
+# save suites again as an ordinary user) and once with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,6 +18,9 @@ rm -rf "$found"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
+# CI runs as root: the player-file and save suites once more as an ordinary
+# user, whom a read-only folder or slot really refuses.
+scripts/run-unprivileged.sh build-test test_player_file test_slot_files test_save_safety test_game_window
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBORVANTIA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -50,7 +50,11 @@ void Form1::settleSpin()
     // The settlement's rules in their order; the board follows each step.
     struct Board : SettlementSteps {
         Form1 &f;
-        explicit Board(Form1 &form) : SettlementSteps(form), f(form) {}
+        // Where events run (the flashes, a redraw), a game over may start a
+        // new game: nothing more of this spin reaches it.
+        const unsigned game;
+        explicit Board(Form1 &form) : SettlementSteps(form), f(form), game(form.gameNumber_) {}
+        bool ended() const { return f.gameNumber_ != game; }
         void spinEnded()
         {
             f.Timer1->stop();
@@ -71,6 +75,8 @@ void Form1::settleSpin()
         {
             f.InitScreen();
             f.flashBonusLabel(colors::White);
+            if (ended())
+                return;
             f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
                           colors::Yellow, kTickerBlinking);
         }
@@ -91,6 +97,8 @@ void Form1::settleSpin()
         {
             f.InitScreen();
             f.flashBonusLabel(colors::Red);
+            if (ended())
+                return;
             f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
                           kTickerSteady);
         }
@@ -102,12 +110,19 @@ void Form1::settleSpin()
             f.FrameMenuIMM->hide();
             f.FrameBanca->hide();
         }
-        void stakeLowered() { f.InitScreen(); }
+        void stakeLowered()
+        {
+            if (f.Money <= 0)
+                f.beginGameOver();  // before the redraw lets events run
+            f.InitScreen();
+        }
         void moneyGone() { f.FineGame(); }
     };
 
     Board board(*this);
-    borvantia::settleSpin(*this, board);
+    const SpinSettlement settled = borvantia::settleSpin(*this, board);
+    if (board.ended() && !settled.moneyGone)
+        return;
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
 }

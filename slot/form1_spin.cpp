@@ -34,6 +34,8 @@ void Form1::Lancio_Change()
 
 void Form1::Timer1_Timer()
 {
+    if (gameOver_)
+        return;
     // The lever springs back one notch per tick; that change starts nothing,
     // since the reels are running.
     if (Lancio->value() > 5)

@@ -115,6 +115,9 @@ struct SettlementSteps {
     void huntStarted(const HuntStart &) {}
     void stakeLowered() {}
     void moneyGone() {}
+    // True once the game this spin belongs to has ended while a step let
+    // events run: the settlement stops there.
+    bool ended() const { return false; }
 };
 
 // Settles the spin the five reels show, in the game's order: the groups, their
@@ -133,6 +136,8 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
     for (int k = 0; k < 4; ++k)
         if (r.groups.size[k] > 1)
             steps.groupFlashed();
+    if (steps.ended())
+        return r;
     steps.paytableHidden();
 
     r.won = r.groups.won();
@@ -150,6 +155,8 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
             if (win.levelUp) {
                 ++r.levelSteps;
                 steps.levelRose(win);
+                if (steps.ended())
+                    return r;
             }
             steps.cellPaid(win);
         }
@@ -165,6 +172,8 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
         if (r.loss.levelDown) {
             --r.levelSteps;
             steps.levelFell(r.loss);
+            if (steps.ended())
+                return r;
         }
         steps.stakeButtonsFreed();
         const int32_t before = s.Money;
@@ -183,6 +192,8 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
     if (lowerStakeToMoney(s)) {
         r.stakeLowered = true;
         steps.stakeLowered();
+        if (steps.ended())
+            return r;
     }
     if (s.Money <= 0) {
         r.moneyGone = true;

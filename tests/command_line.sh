@@ -28,6 +28,9 @@ check 0 stdout "--help" -h
 check 0 stdout "Borvantia 1.0.0" --version
 check 2 stderr "opzione sconosciuta: --bogus" --bogus
 check 2 stderr "argomento inatteso: extra" extra
+check 2 stderr "opzione sconosciuta: -help" -help
+check 0 stdout "Borvantia 1.0.0" -session 1a2b3c4d5e --version
+check 2 stderr "manca il valore dell'opzione -session" -session
 check 0 stdout "--simulate N" --help
 check 0 stdout '"reel_results": 1419857' --odds --json
 check 0 stdout "PUNTATA 25\$, BONUS X 3" --odds --stake 25 --level 3

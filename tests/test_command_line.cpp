@@ -39,8 +39,28 @@ void CommandLineTest::modes_data()
     QTest::newRow("compacted -vh") << args({"-vh"}) << Mode::Help << "Uso:";
     QTest::newRow("unknown long option") << args({"--fullscreen"}) << Mode::Error << "opzione sconosciuta: --fullscreen";
     QTest::newRow("unknown short option") << args({"-x"}) << Mode::Error << "opzione sconosciuta: -x";
-    QTest::newRow("toolkit option is not the game's") << args({"-platform", "offscreen"}) << Mode::Error
-                                                      << "opzione sconosciuta: -p";
+    // Qt's own options are the toolkit's: accepted and left to it, with their values.
+    QTest::newRow("restored by the session manager") << args({"-session", "1a2b3c4d"}) << Mode::Play << QString();
+    QTest::newRow("-platform") << args({"-platform", "offscreen"}) << Mode::Play << QString();
+    QTest::newRow("--style=") << args({"--style=fusion", "-reverse"}) << Mode::Play << QString();
+    QTest::newRow("-style and -stylesheet") << args({"-style", "fusion", "-stylesheet", "x.qss"}) << Mode::Play
+                                           << QString();
+    QTest::newRow("X11 options") << args({"-display", ":0", "-name", "b", "-nograb", "--qwindowtitle", "B"})
+                                 << Mode::Play << QString();
+    QTest::newRow("toolkit option beside --version") << args({"-session", "x", "--version"}) << Mode::Version
+                                                     << "1.0.0";
+    QTest::newRow("a toolkit value that looks like an option") << args({"-session", "--help"}) << Mode::Play
+                                                               << QString();
+    QTest::newRow("toolkit option without its value") << args({"-session"}) << Mode::Error
+                                                      << "manca il valore dell'opzione -session";
+    QTest::newRow("no = form where Qt takes none") << args({"-session=x"}) << Mode::Error
+                                                   << "opzione sconosciuta: -session\n";
+    QTest::newRow("toolkit option after --") << args({"--", "-reverse"}) << Mode::Error
+                                             << "argomento inatteso: -reverse";
+    // Errors name the whole word typed.
+    QTest::newRow("-help is one word") << args({"-help"}) << Mode::Error << "opzione sconosciuta: -help\n";
+    QTest::newRow("-vx is one word") << args({"-vx"}) << Mode::Error << "opzione sconosciuta: -vx\n";
+    QTest::newRow("--bogus=1") << args({"--bogus=1"}) << Mode::Error << "opzione sconosciuta: --bogus\n";
     QTest::newRow("unknown beside --help") << args({"--help", "--nope"}) << Mode::Error << "--nope";
     QTest::newRow("a value for a flag") << args({"--version=2"}) << Mode::Error
                                         << "l'opzione --version non accetta un valore";

@@ -373,18 +373,75 @@ private slots:
         QVERIFY(stateOf(*f) == before);
     }
 
-    void onlyAClickChoosesTheSlot()
+    // The save panel from the keyboard alone: a name box reached by Tab or
+    // Shift+Tab chooses its slot, as a click does, and the screen and a screen
+    // reader show which; Space on "Salva" saves there, and Return in a name box
+    // does what the panel's visible button does. The mouse chooses as before.
+    void keyboardChoosesTheSlot()
     {
         GameFixture f;
-        f->ShowPlayerSlots();
-        f->TextPlay_GotFocus(0);
-        f->TextPlay_GotFocus(4);
-        QCOMPARE(f->TextPlay[4]->BackColor(), colors::White);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+        };
+        f->SaveGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[0]);
+        for (int k = 0; k < 3; ++k)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        QCOMPARE(int(f->PlayerSlot), 3);
+        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
         QCOMPARE(f->TextPlay[0]->BackColor(), colors::ButtonFace);
-        QCOMPARE(int(f->PlayerSlot), 0);
+        QCOMPARE(f->TextPlay[3]->accessibleDescription(), QStringLiteral("Slot scelto"));
+        QVERIFY(f->TextPlay[0]->accessibleDescription().isEmpty());
+        QCOMPARE(f->ButPlay[1]->accessibleDescription(), QStringLiteral("Salva nella partita 4"));
+
+        // Return in the box saves into its slot while "Salva" shows.
+        f->TextPlay[3]->selectAll();
+        QTest::keyClicks(f->TextPlay[3], QStringLiteral("Gio"));
+        f->Money = 333;
+        press(Qt::Key_Return);
+        const QByteArray slot3 = readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3")));
+        QCOMPARE(slot3.size(), 741);
+        QCOMPARE(slot3.left(5), QByteArray("Gio  "));
+        QCOMPARE(QFileInfo(QDir(f.dir.path()).filePath(QStringLiteral("Player0"))).size(), 0);
+
+        // Tab on to "Salva" passes the later boxes, and the chosen slot follows
+        // the focus in sight: the button saves into the last box passed.
+        for (int k = 0; k < 20 && QApplication::focusWidget() != f->ButPlay[1]; ++k)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->ButPlay[1]);
+        QCOMPARE(int(f->PlayerSlot), 9);
+        QCOMPARE(f->TextPlay[9]->BackColor(), colors::White);
+        QCOMPARE(f->ButPlay[1]->accessibleDescription(), QStringLiteral("Salva nella partita 10"));
+        f->Money = 999;
+        press(Qt::Key_Space);
+        QCOMPARE(readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player9"))).size(), 741);
+        QCOMPARE(readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3"))), slot3);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[9]);
+
+        // ...and loads from it while "Carica" shows; the panel opens on the slot chosen.
+        f->ButPlay_Click(2);
+        f->LoadGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[9]);
+        QCOMPARE(int(f->PlayerSlot), 9);
+        QCOMPARE(f->TextPlay[9]->BackColor(), colors::White);
+        for (int k = 0; k < 6; ++k)
+            press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        f->Money = 1;
+        press(Qt::Key_Return);
+        QCOMPARE(f->Money, 333);
+        QCOMPARE(f->ButPlay[0]->accessibleDescription(), QStringLiteral("Carica la partita 4"));
+
         QTest::mouseClick(f->TextPlay[8], Qt::LeftButton);
         QCOMPARE(int(f->PlayerSlot), 8);
+        QCOMPARE(f->TextPlay[8]->BackColor(), colors::White);
+        QCOMPARE(f->TextPlay[3]->BackColor(), colors::ButtonFace);
         QCOMPARE(f->TextPlay[8]->maxLength(), 5);
+        QVERIFY(f.platform.boxes.empty());
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
+
 #include "core/colors.h"
 #include "support/game_fixture.h"
 #include "support/printed_text.h"
@@ -48,6 +50,18 @@ void tickerShows(Form1 &f, const QString &text, int32_t color)
     QVERIFY(f.Timer2->isActive());
     QCOMPARE(f.TickerLamp, int16_t(0));
     QCOMPARE(f.PicMove->image(), printedOnBlank(*f.PicMove, 0, 0, text, color));
+}
+
+// The reels stop on `symbols` at the next tick of Timer1, which settles them.
+void stopOn(Form1 &f, std::array<int16_t, 5> symbols)
+{
+    for (int i = 0; i < 5; ++i) {
+        f.ReelSymbol[i] = symbols[i];
+        f.ReelStep[i] = 0;
+        f.ReelStopAt[i] = 1;
+        f.ReelStopped[i] = 0;
+    }
+    f.Timer1->start();
 }
 
 }  // namespace
@@ -304,6 +318,110 @@ private slots:
         };
         f->Timer3_Timer();
         QCOMPARE(f->HuntHits, int16_t(1));
+    }
+
+    // A hunt runs and the last dollar is lost on a spin: the game over stops
+    // the hunt, the reels and the business clock before its box opens. Their
+    // ticks still delivered under the box change nothing, no second box opens,
+    // and the new game starts with the clock running and no trace of the hunt.
+    void gameOverStopsTheHuntAndTheClocks()
+    {
+        GameFixture f;
+        f->Money = 10;
+        f->Timer4->start();
+        f->BonusCasuale(8, 2, 630, 0);
+        f->Timer3_Timer();  // one tick left
+        stopOn(*f, {1, 2, 3, 4, 6});
+        bool underBox = false;
+        bool huntRan = true, clockRan = true;
+        int32_t moneyAtBox = -1, moneyAfterTicks = -1;
+        f.platform.onBox = [&](const ShownBox &) {
+            if (underBox)
+                return;
+            underBox = true;
+            huntRan = f->Timer3->isActive();
+            clockRan = f->Timer4->isActive();
+            moneyAtBox = f->Money;
+            for (int k = 0; k < 3; ++k) {
+                f->Timer3_Timer();
+                f->Timer1_Timer();
+                f->Timer4_Timer();
+            }
+            moneyAfterTicks = f->Money;
+            underBox = false;
+        };
+        f->Timer1_Timer();
+
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
+        QVERIFY(!huntRan);
+        QVERIFY(!clockRan);
+        QCOMPARE(moneyAtBox, 0);
+        QCOMPARE(moneyAfterTicks, 0);
+        QVERIFY(f.platform.blocks.empty());
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->Bet, int16_t(10));
+        QVERIFY(!f->Timer3->isActive());
+        QVERIFY(!f->Timer2->isActive());  // no ticker message of the old hunt
+        QVERIFY(f->Timer4->isActive());
+    }
+
+    // A game lost elsewhere (a purchase, an inspection) while a hunt tick lets
+    // events run: the new game begins there, and the rest of that tick, its
+    // time-up and its penalty, belong to the old game and do not happen.
+    void newGameInsideAHuntTickEndsThatTick()
+    {
+        GameFixture f;
+        f->BonusCasuale(8, 1, 630, 0);
+        f.platform.onEvents = [&] {
+            if (f->Casuale->isHidden())
+                return;
+            f.platform.onEvents = nullptr;
+            f->Money = 0;
+            f->FineGame();
+        };
+        f->Timer3_Timer();
+        QCOMPARE(f.platform.boxes.size(), std::size_t(1));
+        QVERIFY(f.platform.blocks.empty());
+        QCOMPARE(f->Money, 100);
+        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->Timer3->isActive());
+    }
+
+    // A game saved with its money below zero (wrong clicks can leave it so) and
+    // loaded while a hunt runs: the next lost spin ends the game. The stake,
+    // lowered to that money under the game-over box, is never used: a hunt
+    // tick delivered while the board is redrawn neither ends the hunt nor turns
+    // the negative stake's penalty into a gain.
+    void negativeMoneySaveEndsTheGame()
+    {
+        GameFixture f;
+        f->Money = -1000;
+        f->TextPlay_Click(0);
+        f->ButPlay_Click(1);
+        f->RestartGame();
+        f->BonusCasuale(8, 1, 630, 0);
+        f->ButPlay_Click(0);
+        QCOMPARE(f->Money, -1000);
+        QCOMPARE(f->Bet, int16_t(10));
+        QVERIFY(f->Timer3->isActive());
+
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f.platform.onEvents = [&] {
+            f.platform.onEvents = nullptr;
+            f->Timer3_Timer();
+        };
+        int32_t moneyAtBox = 0;
+        f.platform.onBox = [&](const ShownBox &) {
+            moneyAtBox = f->Money;
+            f->Timer3_Timer();
+        };
+        f->Timer1_Timer();
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
+        QCOMPARE(moneyAtBox, -1010);
+        QVERIFY(f.platform.blocks.empty());
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->Bet, int16_t(10));
+        QVERIFY(!f->Timer2->isActive());
     }
 };
 

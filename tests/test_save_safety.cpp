@@ -1,5 +1,10 @@
-// A save that fails half-way (the disk "fills up" after 300 bytes) leaves the
-// old slot whole and says so; nothing of the attempt is left beside it.
+// Saves that fail half-way or are disturbed from outside: the old slot stays
+// whole, the message says what happened, and nothing of the attempt is left
+// beside it. A save that succeeds is on the disk, its new name included,
+// before the player is told nothing.
+//
+// The test's own fsync() and renameat() stand in front of the C library's, so
+// that it can see what the save syncs and step in just before its rename.
 
 #include <QtTest>
 
@@ -7,28 +12,76 @@
 #include <QFile>
 
 #include <csignal>
-#include <sys/resource.h>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "persistence/slot_files.h"
 #include "support/game_fixture.h"
+#include "support/slot_file_io.h"
 #include "ui/slot_text_box.h"
 
 using namespace borvantia;
 
+namespace {
+
+// What was synced, in order: "file", or "folder" with the first bytes the
+// watched slot held at that moment.
+std::vector<std::string> syncLog;
+bool logSyncs = false;
+QString watchedSlot;
+// Runs just before a rename, with the folder and the name being renamed.
+std::function<void(int dir, const char *from)> beforeRename;
+
+}  // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (logSyncs) {
+        struct stat st = {};
+        ::fstat(fd, &st);
+        syncLog.push_back(S_ISDIR(st.st_mode) ? "folder " + test::readFile(watchedSlot).left(3).toStdString()
+                                              : std::string("file"));
+    }
+    using Fn = int (*)(int);
+    static const auto real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
+
+extern "C" int renameat(int olddirfd, const char *oldpath, int newdirfd, const char *newpath)
+{
+    if (beforeRename)
+        beforeRename(olddirfd, oldpath);
+    using Fn = int (*)(int, const char *, int, const char *);
+    static const auto real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "renameat"));
+    return real(olddirfd, oldpath, newdirfd, newpath);
+}
+
 class SaveSafetyTest : public QObject {
     Q_OBJECT
+
+    static void save(test::GameFixture &f, int slot, const QString &name, int32_t money)
+    {
+        f->TextPlay[slot]->setText(name);
+        f->TextPlay_Click(slot);
+        f->Money = money;
+        f->ButPlay_Click(1);
+    }
+
 private slots:
     void failedSaveKeepsTheOldSlot()
     {
         test::GameFixture f;
-        f->TextPlay[2]->setText(QStringLiteral("Old"));
-        f->TextPlay_Click(2);
-        f->Money = 4444;
-        f->ButPlay_Click(1);
+        save(f, 2, QStringLiteral("Old"), 4444);
         const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player2"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray old = file.readAll();
-        file.close();
+        const QByteArray old = test::readFile(path);
         QCOMPARE(old.size(), 741);
 
         // From here on no file of this process may grow past 300 bytes.
@@ -38,21 +91,75 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 300;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        f->Money = 5555;
-        f->TextPlay[2]->setText(QStringLiteral("New"));
-        f->ButPlay_Click(1);
+        save(f, 2, QStringLiteral("New"), 5555);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
 
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
-        QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), old);
+        QVERIFY2(f.platform.boxes[0].text.startsWith(QStringLiteral("Impossibile salvare"))
+                     && f.platform.boxes[0].text.contains(QStringLiteral("scrivendo il file temporaneo: file troppo grande")),
+                 qPrintable(f.platform.boxes[0].text));
+        QCOMPARE(test::readFile(path), old);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player2"}));
         QCOMPARE(f->Money, 5555);  // the running game goes on
 
         // Loading the untouched slot brings back the old game.
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, 4444);
+    }
+
+    // The temporary file has the game's own hidden name and is locked while it
+    // waits for its rename; once renamed, the folder is synced, so that a power
+    // cut cannot bring back the previous save.
+    void savedGameReachesTheDiskWithItsName()
+    {
+        test::GameFixture f;
+        save(f, 2, QStringLiteral("Old"), 4444);
+        watchedSlot = QDir(f.dir.path()).filePath(QStringLiteral("Player2"));
+        QString tempName;
+        bool tempLocked = false;
+        beforeRename = [&](int dir, const char *from) {
+            tempName = QString::fromLocal8Bit(from);
+            const int fd = ::openat(dir, from, O_RDONLY | O_CLOEXEC);
+            tempLocked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+            if (fd >= 0)
+                ::close(fd);
+        };
+        syncLog.clear();
+        logSyncs = true;
+        save(f, 2, QStringLiteral("New"), 5555);
+        logSyncs = false;
+        beforeRename = nullptr;
+
+        QVERIFY(f.platform.boxes.empty());
+        QCOMPARE(syncLog, (std::vector<std::string>{"file", "folder New"}));
+        QVERIFY2(tempName.startsWith(QStringLiteral(".Player2.borvantia-save.")), qPrintable(tempName));
+        QVERIFY(isSaveLeftoverName(tempName.toStdString()));
+        QVERIFY(tempLocked);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player2"}));
+    }
+
+    // A second running copy of the game (or any other program) takes the
+    // temporary file away before the rename: the save fails, the old slot
+    // stays, and the message says what happened, not that a folder is missing.
+    void temporaryFileTakenAwayIsToldAsSuch()
+    {
+        test::GameFixture f;
+        save(f, 5, QStringLiteral("Old"), 4444);
+        const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player5"));
+        const QByteArray old = test::readFile(path);
+        beforeRename = [](int dir, const char *from) { ::unlinkat(dir, from, 0); };
+        save(f, 5, QStringLiteral("New"), 5555);
+        beforeRename = nullptr;
+
+        QCOMPARE(f.platform.boxes.size(), std::size_t(1));
+        const QString text = f.platform.boxes[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Impossibile salvare")) && text.contains(QStringLiteral("Player5"))
+                     && text.contains(QStringLiteral("tolto da un altro programma"))
+                     && !text.contains(QStringLiteral("cartella inesistente"))
+                     && text.contains(QStringLiteral("non è stato toccato")),
+                 qPrintable(text));
+        QCOMPARE(test::readFile(path), old);
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player5"}));
     }
 };
 

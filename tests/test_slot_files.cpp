@@ -8,9 +8,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "app/desktop_platform.h"
@@ -52,6 +58,28 @@ void saveGame(GameFixture &f, int slot, const QString &name, int32_t money)
     f->ButPlay_Click(1);
 }
 
+// Sets a file's (or a link's own) modification time `age` seconds back.
+void ageBy(const QString &path, std::time_t age)
+{
+    const timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A listening Unix socket at `path`, as a server would leave it.
+int bindSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), std::min<std::size_t>(native.size(), sizeof address.sun_path - 1));
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 class SlotFilesTest : public QObject {
@@ -71,6 +99,8 @@ private slots:
         QTest::newRow("link to /dev/zero") << "zero" << "un collegamento simbolico";
         QTest::newRow("dangling link") << "dangling" << "un collegamento simbolico";
         QTest::newRow("link to a saved game") << "saved" << "un collegamento simbolico";
+        QTest::newRow("socket") << "socket" << "un socket";
+        QTest::newRow("file far too large") << "huge" << "un file troppo grande (67108864 byte)";
     }
     void unusableSlot()
     {
@@ -82,11 +112,20 @@ private slots:
         const QString slot3 = in(f.dir, QStringLiteral("Player3"));
         const QString target = in(outside, QStringLiteral("elsewhere"));
         const QByteArray slot3Path = QFile::encodeName(slot3);
+        int socketFd = -1;
         if (kind == "folder")
             QVERIFY(QDir().mkdir(slot3));
         else if (kind == "fifo")
             QCOMPARE(::mkfifo(slot3Path.constData(), 0666), 0);
-        else if (kind == "zero")
+        else if (kind == "socket")
+            socketFd = bindSocket(slot3);
+        else if (kind == "huge") {
+            // A saved game at its start, then 64 MB of nothing (a sparse file).
+            QVERIFY(QFile::copy(in(f.dir, QStringLiteral("Player2")), slot3));
+            QFile file(slot3);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(64 << 20));
+        } else if (kind == "zero")
             QCOMPARE(::symlink("/dev/zero", slot3Path.constData()), 0);
         else if (kind == "dangling")
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
@@ -94,8 +133,11 @@ private slots:
             QVERIFY(QFile::copy(in(f.dir, QStringLiteral("Player2")), target));
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), slot3Path.constData()), 0);
         }
+        if (kind == "socket")
+            QVERIFY(socketFd >= 0);
         const mode_t before = typeAt(slot3);
         const QByteArray targetBefore = readFile(target);
+        const qint64 sizeBefore = QFileInfo(slot3).size();
 
         f->ShowPlayerSlots();
         QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
@@ -121,6 +163,7 @@ private slots:
 
         // Untouched, nothing created beside it or through it.
         QCOMPARE(typeAt(slot3), before);
+        QCOMPARE(QFileInfo(slot3).size(), sizeBefore);
         QCOMPARE(readFile(target), targetBefore);
         QCOMPARE(QFileInfo::exists(target), kind == "saved");
         QStringList expected;
@@ -134,6 +177,8 @@ private slots:
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, 4444);
         QCOMPARE(f.platform.boxes.size(), std::size_t(2));
+        if (socketFd >= 0)
+            ::close(socketFd);
     }
 
     // Reads stop where the caller says, and a save keeps the slot's permissions
@@ -174,38 +219,55 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList({"Player1"}));
     }
 
-    // A save killed between its write and its rename leaves "PlayerN.XXXXXX";
-    // opening the panel removes such files and nothing else.
-    void leftoversOfCutSavesRemoved()
+    // A save killed between its write and its rename leaves its temporary file
+    // ".PlayerN.borvantia-save.XXXXXX" behind; opening the panel removes such
+    // files once they are older than any save takes, unless a save holds them,
+    // and nothing else: whatever else lies beside the slots is the player's.
+    void onlyLeftoversOfCutSavesRemoved()
     {
         GameFixture f;
         QTemporaryDir outside;
         const QString outsideFile = in(outside, QStringLiteral("keep"));
         writeFile(outsideFile, "mine");
-        const QStringList leftovers = {"Player3.AbC123", "Player0.zzzzzz", "Player9.000000"};
+        const QStringList leftovers = {".Player3.borvantia-save.AbC123", ".Player0.borvantia-save.zzzzzz",
+                                       ".Player9.borvantia-save.000000"};
         for (const QString &name : leftovers)
             writeFile(in(f.dir, name), QByteArray(741, 1));
-        const QStringList kept = {"Player3.AbC12", "Player3.AbC1234", "Player3.AbC-12", "player3.AbC123",
-                                  "Player10.AbC12", "Player3.txt", "notes.txt", ".Player3.AbC123"};
+        const QStringList kept = {
+            // The player's own copies beside the slots.
+            "Player1.backup", "Player3.before", "Player6.copia1", "player2", "Player4~", "notes.txt",
+            // What older saves named their temporary files: a player may have chosen such a name too.
+            "Player3.AbC123", "PlayerA.AbC123",
+            // Near misses of the temporary name.
+            ".PlayerA.borvantia-save.AbC123", ".Player3.borvantia-save.AbC12", ".Player3.borvantia-save.AbC1234",
+            ".Player3.borvantia-save.AbC-12", ".player3.borvantia-save.AbC123", ".Player10.borvantia-save.AbC12",
+            "Player3.borvantia-save.AbC123", ".Player3.borvantia-copy.AbC123", ".Player3.borvantia-save.AbC123~"};
         for (const QString &name : kept)
             writeFile(in(f.dir, name), "x");
-        QVERIFY(QDir().mkdir(in(f.dir, QStringLiteral("Player5.Folder"))));
+        QVERIFY(QDir().mkdir(in(f.dir, QStringLiteral(".Player5.borvantia-save.Folder"))));
         QCOMPARE(::symlink(QFile::encodeName(outsideFile).constData(),
-                           QFile::encodeName(in(f.dir, QStringLiteral("Player6.LinkMe"))).constData()),
+                           QFile::encodeName(in(f.dir, QStringLiteral(".Player6.borvantia-save.LinkMe"))).constData()),
                  0);
-        // One save is still writing: its temporary file is locked until its rename.
-        const QString writing = in(f.dir, QStringLiteral("Player7.Writes"));
+        // A save is still writing: its temporary file is locked until its rename.
+        const QString writing = in(f.dir, QStringLiteral(".Player7.borvantia-save.Writes"));
         writeFile(writing, "half");
         const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
         QVERIFY(held >= 0);
         QCOMPARE(::flock(held, LOCK_EX), 0);
+        for (const QString &name : entries(f.dir.path()))
+            ageBy(in(f.dir, name), 3600);
+        // Another copy of the game has just created its temporary file and not
+        // yet locked it: it is young, so it stays.
+        const QString fresh = in(f.dir, QStringLiteral(".Player8.borvantia-save.JustIn"));
+        writeFile(fresh, "new");
 
         f->ShowPlayerSlots();
         ::close(held);
 
         QStringList expected = kept;
-        expected << "Player5.Folder" << "Player6.LinkMe" << "Player7.Writes";
-        for (int i = 0; i < 10; ++i)
+        expected << ".Player5.borvantia-save.Folder" << ".Player6.borvantia-save.LinkMe"
+                 << ".Player7.borvantia-save.Writes" << ".Player8.borvantia-save.JustIn";
+        for (int i = 0; i < kSlotCount; ++i)
             expected << QStringLiteral("Player%1").arg(i);
         expected.sort();
         QStringList now = entries(f.dir.path());
@@ -213,6 +275,15 @@ private slots:
         QCOMPARE(now, expected);
         QCOMPARE(readFile(outsideFile), QByteArray("mine"));
         QVERIFY(f.platform.boxes.empty());
+
+        // The age limit on its own: a leftover just past it goes.
+        QVERIFY(QFile::remove(writing));
+        const std::string folder = QFile::encodeName(f.dir.path()).toStdString();
+        ageBy(fresh, kLeftoverAgeSeconds - 60);
+        QCOMPARE(removeSaveLeftovers(folder, std::time(nullptr)), 0);
+        ageBy(fresh, kLeftoverAgeSeconds + 60);
+        QCOMPARE(removeSaveLeftovers(folder, std::time(nullptr)), 1);
+        QVERIFY(!QFileInfo::exists(fresh));
     }
 
     // The program's folder holds saved games but can no longer be written: the
@@ -229,7 +300,14 @@ private slots:
         saveGame(f, 0, QStringLiteral("Uno"), 1001);
         saveGame(f, 1, QStringLiteral("Due"), 1002);
         saveGame(f, 4, QStringLiteral("Cinq"), 1005);
+        saveGame(f, 9, QStringLiteral("Dieci"), 1010);
         writeFile(in(root, QStringLiteral("program/Player2")), QByteArray());
+        {
+            // No saved game: far too large to be one, and not copied at every start.
+            QFile huge(in(root, QStringLiteral("program/Player7")));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(64 << 20));
+        }
         QCOMPARE(::mkfifo(QFile::encodeName(in(root, QStringLiteral("program/Player5"))).constData(), 0666), 0);
         QFile::setPermissions(in(root, QStringLiteral("program/Player0")), QFileDevice::ReadOwner);
         QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -239,17 +317,18 @@ private slots:
         writeFile(in(root, QStringLiteral("user/Borvantia/Player1")), QByteArray(741, 'n'));
         writeFile(in(root, QStringLiteral("user/Borvantia/Player4")), QByteArray());
 
-        QCOMPARE(DesktopPlatform::playerFolderFor(exe, true, data), exe);
+        QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, true, data), exe);
         QCOMPARE(entries(data), QStringList({"Player1", "Player4"}));
 
-        QCOMPARE(DesktopPlatform::playerFolderFor(exe, false, data), data);
-        QCOMPARE(entries(data), QStringList({"Player0", "Player1", "Player4"}));
+        QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, false, data), data);
+        QCOMPARE(entries(data), QStringList({"Player0", "Player1", "Player4", "Player9"}));
         QCOMPARE(readFile(in(root, QStringLiteral("user/Borvantia/Player1"))), QByteArray(741, 'n'));
 
         f.platform.folder = data;
         f->ShowPlayerSlots();
         QCOMPARE(f->TextPlay[0]->text(), QStringLiteral("Uno  "));
         QCOMPARE(f->LabPlay[4]->text(), QStringLiteral("1005"));
+        QCOMPARE(f->TextPlay[9]->text(), QStringLiteral("Dieci"));
         QVERIFY(f.platform.boxes.empty());
         f->TextPlay_Click(0);
         f->ButPlay_Click(0);
@@ -259,7 +338,7 @@ private slots:
         QVERIFY(f.platform.boxes.empty());
 
         // The next start-up copies nothing over what the player has since saved.
-        QCOMPARE(DesktopPlatform::playerFolderFor(exe, false, data), data);
+        QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, false, data), data);
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, 3003);
         QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

@@ -9,7 +9,16 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <QTemporaryDir>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
 
 #include "app/system_bell.h"
 
@@ -55,6 +64,28 @@ qint64 timedRing(SystemBell &bell)
     return t.elapsed();
 }
 
+// A sound server that takes connections and never answers them: a listening
+// socket nobody reads, as a paused PulseAudio leaves it.
+int stalledServerAt(const QByteArray &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A connection waits at the listening socket.
+bool connectionWaiting(int listening)
+{
+    pollfd p{listening, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1;
+}
+
 }  // namespace
 
 class TestSystemBell : public QObject {
@@ -80,6 +111,50 @@ private slots:
             QTest::qWait(200);
         }
         QCOMPARE(err.lines().size(), 1);
+        qunsetenv("PULSE_SERVER");
+    }
+
+    // The server is gone, the beep falls back to the display's bell, and the
+    // server is not asked again at every beep. It comes back (here: stalled,
+    // taking connections but answering none): after a while the game asks it
+    // again. While it holds the worker up, a burst of beeps waits four deep at
+    // most, and closing the game does not wait on it.
+    void soundServerGoneThenBackButStalled()
+    {
+        if (qEnvironmentVariableIsSet("BORVANTIA_HEAR_BELL"))
+            QSKIP("a sound server is running for this run");
+        QTemporaryDir dir;
+        const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("native")));
+        qputenv("PULSE_SERVER", "unix:" + socketPath);
+        CapturedStderr err;
+        auto bell = std::make_unique<SystemBell>(std::chrono::milliseconds(400), std::chrono::milliseconds(300));
+        bell->ring();
+        QTRY_COMPARE_WITH_TIMEOUT(err.lines().size(), 1, 5000);
+
+        const int server = stalledServerAt(socketPath);
+        QVERIFY(server >= 0);
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(timedRing(*bell) < 50);
+            QTest::qWait(10);
+        }
+        QVERIFY2(!connectionWaiting(server), "the server was asked again at a beep right after it failed");
+        QTest::qWait(450);
+        QVERIFY(timedRing(*bell) < 50);
+        QTRY_VERIFY_WITH_TIMEOUT(connectionWaiting(server), 5000);
+        const int connection = ::accept(server, nullptr, nullptr);
+        QVERIFY(connection >= 0);
+
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(timedRing(*bell) < 50);
+        QCOMPARE(bell->waiting(), 4);
+
+        QElapsedTimer closing;
+        closing.start();
+        bell.reset();
+        QVERIFY2(closing.elapsed() < 2000, "closing waited on the stalled sound server");
+        QCOMPARE(err.lines().size(), 1);
+        ::close(connection);
+        ::close(server);
         qunsetenv("PULSE_SERVER");
     }
 
