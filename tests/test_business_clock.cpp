@@ -47,6 +47,7 @@ private slots:
     void expiryLeavesTheStatusPanelAsItWas();
     void congratulationDoesNotStack();
     void reportDoesNotStack();
+    void gameLostUnderTheReportKeepsItsFine();
 };
 
 void InspectionClock::timerRunsEverySecondAcrossNewGames()
@@ -253,6 +254,30 @@ void InspectionClock::reportDoesNotStack()
     QCOMPARE(f->InspectionTicks, int16_t(0));
     for (int w = 0; w < kWorks; ++w)
         QCOMPARE(f->workDone(w, 0), int16_t(1));
+}
+
+// The game is lost elsewhere while the inspection's report is open (the last
+// dollar lost on a spin): the new game begins when that box is closed, and the
+// old game's fine is not taken from it when the report is closed after.
+void InspectionClock::gameLostUnderTheReportKeepsItsFine()
+{
+    GameFixture f;
+    f->Money = 100000;
+    f->InspectionTicks = 1199;
+    bool inHook = false;
+    f.platform.onBox = [&](const test::ShownBox &) {
+        if (inHook)
+            return;
+        inHook = true;
+        f->Money = 0;
+        f->FineGame();
+        inHook = false;
+    };
+    f->Timer4_Timer();
+    QCOMPARE(f.platform.boxes.size(), size_t(2));
+    QCOMPARE(f.platform.boxes[1].text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
+    QCOMPARE(f->Money, 100);
+    QCOMPARE(f->LabConti[0]->text(), moneyText(100));
 }
 
 QTEST_MAIN(InspectionClock)

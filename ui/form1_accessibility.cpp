@@ -81,7 +81,7 @@ void Form1::nameWidgets()
     }
     access::setCaption(LabBanca, QStringLiteral("Conto in banca"));
     access::setCaption(LabMonBanca, QStringLiteral("Denaro"));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kSlotCount; ++i) {
         TextPlay[i]->setAccessibleName(QStringLiteral("Nome della partita %1").arg(i + 1));
         access::setCaption(LabPlay[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
     }
