@@ -98,8 +98,8 @@ HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" xvfb-run -a -s "-
   sleep 0.3
   xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Return   # "Salva Partita"
   sleep 0.7
-  for i in $(seq 1 10); do xdotool key Tab; sleep 0.05; done                   # to "Salva"
-  xdotool key space
+  xdotool type --delay 50 Prova            # the name of the slot in focus, slot 1
+  xdotool key Return                       # Return saves the slot in focus
   sleep 0.7
   kill "$pid"
 '
