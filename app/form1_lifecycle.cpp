@@ -45,6 +45,7 @@ void Form1::RestartGame()
     FrameSavePlayer->hide();
     FrameBanca->hide();
     InitScreen();
+    History.reset(Money);
     platform_.doEvents();
 }
 

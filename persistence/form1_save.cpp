@@ -189,6 +189,7 @@ void Form1::ButPlay_Click(int Index)
         }
         static_cast<GameState &>(*this) = loaded.state;
         InitScreen();
+        History.reset(Money);
     } else {
         ButPlay[0]->show();
         ButPlay[1]->show();

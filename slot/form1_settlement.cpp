@@ -52,6 +52,13 @@ void Form1::settleSpin()
     platform_.beep();
 
     const Groups groups = groupReels(*this);
+    PlayedSpin played;
+    played.stake = Bet;
+    played.level = BonusLevel;
+    played.heldMask = HeldAtPull;
+    std::copy(std::begin(ReelSymbol), std::end(ReelSymbol), played.reels.begin());
+    played.kind = spinKind(groups);
+    played.won = groups.won();
     for (int k = 0; k < 4; ++k) {
         if (groups.size[k] > 1)
             flashReels(*this);
@@ -63,6 +70,8 @@ void Form1::settleSpin()
             const int16_t s = ReelSymbol[k];
             if (groups.size[k] <= 1 || s == 0)
                 continue;
+            if (s <= kSymbols && groups.size[k] <= 5)
+                played.paid += Payout[s][groups.size[k]];
             const GroupWin win = payGroup(*this, s, groups.size[k]);
             if (win.holdsOffered) {
                 for (VbLabel *label : LabHOLD)
@@ -103,6 +112,7 @@ void Form1::settleSpin()
 
     for (int k = 0; k < 4; ++k) {
         if (groups.size[k] > 1 && startsHunt(ReelSymbol[k])) {
+            ++played.huntsStarted;
             BonusCasuale(ReelSymbol[k], static_cast<int16_t>(20 * BonusLevel),
                          static_cast<int16_t>(700 - 70 * BonusLevel), 0);
             FrameImm->hide();
@@ -113,6 +123,8 @@ void Form1::settleSpin()
 
     if (lowerStakeToMoney(*this))
         InitScreen();
+    played.moneyAfter = Money;
+    History.recordSpin(played);
     if (Money <= 0)
         FineGame();
     LabConti[0]->setText(moneyText(Money));
