@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -165,9 +165,6 @@ FrmOdds::FrmOdds(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
     layout->addWidget(Tabs);
     resize(560, 560);
 
-    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
-
     // The game changes under the window from its own handlers and timers: a
     // light look four times a second, while the window is shown, redraws
     // what changed.
@@ -185,6 +182,15 @@ void FrmOdds::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     refresh();
     follow_->start();
+}
+
+void FrmOdds::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void FrmOdds::hideEvent(QHideEvent *event)
@@ -399,6 +405,10 @@ QWidget *FrmOdds::buildGamePage()
     SeenSet->setColor(toQColor(colors::DarkRed));
     ExpectedSet = new QBarSet(QStringLiteral("Attese"), kinds);
     ExpectedSet->setColor(toQColor(colors::rgb(128, 128, 128)));
+    for (int k = 0; k < kSpinKinds; ++k) {
+        SeenSet->append(0);
+        ExpectedSet->append(0);
+    }
     auto *bars = new QBarSeries(kinds);
     bars->append(SeenSet);
     bars->append(ExpectedSet);
@@ -508,9 +518,14 @@ void Form1::Probabilita_Click()
         // Beside the board where the screen leaves room, else where the desktop puts it.
         const QRect board = frameGeometry();
         const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        const QPoint right(board.right() + 8, board.top());
-        if (area.contains(QRect(right, FrmOddsWindow->size())))
-            FrmOddsWindow->move(right);
+        const QSize size = FrmOddsWindow->frameGeometry().size();
+        for (const QPoint place : {QPoint(board.right() + 1, board.top()),
+                                   QPoint(board.left() - size.width(), board.top())}) {
+            if (area.contains(QRect(place, size))) {
+                FrmOddsWindow->move(place);
+                break;
+            }
+        }
     }
     FrmOddsWindow->show();
     FrmOddsWindow->raise();
