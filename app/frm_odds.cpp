@@ -68,8 +68,9 @@ QTableWidget *table(const QStringList &columns, const QString &name, QWidget *pa
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setTabKeyNavigation(false);
     t->setWordWrap(false);
+    // The figures take the room they need, the names what is left.
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setAccessibleName(name);
     return t;
@@ -373,6 +374,12 @@ QWidget *FrmOdds::buildGamePage()
     TabGame = table({QStringLiteral("La tua partita"), QStringLiteral("Valore")}, QStringLiteral("La tua partita"),
                     page);
     v->addWidget(TabGame);
+    v->addWidget(sentence(QStringLiteral("Il ritorno è quanto i giri hanno restituito (la puntata e le vincite "
+                                         "dei giri vinti) diviso per quanto si è puntato. Quello esatto tiene "
+                                         "conto delle puntate, dei livelli del bonus e dei rulli tenuti di ogni "
+                                         "giro giocato; il bonus extra è escluso, come nelle cifre della "
+                                         "macchina."),
+                          page));
 
     QChart *money = gameChart(QStringLiteral("Soldi dopo ogni giro"));
     MoneySeries = new QLineSeries(money);
@@ -414,8 +421,12 @@ QWidget *FrmOdds::buildGamePage()
     bars->append(ExpectedSet);
     kinds->addSeries(bars);
     auto *categories = new QBarCategoryAxis(kinds);
+    // Names of two words on two lines, so that all seven fit under their bars.
     for (int k = 0; k < kSpinKinds; ++k)
-        categories->append(QString::fromUtf8(spinKindName(static_cast<SpinKind>(k))));
+        categories->append(QString::fromUtf8(spinKindName(static_cast<SpinKind>(k)))
+                               .replace(QStringLiteral(" E "), QStringLiteral(" E<br>"))
+                               .replace(QStringLiteral("nessun "), QStringLiteral("nessun<br>"))
+                               .replace(QStringLiteral("DOPPIA "), QStringLiteral("DOPPIA<br>")));
     kindsY_ = new QValueAxis(kinds);
     kindsY_->setLabelFormat(QStringLiteral("%d"));
     categories->setLabelsFont(defaultFont());
@@ -468,7 +479,7 @@ void FrmOdds::showGame()
     };
     if (h.spins() > 0) {
         rows.push_back({QStringLiteral("Ritorno finora, bonus extra escluso"), text(percent(h.returnSoFar(), 2))});
-        rows.push_back({QStringLiteral("Ritorno esatto della macchina, alle puntate, ai livelli e agli HOLD giocati"),
+        rows.push_back({QStringLiteral("Ritorno esatto della macchina per questi giri"),
                         text(percent(e.returnToPlayer, 2))});
         rows.push_back({QStringLiteral("Intervallo probabile del ritorno finora (19 volte su 20)"),
                         text("da " + percent(std::max(0.0, e.low), 1) + " a " + percent(e.high, 1))});
@@ -477,8 +488,8 @@ void FrmOdds::showGame()
 
     QList<QPointF> points;
     std::vector<QStringList> moneyRows;
-    double low = 0;
-    double high = 0;
+    double low = h.points().empty() ? 0 : h.points().front().money;
+    double high = low;
     for (const MoneyPoint &p : h.points()) {
         points.append(QPointF(static_cast<double>(p.spin), p.money));
         moneyRows.push_back({QString::number(p.spin), moneyText(p.money)});
@@ -487,7 +498,8 @@ void FrmOdds::showGame()
     }
     MoneySeries->replace(points);
     moneyX_->setRange(0, std::max(1.0, static_cast<double>(h.spins())));
-    moneyY_->setRange(low, std::max(high * 1.05, low + 10));
+    const double margin = std::max(10.0, (high - low) / 20);
+    moneyY_->setRange(low - margin, high + margin);
     moneyY_->applyNiceNumbers();
     setRows(TabMoney, moneyRows, false);
 

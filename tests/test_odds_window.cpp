@@ -340,6 +340,9 @@ private slots:
         w->Tabs->setCurrentIndex(2);
         QTest::qWait(100);
         const QImage chart = w->ChartMoney->grab().toImage();
+        if (!shots.isEmpty())
+            w->ChartKinds->grab().save(QDir(shots).filePath(
+                QStringLiteral("odds-%1-%2x-kinds.png").arg(platform).arg(w->devicePixelRatioF())));
         bool line = false;
         for (int y = 0; y < chart.height() && !line; ++y)
             for (int x = 0; x < chart.width() && !line; ++x)
