@@ -320,6 +320,11 @@ private slots:
         f->History.reset(f->Money);
         for (int i = 0; i < 30; ++i)
             playOneSpin(f);
+        // Holds on offer after two pairs, for the advice to be seen.
+        const int16_t hand[kReels] = {5, 5, 8, 8, 1};
+        std::copy(std::begin(hand), std::end(hand), f->ReelSymbol);
+        f->HoldTurns = 2;
+        f->Bet = 25;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         FrmOdds *w = open(f);
