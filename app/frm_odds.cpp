@@ -164,7 +164,7 @@ FrmOdds::FrmOdds(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(Tabs);
-    resize(560, 560);
+    resize(640, 600);
 
     // The game changes under the window from its own handlers and timers: a
     // light look four times a second, while the window is shown, redraws
@@ -221,13 +221,19 @@ QWidget *FrmOdds::buildMachinePage()
     TabKinds = table({QStringLiteral("Combinazione"), QStringLiteral("Probabilità"), QStringLiteral("Frequenza")},
                      QStringLiteral("Combinazioni dei cinque rulli"), page);
     v->addWidget(TabKinds);
-    v->addWidget(heading(QStringLiteral("Bonus extra (caccia al simbolo)"), page));
+    v->addWidget(heading(QStringLiteral("Bonus extra (caccia al simbolo), giocato fino alla fine"), page));
     TabHunt = table({QStringLiteral("Modo di giocare"), QStringLiteral("In puntate"), QStringLiteral("A questa puntata")},
                     QStringLiteral("Bonus extra per modo di giocare"), page);
     v->addWidget(TabHunt);
-    v->addWidget(heading(QStringLiteral("A lungo andare (senza mai tenere un rullo)"), page));
-    TabLongRun = table({QStringLiteral("Livello del bonus"), QStringLiteral("Quota dei giri")},
-                       QStringLiteral("A lungo andare"), page);
+    LabLongRun = heading(QString(), page);
+    v->addWidget(LabLongRun);
+    v->addWidget(sentence(QStringLiteral("Per chi non tiene mai un rullo e aspetta la fine di ogni caccia prima "
+                                         "di tirare di nuovo la leva. Non contano il 10 % in più o in meno oltre "
+                                         "i due estremi del livello (dipende dai soldi che si hanno) né la fine "
+                                         "della partita."),
+                          page));
+    TabLongRun = table({QStringLiteral("A lungo andare"), QStringLiteral("Valore")},
+                       QStringLiteral("Il gioco intero a lungo andare"), page);
     v->addWidget(TabLongRun);
     v->addWidget(sentence(QStringLiteral("Cifre esatte, calcolate dalle regole con cui si gioca, come in "
                                          "\"borvantia --odds\". Un giro vinto restituisce la puntata e paga i "
@@ -270,16 +276,24 @@ void FrmOdds::showMachine()
     setRows(TabKinds, kinds);
 
     const HuntOdds &hunt = sheet.hunt[static_cast<std::size_t>(level - 1)];
-    setRows(TabHunt, {{QStringLiteral("Senza cliccare"), text(signedDecimals(hunt.noClick, 4)),
-                       money(hunt.noClick * stake, 2)},
-                      {QStringLiteral("Cliccando sempre"), text(signedDecimals(hunt.perfect, 4)),
-                       money(hunt.perfect * stake, 2)}});
+    std::vector<QStringList> ways;
+    for (HuntWay way : kAllHuntWays)
+        ways.push_back({QString::fromUtf8(huntWayName(way)), text(signedDecimals(hunt.stakes[way], 4)),
+                        money(hunt.stakes[way] * stake, 2)});
+    setRows(TabHunt, ways);
     TabHunt->setAccessibleDescription(QStringLiteral("Soldi vinti o persi in una caccia a BONUS X %1").arg(level));
 
+    if (whole_.stake != stake)
+        whole_ = wholeGame(sheet.reels, stake, sheet.hunt);
+    LabLongRun->setText(QStringLiteral("Il gioco intero a lungo andare, puntata %1$").arg(stake));
     std::vector<QStringList> longRun;
+    longRun.push_back({QStringLiteral("Ritorno senza il bonus extra"), text(percent(whole_.returnWithoutHunt, 2))});
+    for (HuntWay way : kAllHuntWays)
+        longRun.push_back({QStringLiteral("Ritorno con la caccia: ") + QString::fromUtf8(huntWayName(way)),
+                           text(percent(whole_.returnWithHunt[way], 2))});
     for (int l = 1; l <= kLevels; ++l)
-        longRun.push_back({QStringLiteral("BONUS X %1").arg(l),
-                           text(percent(sheet.level.stationary[static_cast<std::size_t>(l - 1)], 3))});
+        longRun.push_back({QStringLiteral("Giri giocati a BONUS X %1").arg(l),
+                           text(percent(whole_.level.stationary[static_cast<std::size_t>(l - 1)], 3))});
     longRun.push_back({QStringLiteral("10 % in più oltre il livello 4"), text(oneEvery(sheet.level.beyondTopPerSpin))});
     longRun.push_back(
         {QStringLiteral("10 % in meno sotto il livello 1"), text(oneEvery(sheet.level.belowBottomPerSpin))});
@@ -304,13 +318,18 @@ QWidget *FrmOdds::buildHoldPage()
     a->setContentsMargins(0, 0, 0, 0);
     LabHoldReels = sentence(QString(), advice);
     a->addWidget(LabHoldReels);
-    TabHold = table({QStringLiteral("Rulli tenuti"), QStringLiteral("Variazione media")},
-                    QStringLiteral("Le scelte migliori"), advice);
+    QStringList columns = {QStringLiteral("Rulli tenuti"), QStringLiteral("Senza caccia"), QStringLiteral("Caccia")};
+    for (HuntWay way : kAllHuntWays)
+        columns << QString::fromUtf8(huntWayName(way));
+    TabHold = table(columns, QStringLiteral("Le scelte migliori"), advice);
     a->addWidget(TabHold);
+    LabHoldBest = sentence(QString(), advice);
+    a->addWidget(LabHoldBest);
     a->addWidget(sentence(QStringLiteral("Variazione media dei soldi al prossimo giro: le vincite, o la puntata "
-                                         "persa; il bonus extra escluso. I rulli sono contati da sinistra, da 1 "
-                                         "a 5. Il consiglio non tiene nessun rullo: si tiene un rullo col suo "
-                                         "HOLD sulla macchina."),
+                                         "persa; poi con la caccia che quel giro può far partire (\"Caccia\" è "
+                                         "la sua probabilità), giocata fino alla fine in ognuno dei tre modi. "
+                                         "I rulli sono contati da sinistra, da 1 a 5. Il consiglio non tiene "
+                                         "nessun rullo: si tiene un rullo col suo HOLD sulla macchina."),
                           advice));
     a->addStretch();
     HoldPages->addWidget(advice);
@@ -354,9 +373,30 @@ void FrmOdds::showHold()
                               .arg(stake)
                               .arg(level));
     const std::vector<HoldChoice> choices = holdAdvice(reels, stake, level);
-    std::vector<QStringList> rows;
+    // The best choices without the hunt, and the best for each way of
+    // playing it wherever they stand, in the advice's order.
+    std::vector<bool> shownChoice(choices.size(), false);
     for (std::size_t i = 0; i < choices.size() && i < kHoldChoicesShown; ++i)
-        rows.push_back({heldText(choices[i].held), money(choices[i].expectedChange, 2)});
+        shownChoice[i] = true;
+    QStringList best;
+    for (HuntWay way : kAllHuntWays) {
+        const HoldChoice &b = bestHold(choices, way);
+        shownChoice[static_cast<std::size_t>(&b - choices.data())] = true;
+        best << QStringLiteral("%1: %2 (%3)")
+                    .arg(QString::fromUtf8(huntWayName(way)), heldText(b.held), money(b.withHunt[way], 2));
+    }
+    LabHoldBest->setText(QStringLiteral("La scelta migliore per chi gioca la caccia. ") + best.join(QStringLiteral("; "))
+                         + QLatin1Char('.'));
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (!shownChoice[i])
+            continue;
+        const HoldChoice &c = choices[i];
+        QStringList row = {heldText(c.held), money(c.expectedChange, 2), text(percent(c.huntChance, 1))};
+        for (HuntWay way : kAllHuntWays)
+            row << money(c.withHunt[way], 2);
+        rows.push_back(row);
+    }
     setRows(TabHold, rows);
     HoldPages->setCurrentIndex(1);
 }

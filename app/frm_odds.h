@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "slot/odds.h"
+
 class QBarSet;
 class QChartView;
 class QLabel;
@@ -26,7 +28,6 @@ class QStackedWidget;
 namespace borvantia {
 
 class Form1;
-struct OddsSheet;
 
 class FrmOdds : public QWidget {
     Q_OBJECT
@@ -43,12 +44,14 @@ public:
     QTableWidget *TabReturn = nullptr;
     QTableWidget *TabKinds = nullptr;
     QTableWidget *TabHunt = nullptr;
+    QLabel *LabLongRun = nullptr;
     QTableWidget *TabLongRun = nullptr;
     // "Consiglio HOLD"
     QStackedWidget *HoldPages = nullptr;
     QLabel *LabHoldWhen = nullptr;
     QLabel *LabHoldReels = nullptr;
     QTableWidget *TabHold = nullptr;
+    QLabel *LabHoldBest = nullptr;
     // "La tua partita"
     QTableWidget *TabGame = nullptr;
     QChartView *ChartMoney = nullptr;
@@ -76,6 +79,7 @@ private:
 
     Form1 &game_;
     std::unique_ptr<OddsSheet> sheet_;
+    WholeGame whole_;  // at the stake in play
     QTimer *follow_ = nullptr;
     QValueAxis *moneyX_ = nullptr;
     QValueAxis *moneyY_ = nullptr;

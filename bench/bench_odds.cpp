@@ -1,6 +1,7 @@
-// The odds sheet's cost: the exact sheet, and the simulation held against its
-// floor, a bare loop that only draws five reel symbols a spin from the same
-// generator and tallies them. Usage: bench_odds [SPINS] (10^8 by default).
+// The odds sheet's cost: the exact sheet, the default timeline replay of a
+// player who pulls again at once, and the simulation held against its floor, a
+// bare loop that only draws five reel symbols a spin from the same generator
+// and tallies them. Usage: bench_odds [SPINS] (10^8 by default).
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include "core/random.h"
 #include "slot/odds.h"
 #include "slot/reels.h"
+#include "slot/timeline.h"
 
 using namespace borvantia;
 
@@ -49,6 +51,9 @@ int main(int argc, char *argv[])
             return 1;
     }
 
+    PullAtOnce pull;
+    const double replay = seconds([&] { pull = pullAtOnce(seed, 10, computeOddsSheet().level); });
+
     // The floor: five draws a spin, tallied by symbol.
     std::array<uint64_t, kSymbols + 1> tally{};
     const double floor = seconds([&] {
@@ -65,6 +70,9 @@ int main(int argc, char *argv[])
     for (uint64_t t : tally)
         drawn += t;
     std::printf("exact sheet (best of 5)          %10.1f ms CPU\n", sheetBest * 1e3);
+    std::printf("pull at once, %llu spins x 3 ways %7.2f s CPU  (largest standard error %.4f)\n",
+                static_cast<unsigned long long>(pull.spins), replay,
+                std::max({pull.standardError.value[0], pull.standardError.value[1], pull.standardError.value[2]}));
     std::printf("bare loop, %llu spins       %10.2f s CPU  (%llu symbols drawn)\n",
                 static_cast<unsigned long long>(spins), floor, static_cast<unsigned long long>(drawn));
     std::printf("simulation, %llu spins      %10.2f s CPU  (%llu spins at level 4)\n",

@@ -47,85 +47,81 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 
 void Form1::settleSpin()
 {
-    LaunchPower = 5;
-    Timer1->stop();
-    platform_.beep();
+    // The settlement's rules in their order; the board follows each step.
+    struct Board : SettlementSteps {
+        Form1 &f;
+        explicit Board(Form1 &form) : SettlementSteps(form), f(form) {}
+        void spinEnded()
+        {
+            f.Timer1->stop();
+            f.platform_.beep();
+        }
+        void groupFlashed() { flashReels(f); }
+        void paytableHidden() { f.VisualPoint->hide(); }
+        void groupPaid(const GroupWin &win)
+        {
+            if (win.holdsOffered) {
+                for (VbLabel *label : f.LabHOLD)
+                    label->setEnabled(true);
+                f.FramePuntata->setEnabled(false);
+            }
+            f.ProgressBar[1]->setValue(win.winBar);
+        }
+        void levelRose(const GroupWin &win)
+        {
+            f.InitScreen();
+            f.flashBonusLabel(colors::White);
+            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
+                          colors::Yellow, kTickerBlinking);
+        }
+        void cellPaid(const GroupWin &win) { boxPaidCell(f, win.symbol, win.size); }
+        void groupsPaid() { access::paytableChanged(f.VisualPoint); }
+        void holdsWithdrawn()
+        {
+            for (VbLabel *label : f.LabHOLD) {
+                label->setEnabled(false);
+                label->setBackColor(f.NormalBackColor);
+                label->setForeColor(f.NormalForeColor);
+                access::toggled(label);
+            }
+            f.FramePuntata->setEnabled(true);
+        }
+        void spinLost(const SpinLoss &loss) { f.ProgressBar[0]->setValue(loss.lossBar); }
+        void levelFell(const SpinLoss &loss)
+        {
+            f.InitScreen();
+            f.flashBonusLabel(colors::Red);
+            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
+                          kTickerSteady);
+        }
+        void stakeButtonsFreed() { f.FramePuntata->setEnabled(true); }
+        void huntStarted(const HuntStart &hunt)
+        {
+            f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
+            f.FrameImm->hide();
+            f.FrameMenuIMM->hide();
+            f.FrameBanca->hide();
+        }
+        void stakeLowered() { f.InitScreen(); }
+        // The game ends once the spin is in the game's history.
+        void moneyGone() { gameOver = true; }
+        bool gameOver = false;
+    };
 
-    const Groups groups = groupReels(*this);
     PlayedSpin played;
     played.stake = Bet;
     played.level = BonusLevel;
     played.heldMask = HeldAtPull;
     std::copy(std::begin(ReelSymbol), std::end(ReelSymbol), played.reels.begin());
-    played.kind = spinKind(groups);
-    played.won = groups.won();
-    for (int k = 0; k < 4; ++k) {
-        if (groups.size[k] > 1)
-            flashReels(*this);
-    }
-    VisualPoint->hide();
-
-    if (groups.won()) {
-        for (int k = 0; k < 4; ++k) {
-            const int16_t s = ReelSymbol[k];
-            if (groups.size[k] <= 1 || s == 0)
-                continue;
-            if (s <= kSymbols && groups.size[k] <= 5)
-                played.paid += Payout[s][groups.size[k]];
-            const GroupWin win = payGroup(*this, s, groups.size[k]);
-            if (win.holdsOffered) {
-                for (VbLabel *label : LabHOLD)
-                    label->setEnabled(true);
-                FramePuntata->setEnabled(false);
-            }
-            ProgressBar[1]->setValue(win.winBar);
-            if (win.levelUp) {
-                InitScreen();
-                flashBonusLabel(colors::White);
-                PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
-                            colors::Yellow, kTickerBlinking);
-            }
-            boxPaidCell(*this, s, win.size);
-        }
-        access::paytableChanged(VisualPoint);
-        if (countHoldTurn(*this)) {
-            for (VbLabel *label : LabHOLD) {
-                label->setEnabled(false);
-                label->setBackColor(NormalBackColor);
-                label->setForeColor(NormalForeColor);
-                access::toggled(label);
-            }
-            FramePuntata->setEnabled(true);
-        }
-    } else {
-        const SpinLoss loss = countLoss(*this);
-        ProgressBar[0]->setValue(loss.lossBar);
-        if (loss.levelDown) {
-            InitScreen();
-            flashBonusLabel(colors::Red);
-            PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
-                        kTickerSteady);
-        }
-        FramePuntata->setEnabled(true);
-        takeStake(*this);
-    }
-
-    for (int k = 0; k < 4; ++k) {
-        if (groups.size[k] > 1 && startsHunt(ReelSymbol[k])) {
-            ++played.huntsStarted;
-            BonusCasuale(ReelSymbol[k], static_cast<int16_t>(20 * BonusLevel),
-                         static_cast<int16_t>(700 - 70 * BonusLevel), 0);
-            FrameImm->hide();
-            FrameMenuIMM->hide();
-            FrameBanca->hide();
-        }
-    }
-
-    if (lowerStakeToMoney(*this))
-        InitScreen();
+    Board board(*this);
+    const SpinSettlement settled = borvantia::settleSpin(*this, board);
+    played.kind = spinKind(settled.groups);
+    played.won = settled.won;
+    played.paid = settled.payouts;
+    played.huntsStarted = settled.huntStarts;
     played.moneyAfter = Money;
     History.recordSpin(played);
-    if (Money <= 0)
+    if (board.gameOver)
         FineGame();
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();

@@ -43,9 +43,23 @@ double ReelCounts::probability(SpinKind k) const
 double ReelCounts::winProbability() const { return static_cast<double>(wins) / static_cast<double>(results); }
 double ReelCounts::huntProbability() const { return static_cast<double>(hunts) / static_cast<double>(results); }
 
+namespace {
+// A class of results by its groups, left to right: (symbol, size) twice, 0 for none.
+int classKey(const GameState &s, const Groups &g)
+{
+    int key = 0;
+    for (int k = 0; k < 4; ++k)
+        if (g.size[k] > 1)
+            key = key * (18 * 6) + s.ReelSymbol[k] * 6 + g.size[k];
+    return key;
+}
+constexpr int kClassKeys = 18 * 6 * 18 * 6;
+}  // namespace
+
 ReelCounts countReelResults()
 {
     ReelCounts c;
+    std::vector<int> classOf(kClassKeys, -1);
     GameState s;
     int16_t *r = s.ReelSymbol;
     for (r[0] = 1; r[0] <= kSymbols; ++r[0])
@@ -56,6 +70,14 @@ ReelCounts countReelResults()
                         ++c.results;
                         const Groups g = groupReels(s);
                         ++c.kinds[static_cast<std::size_t>(spinKind(g))];
+                        int &cls = classOf[static_cast<std::size_t>(classKey(s, g))];
+                        if (cls < 0) {
+                            cls = static_cast<int>(c.classes.size());
+                            ReelClass rc;
+                            std::copy(std::begin(s.ReelSymbol), std::end(s.ReelSymbol), rc.reels.begin());
+                            c.classes.push_back(rc);
+                        }
+                        ++c.classes[static_cast<std::size_t>(cls)].count;
                         if (!g.won())
                             continue;
                         ++c.wins;
@@ -90,52 +112,88 @@ ReturnRow paytableReturn(const ReelCounts &counts, int stake, int level)
     return row;
 }
 
+HuntTickEnd finishHuntTick(GameState &s, float &timeLeft)
+{
+    if (s.HuntHits == 3) {
+        payCompletedHunt(s);
+        s.HuntHits = 0;
+        return HuntTickEnd::Completed;
+    }
+    if (!countDownHunt(timeLeft))
+        return HuntTickEnd::Running;
+    huntTimeUp(s);
+    s.HuntHits = 0;
+    return HuntTickEnd::TimeUp;
+}
+
+void playerClicks(GameState &s, HuntWay way)
+{
+    if (way == HuntWay::NoClick || s.HuntShown != s.HuntSymbol)
+        return;
+    // In the middle of the popped-up symbol's hit square.
+    const float x = static_cast<float>(s.HuntX + 16), y = static_cast<float>(s.HuntY + 16);
+    int clicks = 1;
+    if (way == HuntWay::BestPlay)
+        clicks = s.HuntHits < 3 ? 3 - s.HuntHits : 0;
+    for (int i = 0; i < clicks; ++i)
+        clickHunt(s, x, y);
+}
+
+HuntTickEnd modelHuntTick(GameState &s, float &timeLeft, HuntWay way, bool wanted)
+{
+    s.HuntX = 100;
+    s.HuntY = 50;
+    s.HuntShown = wanted ? s.HuntSymbol : static_cast<int16_t>(s.HuntSymbol == 5 ? 6 : 5);
+    const HuntTickEnd end = finishHuntTick(s, timeLeft);
+    if (end == HuntTickEnd::Running)
+        playerClicks(s, way);
+    return end;
+}
+
 HuntOdds huntOdds(int level)
 {
-    // The hunt's own outcome rules decide what each end pays; the amounts are
-    // proportional to the stake, so any stake gives the same ratio.
+    // Every tick splits each way the hunt can stand (by its finds so far) in
+    // two: the wanted symbol pops up, one chance in nine (HuntShown is one of
+    // the nine middle symbols), or another does. The amounts are proportional
+    // to the stake, so any stake gives the same ratio.
     constexpr int16_t stake = 10;
-    GameState base;
-    base.Bet = stake;
-    base.BonusLevel = static_cast<int16_t>(level);
-    auto paid = [&](int hits, bool completed) {
-        GameState s = base;
-        s.HuntHits = static_cast<int16_t>(hits);
-        if (completed)
-            payCompletedHunt(s);
-        else
-            huntTimeUp(s);
-        return static_cast<long double>(s.Money) / stake;
-    };
-
-    auto expected = [&](long double findChance) {
-        // The chance of each number of finds so far, while the hunt runs.
-        std::array<long double, 3> running = {1, 0, 0};
-        long double money = 0;
-        float timeLeft = static_cast<float>(20 * level);
-        for (int tick = 0; tick < 32767; ++tick) {
-            // The pop-up, and a click on it when it is the wanted symbol.
-            std::array<long double, 4> now = {};
-            for (int h = 0; h < 3; ++h) {
-                now[h + 1] += running[h] * findChance;
-                now[h] += running[h] * (1 - findChance);
-            }
-            // Three finds complete the hunt on this very tick.
-            money += now[3] * paid(3, true);
-            if (countDownHunt(timeLeft)) {
-                for (int h = 0; h < 3; ++h)
-                    money += now[h] * paid(h, false);
-                break;
-            }
-            std::copy_n(now.begin(), 3, running.begin());
-        }
-        return static_cast<double>(money);
-    };
-
+    constexpr long double wantedChance = 1.0L / 9;
     HuntOdds odds;
     odds.level = level;
-    odds.noClick = expected(0);
-    odds.perfect = expected(1.0L / 9);  // HuntShown is one of the nine middle symbols
+    for (HuntWay way : kAllHuntWays) {
+        GameState base;
+        base.Bet = stake;
+        base.BonusLevel = static_cast<int16_t>(level);
+        base.HuntSymbol = 9;
+        std::array<long double, 4> running = {1, 0, 0, 0};  // by HuntHits, 0 to 3
+        long double money = 0;
+        float timeLeft = static_cast<float>(20 * level);
+        bool live = true;
+        for (int tick = 0; tick < 32767 && live; ++tick) {
+            std::array<long double, 4> next = {};
+            live = false;
+            for (int h = 0; h < 4; ++h) {
+                if (running[static_cast<std::size_t>(h)] == 0)
+                    continue;
+                for (bool wanted : {true, false}) {
+                    const long double p = running[static_cast<std::size_t>(h)] * (wanted ? wantedChance : 1 - wantedChance);
+                    GameState g = base;
+                    g.HuntHits = static_cast<int16_t>(h);
+                    float left = timeLeft;
+                    if (modelHuntTick(g, left, way, wanted) == HuntTickEnd::Running) {
+                        // These ways never take the finds past three.
+                        next[static_cast<std::size_t>(std::min<int>(g.HuntHits, 3))] += p;
+                        live = true;
+                    } else {
+                        money += p * g.Money;
+                    }
+                }
+            }
+            countDownHunt(timeLeft);  // the same countdown for every hunt still running
+            running = next;
+        }
+        odds.stakes[way] = static_cast<double>(money / stake);
+    }
     return odds;
 }
 
@@ -145,33 +203,6 @@ constexpr int kCounts = kBonusSteps;  // a count runs 0 to 9 and is reset at the
 constexpr int kChainStates = kLevels * kCounts * kCounts;
 
 int chainIndex(int level, int wins, int losses) { return ((level - 1) * kCounts + wins) * kCounts + losses; }
-
-struct ChainStep {
-    int next = 0;
-    bool beyondTop = false;
-    bool belowBottom = false;
-};
-
-// One spin's effect on the level and the two counts, through the settlement's
-// own steps: a loss, or one or two paying groups counted in order.
-ChainStep chainStep(int level, int wins, int losses, int groups)
-{
-    GameState s;
-    s.BonusSteps = kBonusSteps;
-    s.BonusLevel = static_cast<int16_t>(level);
-    s.WinCount = static_cast<int16_t>(wins);
-    s.LossCount = static_cast<int16_t>(losses);
-    s.Money = 1000;
-    ChainStep step;
-    if (groups == 0) {
-        step.belowBottom = !countLoss(s).note.empty();
-    } else {
-        for (int g = 0; g < groups; ++g)
-            step.beyondTop = !payGroup(s, 1, 2).note.empty() || step.beyondTop;
-    }
-    step.next = chainIndex(s.BonusLevel, s.WinCount, s.LossCount);
-    return step;
-}
 
 // Solves x A = b for the stationary row vector: A is (I - P) with its last
 // column replaced by ones, b is (0, ..., 0, 1). Gaussian elimination with
@@ -223,47 +254,117 @@ std::vector<long double> stationaryOf(const std::vector<std::array<std::pair<int
 
 }  // namespace
 
-LevelChain levelWithoutHolds(const ReelCounts &counts)
+namespace {
+
+// The paytable of each level at one stake, worked out once: a change of level
+// copies its table, as the board's redraw would compute it.
+struct Paytables {
+    int16_t table[kLevels][kSymbols + 1][6] = {};
+    explicit Paytables(int stake)
+    {
+        GameState s;
+        s.Bet = static_cast<int16_t>(stake);
+        for (int level = 1; level <= kLevels; ++level) {
+            s.BonusLevel = static_cast<int16_t>(level);
+            computePayouts(s);
+            std::memcpy(table[level - 1], s.Payout, sizeof s.Payout);
+        }
+    }
+    void copyTo(GameState &s) const { std::memcpy(s.Payout, table[s.BonusLevel - 1], sizeof s.Payout); }
+};
+
+// The settlement with the paytable copied rather than worked out again.
+struct ModelSteps : SettlementSteps {
+    const Paytables &tables;
+    ModelSteps(GameState &state, const Paytables &t) : SettlementSteps(state), tables(t) {}
+    void levelRose(const GroupWin &) { tables.copyTo(s); }
+    void levelFell(const SpinLoss &) { tables.copyTo(s); }
+};
+
+// Money far from both ends of its range, so that it never limits the play.
+constexpr int32_t kModelMoney = 1'000'000;
+
+}  // namespace
+
+WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOdds, kLevels> &hunt)
 {
+    const Paytables tables(stake);
     const long double all = static_cast<long double>(counts.results);
-    const std::array<long double, 3> chance = {
-        static_cast<long double>(counts.results - counts.wins) / all,
-        static_cast<long double>(counts.oneGroup) / all,
-        static_cast<long double>(counts.twoGroups) / all,
-    };
     std::vector<std::array<std::pair<int, long double>, 3>> moves(kChainStates);
-    std::vector<long double> beyond(kChainStates, 0.0L), below(kChainStates, 0.0L);
+    std::vector<long double> beyond(kChainStates, 0.0L), below(kChainStates, 0.0L), spin(kChainStates, 0.0L);
+    std::vector<std::array<long double, kHuntWays>> hunted(kChainStates);
+
+    GameState g;
+    g.BonusSteps = kBonusSteps;
+    g.Bet = static_cast<int16_t>(stake);
+    ModelSteps steps(g, tables);
     for (int level = 1; level <= kLevels; ++level)
         for (int w = 0; w < kCounts; ++w)
             for (int l = 0; l < kCounts; ++l) {
                 const auto i = static_cast<std::size_t>(chainIndex(level, w, l));
-                for (int groups = 0; groups < 3; ++groups) {
-                    const ChainStep step = chainStep(level, w, l, groups);
-                    moves[i][static_cast<std::size_t>(groups)] = {step.next, chance[static_cast<std::size_t>(groups)]};
-                    if (step.beyondTop)
-                        beyond[i] += chance[static_cast<std::size_t>(groups)];
-                    if (step.belowBottom)
-                        below[i] += chance[static_cast<std::size_t>(groups)];
+                int used = 0;
+                for (const ReelClass &rc : counts.classes) {
+                    g.BonusLevel = static_cast<int16_t>(level);
+                    g.WinCount = static_cast<int16_t>(w);
+                    g.LossCount = static_cast<int16_t>(l);
+                    g.Money = kModelMoney;
+                    g.HoldTurns = g.HoldTurnCount = 0;
+                    tables.copyTo(g);
+                    std::copy(rc.reels.begin(), rc.reels.end(), std::begin(g.ReelSymbol));
+                    const SpinSettlement r = settleSpin(g, steps);
+
+                    const long double p = static_cast<long double>(rc.count) / all;
+                    const int next = chainIndex(g.BonusLevel, g.WinCount, g.LossCount);
+                    int slot = 0;
+                    while (slot < used && moves[i][static_cast<std::size_t>(slot)].first != next)
+                        ++slot;
+                    if (slot == used)
+                        moves[i][static_cast<std::size_t>(used++)] = {next, 0.0L};  // at most loss, one or two groups
+                    moves[i][static_cast<std::size_t>(slot)].second += p;
+                    spin[i] += p * (r.payouts - r.stakeTaken);
+                    if (r.wins[0].beyondTop || r.wins[1].beyondTop)
+                        beyond[i] += p;
+                    if (r.loss.belowBottom)
+                        below[i] += p;
+                    if (r.huntStarts > 0)
+                        for (HuntWay way : kAllHuntWays)
+                            hunted[i][static_cast<std::size_t>(way)] +=
+                                p * stake * hunt[static_cast<std::size_t>(g.BonusLevel - 1)].stakes[way];
                 }
+                for (int k = used; k < 3; ++k)
+                    moves[i][static_cast<std::size_t>(k)] = {static_cast<int>(i), 0.0L};
             }
 
     const std::vector<long double> x = stationaryOf(moves);
     std::array<long double, kLevels> share = {};
-    long double up = 0, down = 0;
-    for (int level = 1; level <= kLevels; ++level)
-        for (int w = 0; w < kCounts; ++w)
-            for (int l = 0; l < kCounts; ++l) {
-                const auto i = static_cast<std::size_t>(chainIndex(level, w, l));
-                share[static_cast<std::size_t>(level - 1)] += x[i];
-                up += x[i] * beyond[i];
-                down += x[i] * below[i];
-            }
-    LevelChain chain;
+    long double up = 0, down = 0, change = 0;
+    std::array<long double, kHuntWays> huntChange = {};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        share[i / (kCounts * kCounts)] += x[i];
+        up += x[i] * beyond[i];
+        down += x[i] * below[i];
+        change += x[i] * spin[i];
+        for (std::size_t w = 0; w < huntChange.size(); ++w)
+            huntChange[w] += x[i] * hunted[i][w];
+    }
+    WholeGame whole;
+    whole.stake = stake;
     for (std::size_t k = 0; k < share.size(); ++k)
-        chain.stationary[k] = static_cast<double>(share[k]);
-    chain.beyondTopPerSpin = static_cast<double>(up);
-    chain.belowBottomPerSpin = static_cast<double>(down);
-    return chain;
+        whole.level.stationary[k] = static_cast<double>(share[k]);
+    whole.level.beyondTopPerSpin = static_cast<double>(up);
+    whole.level.belowBottomPerSpin = static_cast<double>(down);
+    whole.returnWithoutHunt = static_cast<double>(1 + change / stake);
+    for (HuntWay way : kAllHuntWays)
+        whole.returnWithHunt[way] =
+            static_cast<double>(1 + (change + huntChange[static_cast<std::size_t>(way)]) / stake);
+    return whole;
+}
+
+LevelChain levelWithoutHolds(const ReelCounts &counts)
+{
+    // The level's moves do not depend on the stake nor on the hunt.
+    std::array<HuntOdds, kLevels> noHunt{};
+    return wholeGame(counts, 10, noHunt).level;
 }
 
 std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int stake, int level)
@@ -278,6 +379,7 @@ std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int
         int held = 0;
         int64_t total = 0;    // the change of money summed over the outcomes
         int64_t outcomes = 1;  // 17 for every reel not held
+        int64_t hunts = 0;     // outcomes that start a hunt
     };
     std::vector<Sum> sums;
     for (int mask = 0; mask < (1 << kReels); ++mask) {
@@ -297,9 +399,13 @@ std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int
         for (int64_t o = 0; o < sum.outcomes; ++o) {
             const Groups g = groupReels(s);
             if (g.won()) {
+                bool hunt = false;
                 for (int k = 0; k < 4; ++k)
-                    if (g.size[k] > 1)
+                    if (g.size[k] > 1) {
                         sum.total += s.Payout[s.ReelSymbol[k]][g.size[k]];
+                        hunt = hunt || startsHunt(s.ReelSymbol[k]);
+                    }
+                sum.hunts += hunt ? 1 : 0;
             } else {
                 sum.total -= stake;
             }
@@ -319,16 +425,40 @@ std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int
             return left > right;
         return a.held != b.held ? a.held < b.held : a.mask < b.mask;
     });
+    const HuntOdds hunt = huntOdds(level);
     std::vector<HoldChoice> choices;
     for (const Sum &sum : sums) {
         HoldChoice c;
         for (int i = 0; i < kReels; ++i)
             if (sum.mask & (1 << i))
                 c.held.push_back(i);
-        c.expectedChange = static_cast<double>(static_cast<long double>(sum.total) / sum.outcomes);
+        const long double change = static_cast<long double>(sum.total) / sum.outcomes;
+        const long double chance = static_cast<long double>(sum.hunts) / sum.outcomes;
+        c.expectedChange = static_cast<double>(change);
+        c.huntChance = static_cast<double>(chance);
+        for (HuntWay way : kAllHuntWays)
+            c.withHunt[way] = static_cast<double>(change + chance * stake * hunt.stakes[way]);
         choices.push_back(std::move(c));
     }
     return choices;
+}
+
+const HoldChoice &bestHold(const std::vector<HoldChoice> &choices, HuntWay way)
+{
+    auto mask = [](const HoldChoice &c) {
+        int m = 0;
+        for (int i : c.held)
+            m |= 1 << i;
+        return m;
+    };
+    const HoldChoice *best = &choices.front();
+    for (const HoldChoice &c : choices) {
+        const double a = c.withHunt[way], b = best->withHunt[way];
+        if (a > b || (a == b && (c.held.size() < best->held.size() ||
+                                 (c.held.size() == best->held.size() && mask(c) < mask(*best)))))
+            best = &c;
+    }
+    return *best;
 }
 
 const ReturnRow &OddsSheet::row(int stake, int bonusLevel) const
@@ -336,75 +466,172 @@ const ReturnRow &OddsSheet::row(int stake, int bonusLevel) const
     return returns[static_cast<std::size_t>((stake - kMinStake) * kLevels + (bonusLevel - 1))];
 }
 
-OddsSheet computeOddsSheet()
+OddsSheet computeOddsSheet(int stake)
 {
     OddsSheet sheet;
     sheet.reels = countReelResults();
-    for (int stake = kMinStake; stake <= kMaxStake; ++stake)
+    for (int b = kMinStake; b <= kMaxStake; ++b)
         for (int level = 1; level <= kLevels; ++level)
-            sheet.returns.push_back(paytableReturn(sheet.reels, stake, level));
+            sheet.returns.push_back(paytableReturn(sheet.reels, b, level));
     for (int level = 1; level <= kLevels; ++level)
         sheet.hunt[static_cast<std::size_t>(level - 1)] = huntOdds(level);
-    sheet.level = levelWithoutHolds(sheet.reels);
+    sheet.whole = wholeGame(sheet.reels, stake, sheet.hunt);
+    sheet.level = sheet.whole.level;  // the level's moves do not depend on the stake
     return sheet;
 }
 
-namespace {
-// Money far from both ends of its range, put back after every spin so that it
-// never limits the play nor saturates.
-constexpr int32_t kSimulationMoney = 1'000'000;
-}  // namespace
+double SimulationTally::returnWithoutHunt(int stake) const
+{
+    return spins ? 1 + static_cast<double>(changeWithoutHunt) / static_cast<double>(spins) / stake : 0;
+}
 
-Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), rng_(seed)
+double SimulationTally::returnWithHunt(int stake, HuntWay way) const
+{
+    const int64_t change = changeWithoutHunt + huntChange[static_cast<std::size_t>(way)];
+    return spins ? 1 + static_cast<double>(change) / static_cast<double>(spins) / stake : 0;
+}
+
+Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), rng_(seed)
 {
     resetForNewGame(state_);
     state_.Bet = static_cast<int16_t>(stake);
-    state_.Money = kSimulationMoney;
-    // The paytable of each level at this stake, worked out once: a change of
-    // level copies its table, as the board's redraw would compute it.
-    for (int level = 1; level <= kLevels; ++level) {
-        state_.BonusLevel = static_cast<int16_t>(level);
-        computePayouts(state_);
-        std::memcpy(paytables_[level - 1], state_.Payout, sizeof state_.Payout);
-    }
-    state_.BonusLevel = 1;
-    computePayouts(state_);
-}
+    state_.Money = kModelMoney;
+    const Paytables tables(stake);
+    std::memcpy(paytables_, tables.table, sizeof paytables_);
+    tables.copyTo(state_);
 
-void Simulation::redrawPaytable()
-{
-    std::memcpy(state_.Payout, paytables_[state_.BonusLevel - 1], sizeof state_.Payout);
+    for (int level = 1; level <= kLevels; ++level) {
+        const auto l = static_cast<std::size_t>(level - 1);
+        // The wanted symbol pops up one tick in nine; the one on the last tick
+        // cannot be clicked.
+        const int clickable = 20 * level - 1;
+        double below = 0;
+        for (int k = 0; k < 3; ++k) {
+            below += std::exp(std::lgamma(clickable + 1.0) - std::lgamma(k + 1.0) - std::lgamma(clickable - k + 1.0) +
+                              k * std::log(1.0 / 9) + (clickable - k) * std::log(8.0 / 9));
+            findsBelow_[l][static_cast<std::size_t>(k)] = below;
+        }
+        // Each way's money for a hunt with 0, 1, 2, or 3 and more wanted
+        // symbols that can be clicked, played tick by tick: they come first.
+        for (HuntWay way : kAllHuntWays)
+            for (int finds = 0; finds < 4; ++finds) {
+                GameState g;
+                g.Bet = static_cast<int16_t>(stake);
+                g.BonusLevel = static_cast<int16_t>(level);
+                g.HuntSymbol = 9;
+                float timeLeft = static_cast<float>(20 * level);
+                for (int tick = 0; modelHuntTick(g, timeLeft, way, tick < finds) == HuntTickEnd::Running; ++tick) {
+                }
+                huntMoney_[l][static_cast<std::size_t>(way)][static_cast<std::size_t>(finds)] = g.Money;
+            }
+    }
 }
 
 void Simulation::run(uint64_t spins)
 {
     GameState &s = state_;
+    struct Steps : SettlementSteps {
+        const int16_t (*tables)[kSymbols + 1][6];
+        Steps(GameState &state, const int16_t (*t)[kSymbols + 1][6]) : SettlementSteps(state), tables(t) {}
+        void levelRose(const GroupWin &) { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
+        void levelFell(const SpinLoss &) { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
+    } steps(s, paytables_);
     for (uint64_t n = 0; n < spins; ++n) {
         ++tally_.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];
         for (int16_t &symbol : s.ReelSymbol)
             symbol = drawReelSymbol(rng_);
-        const Groups g = groupReels(s);
-        ++tally_.kinds[static_cast<std::size_t>(spinKind(g))];
-        if (g.won()) {
-            for (int k = 0; k < 4; ++k) {
-                if (g.size[k] <= 1 || s.ReelSymbol[k] == 0)
-                    continue;
-                const GroupWin win = payGroup(s, s.ReelSymbol[k], g.size[k]);
-                tally_.beyondTop += win.note.empty() ? 0 : 1;
-                if (win.levelUp)
-                    redrawPaytable();  // the next group is paid at the new level
-            }
-            countHoldTurn(s);
-        } else {
-            const SpinLoss loss = countLoss(s);
-            tally_.belowBottom += loss.note.empty() ? 0 : 1;
-            if (loss.levelDown)
-                redrawPaytable();
+        const SpinSettlement r = settleSpin(s, steps);
+        ++tally_.kinds[static_cast<std::size_t>(spinKind(r.groups))];
+        tally_.beyondTop += (r.wins[0].beyondTop || r.wins[1].beyondTop) ? 1 : 0;
+        tally_.belowBottom += r.loss.belowBottom ? 1 : 0;
+        tally_.changeWithoutHunt += r.payouts - r.stakeTaken;
+        if (r.huntStarts > 0) {
+            // The hunt that stands runs to its end before the next spin.
+            ++tally_.hunts;
+            const auto l = static_cast<std::size_t>(s.BonusLevel - 1);
+            const double u = rng_.next();
+            const std::size_t finds = u < findsBelow_[l][0] ? 0 : u < findsBelow_[l][1] ? 1 : u < findsBelow_[l][2] ? 2 : 3;
+            for (std::size_t w = 0; w < kHuntWays; ++w)
+                tally_.huntChange[w] += huntMoney_[l][w][finds];
         }
-        // The stake taken or the 10 % moved would only be undone here.
-        s.Money = kSimulationMoney;
+        // The 10 % moved would only be undone here.
+        s.Money = kModelMoney;
     }
     tally_.spins += spins;
+}
+
+bool SimulationCheck::allAgree() const
+{
+    return std::all_of(figures.begin(), figures.end(), [](const CheckedFigure &f) { return f.agrees; });
+}
+
+SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins)
+{
+    // Figures whose spins hang together (the level, the returns it moves)
+    // get their standard error from the spread between the parts of the run.
+    constexpr uint64_t kParts = 100;
+    Simulation sim(seed, stake);
+    constexpr std::size_t kSpread = kLevels + 1 + kHuntWays;
+    std::array<double, kSpread> sum{}, squares{};
+    uint64_t parts = 0;
+    SimulationTally before;
+    for (uint64_t part = 0; part < kParts; ++part) {
+        const uint64_t n = spins / kParts + (part < spins % kParts ? 1 : 0);
+        if (n == 0)
+            continue;
+        sim.run(n);
+        const SimulationTally &t = sim.tally();
+        std::array<double, kSpread> v{};
+        for (std::size_t l = 0; l < kLevels; ++l)
+            v[l] = static_cast<double>(t.levelSpins[l] - before.levelSpins[l]) / static_cast<double>(n);
+        const double base = static_cast<double>(t.changeWithoutHunt - before.changeWithoutHunt);
+        v[kLevels] = 1 + base / static_cast<double>(n) / stake;
+        for (std::size_t w = 0; w < kHuntWays; ++w)
+            v[kLevels + 1 + w] =
+                1 + (base + static_cast<double>(t.huntChange[w] - before.huntChange[w])) / static_cast<double>(n) / stake;
+        for (std::size_t f = 0; f < kSpread; ++f) {
+            sum[f] += v[f];
+            squares[f] += v[f] * v[f];
+        }
+        ++parts;
+        before = t;
+    }
+
+    SimulationCheck check;
+    check.seed = seed;
+    check.stake = stake;
+    check.tally = sim.tally();
+    const SimulationTally &t = check.tally;
+    const double n = static_cast<double>(t.spins);
+    auto add = [&](std::string key, double simulated, double exact, double se) {
+        CheckedFigure f{std::move(key), simulated, exact, se, false};
+        f.agrees = std::fabs(simulated - exact) <= kSimulationTolerance * se;
+        check.figures.push_back(std::move(f));
+    };
+    static constexpr std::array<const char *, kSpinKinds> kKindKeys = {"none",           "pair", "two_pairs", "three",
+                                                                     "three_and_pair", "four", "five"};
+    for (int k = 0; k < kSpinKinds; ++k) {
+        const double p = sheet.reels.probability(static_cast<SpinKind>(k));
+        add(kKindKeys[static_cast<std::size_t>(k)], static_cast<double>(t.kinds[static_cast<std::size_t>(k)]) / n, p,
+            std::sqrt(p * (1 - p) / n));
+    }
+    const WholeGame exact = wholeGame(sheet.reels, stake, sheet.hunt);
+    auto spread = [&](std::size_t f) {
+        if (parts < 2)
+            return 0.0;
+        const double mean = sum[f] / static_cast<double>(parts);
+        const double var = std::max(0.0, (squares[f] - static_cast<double>(parts) * mean * mean) / static_cast<double>(parts - 1));
+        return std::sqrt(var / static_cast<double>(parts));
+    };
+    for (std::size_t l = 0; l < kLevels; ++l)
+        add("level_" + std::to_string(l + 1), static_cast<double>(t.levelSpins[l]) / n, exact.level.stationary[l],
+            spread(l));
+    add("return_without_hunt", t.returnWithoutHunt(stake), exact.returnWithoutHunt, spread(kLevels));
+    for (HuntWay way : kAllHuntWays) {
+        const auto w = static_cast<std::size_t>(way);
+        add(kHuntWayKeys[w], t.returnWithHunt(stake, way), exact.returnWithHunt[way], spread(kLevels + 1 + w));
+    }
+    return check;
 }
 
 }  // namespace borvantia

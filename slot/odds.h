@@ -5,14 +5,18 @@
 //
 // - the 17^5 equally likely results of the five reels, counted one by one;
 // - the expected payout and the return to the player for every stake and level;
-// - what a symbol hunt brings, per level, for a player who never clicks and
-//   for one who clicks the wanted symbol every time it pops up;
-// - the bonus level in the long run, for play that never holds a reel;
-// - which reels to hold after a win;
+// - what a symbol hunt brings, per level, for each way of playing it, tick by
+//   tick in the game's order;
+// - the whole game in the long run (bonus level, return with and without the
+//   hunt), for play that never holds a reel and waits for each hunt to end;
+// - the same game for a player who pulls again as soon as the lever answers,
+//   replayed on the game's own timeline (timeline.h);
+// - which reels to hold after a win, with and without the hunt;
 // - a simulation that plays the settlement's rules spin after spin.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -31,6 +35,31 @@ enum class SpinKind { None, Pair, TwoPairs, Three, ThreeAndPair, Four, Five };
 constexpr int kSpinKinds = 7;
 SpinKind spinKind(const Groups &groups);
 
+// The ways of playing a symbol hunt that the sheet works out.
+enum class HuntWay {
+    NoClick,            // never clicks
+    OncePerAppearance,  // one click on every wanted symbol that can be clicked
+    BestPlay,           // the clicks still missing (three in a new hunt) on the first wanted symbol
+};
+constexpr int kHuntWays = 3;
+constexpr std::array<HuntWay, kHuntWays> kAllHuntWays = {HuntWay::NoClick, HuntWay::OncePerAppearance,
+                                                         HuntWay::BestPlay};
+// The JSON keys of the ways, in the order above.
+constexpr std::array<const char *, kHuntWays> kHuntWayKeys = {"no_click", "once_per_appearance", "best_play"};
+// One figure for each way of playing, indexed by HuntWay.
+struct ByWay {
+    std::array<double, kHuntWays> value{};
+    double &operator[](HuntWay w) { return value[static_cast<std::size_t>(w)]; }
+    double operator[](HuntWay w) const { return value[static_cast<std::size_t>(w)]; }
+};
+
+// One class of reel results: the groups the settlement finds, in order, with
+// one arrangement that shows them and how many of the 17^5 results do.
+struct ReelClass {
+    std::array<int16_t, kReels> reels{};
+    int64_t count = 0;
+};
+
 // Exact tallies over all 17^5 results of the five reels.
 struct ReelCounts {
     int64_t results = 0;
@@ -41,6 +70,9 @@ struct ReelCounts {
     int64_t twoGroups = 0;                    // spins that count two
     // Groups of symbol s and size n over all results ([s][n], s 1..17, n 2..5).
     int64_t groups[kSymbols + 1][6] = {};
+    // Every result by the groups it shows (symbol and size, left to right);
+    // the lost spins are the first class.
+    std::vector<ReelClass> classes;
 
     double probability(SpinKind k) const;
     double winProbability() const;
@@ -59,11 +91,31 @@ struct ReturnRow {
 };
 ReturnRow paytableReturn(const ReelCounts &counts, int stake, int level);
 
-// The money of one symbol hunt divided by the stake, at one bonus level.
+// ---- The symbol hunt, tick by tick ------------------------------------------
+
+// How a hunt tick ended.
+enum class HuntTickEnd { Running, Completed, TimeUp };
+
+// Steps 8 to 10 of a hunt tick, after the pop-up: three finds complete the
+// hunt, else the countdown runs and may end it; an ended hunt has paid or cost
+// its money and has HuntHits back at 0.
+HuntTickEnd finishHuntTick(GameState &s, float &timeLeft);
+
+// The clicks of a player who plays `way`, on the symbol popped up now, made
+// before the next tick; through the surface's own click rule.
+void playerClicks(GameState &s, HuntWay way);
+
+// One whole tick of a running hunt for a model: the pop-up (the wanted symbol
+// or another, at a fixed spot), steps 8 to 10, then the player's clicks if the
+// hunt goes on. The symbol popped up on the tick that ends the hunt is never
+// clicked: that same tick hides it.
+HuntTickEnd modelHuntTick(GameState &s, float &timeLeft, HuntWay way, bool wanted);
+
+// The money of one symbol hunt, started afresh and run to its end, divided by
+// the stake, at one bonus level, for each way of playing it.
 struct HuntOdds {
     int level = 0;
-    double noClick = 0;  // never clicks: the time runs out with no find
-    double perfect = 0;  // clicks every time the wanted symbol pops up
+    ByWay stakes;
 };
 HuntOdds huntOdds(int level);
 
@@ -76,34 +128,67 @@ struct LevelChain {
 };
 LevelChain levelWithoutHolds(const ReelCounts &counts);
 
+// The whole game at one stake, in the long run, for a player who never holds
+// a reel and waits for each hunt to end before pulling again: a Markov chain
+// over level x win count x loss count, each spin settled by the settlement
+// itself over every class of reel results, the hunt at the level after the
+// spin. Returns are what comes back per dollar staked: 1 + the mean change of
+// money per spin / stake. The 10 % steps beyond the ends of the level range
+// (they depend on the money held) and game over are left out.
+struct WholeGame {
+    int stake = 0;
+    LevelChain level;              // the same chain's shares and 10 % steps
+    double returnWithoutHunt = 0;
+    ByWay returnWithHunt;
+};
+WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOdds, kLevels> &hunt);
+
 // One way of holding reels for the next spin, and the expected change of the
-// money on it: its payouts, or minus the stake if it loses (the hunt left out).
+// money on it: its payouts, or minus the stake if it loses; and the same with
+// the hunt that spin may start, at the given level and run to its end.
 struct HoldChoice {
     std::vector<int> held;  // reel indexes 0 to 4
     double expectedChange = 0;
+    double huntChance = 0;  // the chance that the spin starts a hunt
+    ByWay withHunt;
 };
-// All 32 ways, best first (ties: fewer reels held first).
+// All 32 ways, best first by the change without the hunt (ties: fewer reels
+// held first, then the leftmost reels).
 std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int stake, int level);
+// The best of the choices for a player who plays the hunt `way` (ties as above).
+const HoldChoice &bestHold(const std::vector<HoldChoice> &choices, HuntWay way);
 
 struct OddsSheet {
     ReelCounts reels;
     std::vector<ReturnRow> returns;  // stakes 1..100, each with levels 1..4
     std::array<HuntOdds, kLevels> hunt{};
     LevelChain level;
+    WholeGame whole;
 
     const ReturnRow &row(int stake, int bonusLevel) const;
 };
-OddsSheet computeOddsSheet();
+// Everything exact, the whole game at the given stake.
+OddsSheet computeOddsSheet(int stake = 10);
 
-// Spins played through the settlement's rules with the game's generator:
-// no holds, the bonus level moving as in play, hunts not played, money not
-// limiting. Run it in parts to look at the spread between them.
+// Spins played through the settlement with the game's generator at one stake:
+// no holds, the bonus level moving as in play, each hunt run to its end before
+// the next spin (the number of wanted symbols among those that can be clicked
+// drawn from the generator, the money of each way of playing from the hunt's
+// tick order), money not limiting (the 10 % steps counted, not applied). Run
+// it in parts to look at the spread between them.
 struct SimulationTally {
     uint64_t spins = 0;
     std::array<uint64_t, kSpinKinds> kinds{};
     std::array<uint64_t, kLevels> levelSpins{};  // spins played at levels 1 to 4
     uint64_t beyondTop = 0;
     uint64_t belowBottom = 0;
+    uint64_t hunts = 0;
+    int64_t changeWithoutHunt = 0;   // the money the spins moved, in dollars
+    std::array<int64_t, kHuntWays> huntChange{};  // the hunts' money, in dollars, per way
+
+    // 1 + the mean change per spin / stake.
+    double returnWithoutHunt(int stake) const;
+    double returnWithHunt(int stake, HuntWay way) const;
 };
 
 class Simulation {
@@ -111,16 +196,41 @@ public:
     explicit Simulation(uint64_t seed, int stake = 10);
     void run(uint64_t spins);
     uint64_t seed() const { return seed_; }
+    int stake() const { return stake_; }
     const SimulationTally &tally() const { return tally_; }
 
 private:
-    void redrawPaytable();
-
     uint64_t seed_;
+    int stake_;
     Random rng_;
     GameState state_;
     SimulationTally tally_;
     int16_t paytables_[kLevels][kSymbols + 1][6] = {};
+    // Per level: the chance of 0, 1, 2 wanted symbols among those that can be
+    // clicked (cumulative), and each way's money for 0, 1, 2, 3 or more.
+    std::array<std::array<double, 3>, kLevels> findsBelow_{};
+    std::array<std::array<std::array<int32_t, 4>, kHuntWays>, kLevels> huntMoney_{};
 };
+
+// A simulation held against the exact sheet: each figure with its standard
+// error (binomial for the kinds, from the spread between 100 parts of the run
+// for the rest, whose spins hang together) and whether it lies within
+// kSimulationTolerance standard errors of the exact figure.
+constexpr double kSimulationTolerance = 4;
+struct CheckedFigure {
+    std::string key;  // "none" ... "five", "level_1" ... "level_4", "return_without_hunt", the ways
+    double simulated = 0;
+    double exact = 0;
+    double standardError = 0;
+    bool agrees = false;
+};
+struct SimulationCheck {
+    uint64_t seed = 0;
+    int stake = 0;
+    SimulationTally tally;
+    std::vector<CheckedFigure> figures;
+    bool allAgree() const;
+};
+SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins);
 
 }  // namespace borvantia

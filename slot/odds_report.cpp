@@ -12,13 +12,13 @@ OddsReport makeOddsReport(const OddsRequest &request)
 {
     OddsReport report;
     report.request = request;
-    report.sheet = computeOddsSheet();
+    report.sheet = computeOddsSheet(request.stake);
     if (request.hold)
         report.hold = holdAdvice(*request.hold, request.stake, request.level);
-    if (request.simulate) {
-        report.simulation.emplace(request.seed, request.stake);
-        report.simulation->run(*request.simulate);
-    }
+    if (request.pullAtOnce)
+        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level);
+    if (request.simulate)
+        report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate);
     return report;
 }
 
@@ -168,19 +168,6 @@ void writeReturn(std::ostream &out, const OddsSheet &sheet, int stake, int level
     out << "  Il bonus extra non è compreso in queste cifre.\n\n";
 }
 
-void writeHunt(std::ostream &out, const OddsSheet &sheet)
-{
-    out << "BONUS EXTRA (CACCIA AL SIMBOLO)\n"
-        << "Soldi vinti o persi in una caccia, in puntate, per chi non clicca mai e per chi\n"
-        << "clicca ogni volta che compare il simbolo cercato (ogni comparsa lo è con\n"
-        << "probabilità 1 su 9; 20 comparse per livello del bonus):\n\n"
-        << "  " << padRight("Bonus", 10) << padLeft("Senza cliccare", 16) << padLeft("Cliccando sempre", 20) << '\n';
-    for (const HuntOdds &h : sheet.hunt)
-        out << "  " << padRight("X " + std::to_string(h.level), 10) << padLeft(signedDecimals(h.noClick, 4), 16)
-            << padLeft(signedDecimals(h.perfect, 4), 20) << '\n';
-    out << '\n';
-}
-
 void writeLevel(std::ostream &out, const LevelChain &chain)
 {
     out << "IL LIVELLO DEL BONUS A LUNGO ANDARE (SENZA MAI TENERE UN RULLO)\n"
@@ -193,52 +180,146 @@ void writeLevel(std::ostream &out, const LevelChain &chain)
         << "  10 % in meno sotto il livello 1: " << oneEvery(chain.belowBottomPerSpin) << "\n\n";
 }
 
-void writeHold(std::ostream &out, const OddsReport &report)
+constexpr std::array<const char *, kHuntWays> kWayNames = {"Senza cliccare", "Un clic per comparsa",
+                                                           "Tre clic sul primo"};
+
+}  // namespace
+
+const char *huntWayName(HuntWay way) { return kWayNames[static_cast<std::size_t>(way)]; }
+
+void writeHuntText(std::ostream &out, const OddsSheet &sheet)
 {
-    const auto &reels = *report.request.hold;
-    out << "QUALI RULLI TENERE (HOLD)\n" << "Rulli: ";
-    for (std::size_t i = 0; i < reels.size(); ++i)
-        out << (i ? ", " : "") << symbolText(reels[i]);
-    out << "\nPuntata " << report.request.stake << "$, bonus X " << report.request.level
-        << ". Variazione media dei soldi al prossimo giro\n"
-        << "(le vincite, o la puntata persa; il bonus extra escluso), dalla scelta migliore.\n"
-        << "I rulli sono contati da sinistra, da 1 a 5.\n\n"
-        << "  " << padRight("Rulli tenuti", 16) << padLeft("Variazione", 12) << '\n';
-    for (const HoldChoice &c : report.hold)
-        out << "  " << padRight(heldText(c.held), 16) << padLeft(signedDecimals(c.expectedChange, 4) + "$", 12) << '\n';
+    out << "BONUS EXTRA (CACCIA AL SIMBOLO)\n"
+        << "Soldi vinti o persi in una caccia, in puntate, per una caccia giocata fino alla\n"
+        << "fine, in tre modi. A ogni scatto del tempo compare un simbolo, quello cercato\n"
+        << "con probabilità 1 su 9: 20 comparse per livello del bonus, ma quella dello\n"
+        << "scatto che fa finire il tempo chiude la caccia e non si fa in tempo a cliccarla.\n"
+        << "  Senza cliccare:        non clicca mai; il tempo finisce senza trovarne nessuno.\n"
+        << "  Un clic per comparsa:  un clic ogni volta che compare il simbolo cercato.\n"
+        << "  Tre clic sul primo:    tre clic sul primo simbolo cercato che compare: ogni\n"
+        << "                         clic conta, e tre completano la caccia allo scatto dopo.\n\n"
+        << "  " << padRight("Bonus", 8);
+    for (HuntWay way : kAllHuntWays)
+        out << padLeft(huntWayName(way), 22);
+    out << '\n';
+    for (const HuntOdds &h : sheet.hunt) {
+        out << "  " << padRight("X " + std::to_string(h.level), 8);
+        for (HuntWay way : kAllHuntWays)
+            out << padLeft(signedDecimals(h.stakes[way], 4), 22);
+        out << '\n';
+    }
+    out << "  Un clic sul simbolo sbagliato costa una puntata.\n\n";
+}
+
+void writeWholeGameText(std::ostream &out, const OddsSheet &sheet)
+{
+    const WholeGame &w = sheet.whole;
+    out << "IL GIOCO INTERO A LUNGO ANDARE, PUNTATA " << w.stake << "$\n"
+        << "Per chi non tiene mai un rullo e aspetta la fine di ogni caccia prima di tirare\n"
+        << "di nuovo la leva; i gruppi si pagano uno dopo l'altro al livello in vigore, la\n"
+        << "caccia al livello dopo il giro. Non contano il 10 % in più o in meno oltre i due\n"
+        << "estremi del livello (dipende dai soldi che si hanno) né la fine della partita.\n"
+        << "Ritorno al giocatore (quanto torna per ogni dollaro puntato):\n"
+        << "    " << padRight("Senza il bonus extra", 28) << padLeft(percent(w.returnWithoutHunt, 2), 10) << '\n';
+    for (HuntWay way : kAllHuntWays)
+        out << "    " << padRight(std::string("Caccia: ") + huntWayName(way), 28)
+            << padLeft(percent(w.returnWithHunt[way], 2), 10) << '\n';
+    out << "  Quota dei giri giocati a ogni livello del bonus:";
+    for (int l = 1; l <= kLevels; ++l)
+        out << (l > 1 ? ", " : " ") << "X " << l << " " << percent(w.level.stationary[static_cast<std::size_t>(l - 1)], 2);
+    out << "\n\n";
+}
+
+void writePullAtOnceText(std::ostream &out, const PullAtOnce &pull, int stake)
+{
+    out << "TIRARE DI NUOVO SUBITO (PUNTATA " << stake << "$)\n"
+        << "Chi tira la leva fino in fondo appena risponde fa partire nuove cacce mentre\n"
+        << "una è in corso, e ogni nuova partenza prende il posto di quella in corso (i\n"
+        << "simboli trovati restano). Nessun calcolo esatto lo copre: il tempo del gioco\n"
+        << "(scatti dei rulli, lampeggi, scatti della caccia, i 5 secondi di blocco) è\n"
+        << "rigiocato per " << grouped(pull.spins) << " giri (seme " << pull.seed
+        << "), senza HOLD, senza il 10 % oltre gli estremi.\n"
+        << "Ritorno al giocatore, con il suo errore standard:\n";
+    for (HuntWay way : kAllHuntWays)
+        out << "    " << padRight(std::string("Caccia: ") + huntWayName(way), 28)
+            << padLeft(percent(pull.returnPerSpin[way], 2), 10) << "  ± " << percent(pull.standardError[way], 2)
+            << '\n';
     out << '\n';
 }
 
-void writeSimulation(std::ostream &out, const OddsReport &report)
+void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, int stake, int level,
+                   const std::vector<HoldChoice> &choices)
 {
-    const Simulation &sim = *report.simulation;
-    const SimulationTally &t = sim.tally();
-    const ReelCounts &c = report.sheet.reels;
-    const double n = static_cast<double>(t.spins);
-    out << "SIMULAZIONE\n"
-        << grouped(t.spins) << " giri giocati con le regole del gioco e il suo generatore (seme " << sim.seed()
-        << "),\nsenza HOLD e senza caccia al simbolo, con il bonus che sale e scende come nel gioco.\n\n"
-        << "  " << padRight("Combinazione", 16) << padLeft("Giri", 16) << padLeft("Simulata", 12)
-        << padLeft("Esatta", 12) << '\n';
-    for (int k = 0; k < kSpinKinds; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        out << "  " << padRight(kKindNames[i], 16) << padLeft(grouped(t.kinds[i]), 16)
-            << padLeft(percent(static_cast<double>(t.kinds[i]) / n, 3), 12)
-            << padLeft(percent(c.probability(static_cast<SpinKind>(k)), 3), 12) << '\n';
+    out << "QUALI RULLI TENERE (HOLD)\n" << "Rulli: ";
+    for (std::size_t i = 0; i < reels.size(); ++i)
+        out << (i ? ", " : "") << symbolText(reels[i]);
+    out << "\nPuntata " << stake << "$, bonus X " << level
+        << ". Variazione media dei soldi al prossimo giro: le vincite, o la\n"
+        << "puntata persa; poi con la caccia che quel giro può far partire, al bonus X " << level << "\n"
+        << "e giocata fino alla fine, nei tre modi. Dalla scelta migliore senza caccia.\n"
+        << "I rulli sono contati da sinistra, da 1 a 5.\n\n"
+        << "  " << padRight("Rulli tenuti", 14) << padLeft("Senza caccia", 14) << padLeft("Caccia", 9);
+    for (HuntWay way : kAllHuntWays)
+        out << padLeft(huntWayName(way), 22);
+    out << '\n';
+    for (const HoldChoice &c : choices) {
+        out << "  " << padRight(heldText(c.held), 14) << padLeft(signedDecimals(c.expectedChange, 2) + "$", 14)
+            << padLeft(percent(c.huntChance, 1), 9);
+        for (HuntWay way : kAllHuntWays)
+            out << padLeft(signedDecimals(c.withHunt[way], 2) + "$", 22);
+        out << '\n';
     }
-    for (int l = 1; l <= kLevels; ++l) {
-        const auto i = static_cast<std::size_t>(l - 1);
-        out << "  " << padRight("BONUS X " + std::to_string(l), 16) << padLeft(grouped(t.levelSpins[i]), 16)
-            << padLeft(percent(static_cast<double>(t.levelSpins[i]) / n, 3), 12)
-            << padLeft(percent(report.sheet.level.stationary[i], 3), 12) << '\n';
+    out << "\n  La scelta migliore, per chi gioca la caccia:\n";
+    for (HuntWay way : kAllHuntWays) {
+        const HoldChoice &best = bestHold(choices, way);
+        out << "    " << padRight(std::string(huntWayName(way)) + ":", 24) << padRight(heldText(best.held), 12)
+            << padLeft(signedDecimals(best.withHunt[way], 2) + "$", 10) << '\n';
     }
-    out << "  " << padRight("10 % in più", 16) << padLeft(grouped(t.beyondTop), 16) << "   "
-        << oneEvery(static_cast<double>(t.beyondTop) / n) << "\n"
-        << "  " << padRight("10 % in meno", 16) << padLeft(grouped(t.belowBottom), 16) << "   "
-        << oneEvery(static_cast<double>(t.belowBottom) / n) << "\n\n";
+    out << '\n';
 }
 
-}  // namespace
+void writeSimulationText(std::ostream &out, const SimulationCheck &check)
+{
+    const SimulationTally &t = check.tally;
+    out << "SIMULAZIONE\n"
+        << grouped(t.spins) << " giri giocati alla puntata di " << check.stake
+        << "$ con le regole del gioco e il suo generatore (seme " << check.seed << "),\n"
+        << "senza HOLD, con il bonus che sale e scende come nel gioco e ogni caccia giocata\n"
+        << "fino alla fine prima del giro dopo (senza il 10 % oltre gli estremi).\n"
+        << "Ogni cifra accanto alla sua esatta, con l'errore standard della simulazione.\n\n"
+        << "  " << padRight("Cifra", 30) << padLeft("Simulata", 12) << padLeft("Esatta", 12)
+        << padLeft("Errore std.", 13) << "  D'accordo\n";
+    auto name = [](const std::string &key) -> std::string {
+        for (std::size_t k = 0; k < kKindKeys.size(); ++k)
+            if (key == kKindKeys[k])
+                return kKindNames[k];
+        if (key.rfind("level_", 0) == 0)
+            return "giri a BONUS X " + key.substr(6);
+        if (key == "return_without_hunt")
+            return "ritorno senza bonus extra";
+        for (HuntWay way : kAllHuntWays)
+            if (key == kHuntWayKeys[static_cast<std::size_t>(way)])
+                return std::string("ritorno, ") + huntWayName(way);
+        return key;
+    };
+    for (const CheckedFigure &f : check.figures) {
+        const int places = f.key.rfind("return", 0) == 0 || f.key == "no_click" || f.key == "best_play" ||
+                                   f.key == "once_per_appearance"
+                               ? 2
+                               : 3;
+        out << "  " << padRight(name(f.key), 30) << padLeft(percent(f.simulated, places), 12)
+            << padLeft(percent(f.exact, places), 12) << padLeft(percent(f.standardError, places + 1), 13) << "  "
+            << (f.agrees ? "sì" : "NO") << '\n';
+    }
+    out << "  10 % in più: " << grouped(t.beyondTop) << " volte, 10 % in meno: " << grouped(t.belowBottom)
+        << " volte\n\n";
+    if (check.allAgree())
+        out << "Tutte le cifre simulate stanno entro " << kSimulationTolerance
+            << " errori standard da quelle esatte.\n\n";
+    else
+        out << "ATTENZIONE: non tutte le cifre simulate stanno entro " << kSimulationTolerance
+            << " errori standard da quelle esatte.\n\n";
+}
 
 void writeOddsText(std::ostream &out, const OddsReport &report)
 {
@@ -246,12 +327,15 @@ void writeOddsText(std::ostream &out, const OddsReport &report)
         << "Calcolate esattamente dalle regole con cui si gioca.\n\n";
     writeKinds(out, report.sheet.reels);
     writeReturn(out, report.sheet, report.request.stake, report.request.level);
-    writeHunt(out, report.sheet);
+    writeHuntText(out, report.sheet);
     writeLevel(out, report.sheet.level);
+    writeWholeGameText(out, report.sheet);
+    if (report.pull)
+        writePullAtOnceText(out, *report.pull, report.request.stake);
     if (report.request.hold)
-        writeHold(out, report);
+        writeHoldText(out, *report.request.hold, report.request.stake, report.request.level, report.hold);
     if (report.simulation)
-        writeSimulation(out, report);
+        writeSimulationText(out, *report.simulation);
 }
 
 // ---- JSON ------------------------------------------------------------------------
@@ -295,6 +379,15 @@ void writeKindObject(std::ostream &out, const auto &counts)
     out << '}';
 }
 
+void writeWays(std::ostream &out, const ByWay &figures)
+{
+    out << '{';
+    for (HuntWay way : kAllHuntWays)
+        out << (way == HuntWay::NoClick ? "" : ", ") << '"' << kHuntWayKeys[static_cast<std::size_t>(way)]
+            << "\": " << jsonNumber(figures[way]);
+    out << '}';
+}
+
 }  // namespace
 
 void writeOddsJson(std::ostream &out, const OddsReport &report)
@@ -314,14 +407,32 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
     out << "\n  ],\n  \"hunt\": [";
     for (std::size_t i = 0; i < sheet.hunt.size(); ++i) {
         const HuntOdds &h = sheet.hunt[i];
-        out << (i ? "," : "") << "\n    {\"level\": " << h.level << ", \"no_click\": " << jsonNumber(h.noClick)
-            << ", \"perfect\": " << jsonNumber(h.perfect) << '}';
+        out << (i ? "," : "") << "\n    {\"level\": " << h.level;
+        for (HuntWay way : kAllHuntWays)
+            out << ", \"" << kHuntWayKeys[static_cast<std::size_t>(way)] << "\": " << jsonNumber(h.stakes[way]);
+        out << '}';
     }
     out << "\n  ],\n  \"level_without_holds\": {\"stationary\": [";
     for (std::size_t i = 0; i < sheet.level.stationary.size(); ++i)
         out << (i ? ", " : "") << jsonNumber(sheet.level.stationary[i]);
     out << "], \"beyond_top_per_spin\": " << jsonNumber(sheet.level.beyondTopPerSpin)
         << ", \"below_bottom_per_spin\": " << jsonNumber(sheet.level.belowBottomPerSpin) << '}';
+
+    const WholeGame &whole = sheet.whole;
+    out << ",\n  \"whole_game\": {\"stake\": " << whole.stake << ", \"stationary\": [";
+    for (std::size_t i = 0; i < whole.level.stationary.size(); ++i)
+        out << (i ? ", " : "") << jsonNumber(whole.level.stationary[i]);
+    out << "], \"return_without_hunt\": " << jsonNumber(whole.returnWithoutHunt) << ", \"return\": ";
+    writeWays(out, whole.returnWithHunt);
+    out << '}';
+    if (report.pull) {
+        out << ",\n  \"pull_at_once\": {\"spins\": " << report.pull->spins << ", \"seed\": " << report.pull->seed
+            << ", \"return\": ";
+        writeWays(out, report.pull->returnPerSpin);
+        out << ", \"standard_error\": ";
+        writeWays(out, report.pull->standardError);
+        out << '}';
+    }
 
     if (report.request.hold) {
         out << ",\n  \"hold\": {\"stake\": " << report.request.stake << ", \"level\": " << report.request.level
@@ -334,20 +445,30 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
             out << (i ? "," : "") << "\n    {\"held\": [";
             for (std::size_t j = 0; j < h.held.size(); ++j)
                 out << (j ? ", " : "") << h.held[j];
-            out << "], \"expected_change\": " << jsonNumber(h.expectedChange) << '}';
+            out << "], \"expected_change\": " << jsonNumber(h.expectedChange) << ", \"with_hunt\": ";
+            writeWays(out, h.withHunt);
+            out << '}';
         }
         out << "\n  ]}";
     }
     if (report.simulation) {
-        const SimulationTally &t = report.simulation->tally();
-        out << ",\n  \"simulation\": {\"spins\": " << t.spins << ", \"seed\": " << report.simulation->seed()
-            << ", \"kinds\": ";
+        const SimulationCheck &check = *report.simulation;
+        const SimulationTally &t = check.tally;
+        out << ",\n  \"simulation\": {\"spins\": " << t.spins << ", \"seed\": " << check.seed
+            << ", \"stake\": " << check.stake << ", \"kinds\": ";
         writeKindObject(out, t.kinds);
         out << ", \"level_share\": [";
         for (std::size_t i = 0; i < t.levelSpins.size(); ++i)
             out << (i ? ", " : "")
                 << jsonNumber(t.spins ? static_cast<double>(t.levelSpins[i]) / static_cast<double>(t.spins) : 0.0);
-        out << "]}";
+        out << "], \"checks\": [";
+        for (std::size_t i = 0; i < check.figures.size(); ++i) {
+            const CheckedFigure &f = check.figures[i];
+            out << (i ? "," : "") << "\n    {\"figure\": \"" << f.key << "\", \"simulated\": " << jsonNumber(f.simulated)
+                << ", \"exact\": " << jsonNumber(f.exact) << ", \"standard_error\": " << jsonNumber(f.standardError)
+                << ", \"agrees\": " << (f.agrees ? "true" : "false") << '}';
+        }
+        out << "\n  ], \"all_agree\": " << (check.allAgree() ? "true" : "false") << '}';
     }
     out << "\n}\n";
 }

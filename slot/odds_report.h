@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "slot/odds.h"
+#include "slot/timeline.h"
 
 namespace borvantia {
 
@@ -19,8 +20,9 @@ struct OddsRequest {
     int level = 1;
     std::optional<std::array<int16_t, kReels>> hold;  // the reels after a win
     std::optional<uint64_t> simulate;                 // spins to simulate
-    uint64_t seed = 1;
+    uint64_t seed = 1;                                // of the simulation and of the timeline replay
     bool json = false;
+    bool pullAtOnce = true;                           // replay the game's timeline (about a second)
 };
 
 // Everything the request needs, worked out.
@@ -28,7 +30,8 @@ struct OddsReport {
     OddsRequest request;
     OddsSheet sheet;
     std::vector<HoldChoice> hold;              // empty without a hold request
-    std::optional<Simulation> simulation;      // played when asked for
+    std::optional<PullAtOnce> pull;            // replayed when asked for
+    std::optional<SimulationCheck> simulation;  // played when asked for
 };
 OddsReport makeOddsReport(const OddsRequest &request);
 
@@ -42,6 +45,17 @@ const char *spinKindName(SpinKind kind);               // "COPPIA", "nessun grup
 
 void writeOddsText(std::ostream &out, const OddsReport &report);
 void writeOddsJson(std::ostream &out, const OddsReport &report);
+
+// The page's sections one by one, for a window that shows some of them.
+void writeHuntText(std::ostream &out, const OddsSheet &sheet);
+void writeWholeGameText(std::ostream &out, const OddsSheet &sheet);
+void writePullAtOnceText(std::ostream &out, const PullAtOnce &pull, int stake);
+void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, int stake, int level,
+                   const std::vector<HoldChoice> &choices);
+void writeSimulationText(std::ostream &out, const SimulationCheck &check);
+
+// The Italian name of a way of playing the hunt.
+const char *huntWayName(HuntWay way);
 
 // A JSON number with at least 12 significant digits and no more than a
 // double's shortest exact form needs ("-3.00000000000", "0.0823451234560917").

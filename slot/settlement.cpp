@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/numbers.h"
+#include "slot/paytable.h"
 
 namespace borvantia {
 
@@ -52,7 +53,10 @@ GroupWin payGroup(GameState &s, int16_t symbol, int16_t size)
         s.BonusLevel = static_cast<int16_t>(s.BonusLevel + 1);
         if (s.BonusLevel > 4) {
             s.BonusLevel = 4;
+            const int32_t before = s.Money;
             s.Money = tenPercentMore(s.Money);
+            w.beyondTop = true;
+            w.tenPercent = s.Money - before;
             // One tenth of the new balance, not the amount added.
             w.note = "E +" + std::to_string(s.Money / 10) + "$";
         }
@@ -85,7 +89,10 @@ SpinLoss countLoss(GameState &s)
         s.BonusLevel = static_cast<int16_t>(s.BonusLevel - 1);
         if (s.BonusLevel < 1) {
             s.BonusLevel = 1;
+            const int32_t before = s.Money;
             s.Money = tenPercentLess(s.Money);
+            l.belowBottom = true;
+            l.tenPercent = s.Money - before;
             l.note = "E " + std::to_string(s.Money / 10) + "$";
         }
     }
@@ -103,6 +110,24 @@ bool lowerStakeToMoney(GameState &s)
         return false;
     s.Bet = toInt16(static_cast<double>(s.Money));
     return true;
+}
+
+HuntStart huntStartFor(int16_t symbol, int16_t bonusLevel)
+{
+    HuntStart h;
+    h.symbol = symbol;
+    h.ticks = static_cast<int16_t>(20 * bonusLevel);
+    h.intervalMs = static_cast<int16_t>(700 - 70 * bonusLevel);
+    return h;
+}
+
+void SettlementSteps::levelRose(const GroupWin &) { computePayouts(s); }
+void SettlementSteps::levelFell(const SpinLoss &) { computePayouts(s); }
+
+SpinSettlement settleSpin(GameState &s)
+{
+    SettlementSteps steps(s);
+    return settleSpin(s, steps);
 }
 
 }  // namespace borvantia

@@ -173,18 +173,24 @@ private slots:
 
     void huntFollowsTheBinomialLaw()
     {
+        // The symbol popped up on the tick that runs the time out is never
+        // clicked: 20 x level - 1 appearances count, each wanted one time in nine.
         for (int level = 1; level <= kLevels; ++level) {
             const HuntOdds &h = sheet.hunt[static_cast<std::size_t>(level - 1)];
             QCOMPARE(h.level, level);
-            // Never clicking: the time runs out with no find, -3 stakes a level.
-            QCOMPARE(h.noClick, -3.0 * level);
-            // Clicking every find: three finds complete the hunt; with fewer
-            // when the time is up, each pays one stake a level, none costs three.
-            const int pops = 20 * level;
+            QCOMPARE(h.stakes[HuntWay::NoClick], -3.0 * level);
+            const int pops = 20 * level - 1;
             auto finds = [&](int k) { return double(choose(pops, k)) * std::pow(1.0 / 9, k) * std::pow(8.0 / 9, pops - k); };
-            const double perfect = level * (3 * (1 - finds(0) - finds(1) - finds(2)) + finds(1) + 2 * finds(2) - 3 * finds(0));
-            QVERIFY2(std::fabs(h.perfect - perfect) < 1e-12, qPrintable(QString::number(h.perfect, 'g', 17)));
+            const double once = level * (3 * (1 - finds(0) - finds(1) - finds(2)) + finds(1) + 2 * finds(2) - 3 * finds(0));
+            const double best = 3.0 * level * (1 - 2 * finds(0));
+            QVERIFY2(std::fabs(h.stakes[HuntWay::OncePerAppearance] - once) < 1e-12,
+                     qPrintable(QString::number(h.stakes[HuntWay::OncePerAppearance], 'g', 17)));
+            QVERIFY2(std::fabs(h.stakes[HuntWay::BestPlay] - best) < 1e-12,
+                     qPrintable(QString::number(h.stakes[HuntWay::BestPlay], 'g', 17)));
         }
+        // The figures a player can check at level 1.
+        QCOMPARE(std::round(sheet.hunt[0].stakes[HuntWay::OncePerAppearance] * 1e4) / 1e4, 1.5681);
+        QCOMPARE(std::round(sheet.hunt[0].stakes[HuntWay::BestPlay] * 1e4) / 1e4, 2.3599);
     }
 
     void holdTableAgreesWithBruteForce_data()
@@ -334,7 +340,19 @@ private slots:
         const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error).object();
         QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(json.keys(), (QStringList{"hold", "hunt", "hunt_probability", "kinds", "level_without_holds",
-                                           "paytable_return", "reel_results", "simulation", "win_probability"}));
+                                           "paytable_return", "pull_at_once", "reel_results", "simulation",
+                                           "whole_game", "win_probability"}));
+        const QStringList ways = {"best_play", "no_click", "once_per_appearance"};
+        const QJsonObject whole = json["whole_game"].toObject();
+        QCOMPARE(whole.keys(), (QStringList{"return", "return_without_hunt", "stake", "stationary"}));
+        QCOMPARE(whole["stake"].toInt(), 7);
+        QCOMPARE(whole["stationary"].toArray().size(), 4);
+        QCOMPARE(whole["return"].toObject().keys(), ways);
+        const QJsonObject pull = json["pull_at_once"].toObject();
+        QCOMPARE(pull.keys(), (QStringList{"return", "seed", "spins", "standard_error"}));
+        QCOMPARE(pull["seed"].toInteger(), 42);
+        QCOMPARE(pull["return"].toObject().keys(), ways);
+        QCOMPARE(pull["standard_error"].toObject().keys(), ways);
         QCOMPARE(json["reel_results"].toInteger(), 1419857);
         QCOMPARE(json["kinds"].toObject()["three_and_pair"].toInteger(), 2720);
         QCOMPARE(json["kinds"].toObject().keys(),
@@ -345,7 +363,8 @@ private slots:
         QCOMPARE(rows[6 * 4 + 2].toObject()["level"].toInt(), 3);
         QCOMPARE(rows[6 * 4 + 2].toObject()["return_to_player"].toDouble(), sheet.row(7, 3).returnToPlayer);
         QCOMPARE(rows[0].toObject().keys(), (QStringList{"expected_payout", "level", "return_to_player", "stake"}));
-        QCOMPARE(json["hunt"].toArray()[3].toObject().keys(), (QStringList{"level", "no_click", "perfect"}));
+        QCOMPARE(json["hunt"].toArray()[3].toObject().keys(),
+                 (QStringList{"best_play", "level", "no_click", "once_per_appearance"}));
         const QJsonObject level = json["level_without_holds"].toObject();
         QCOMPARE(level.keys(), (QStringList{"below_bottom_per_spin", "beyond_top_per_spin", "stationary"}));
         QCOMPARE(level["stationary"].toArray().size(), 4);
@@ -356,17 +375,22 @@ private slots:
         QCOMPARE(hold["reels"].toArray(), (QJsonArray{9, 9, 9, 2, 2}));
         QCOMPARE(hold["choices"].toArray().size(), 32);
         const QJsonObject best = hold["choices"].toArray()[0].toObject();
-        QCOMPARE(best.keys(), (QStringList{"expected_change", "held"}));
+        QCOMPARE(best.keys(), (QStringList{"expected_change", "held", "with_hunt"}));
+        QCOMPARE(best["with_hunt"].toObject().keys(), ways);
 
         const QJsonObject sim = json["simulation"].toObject();
-        QCOMPARE(sim.keys(), (QStringList{"kinds", "level_share", "seed", "spins"}));
+        QCOMPARE(sim.keys(), (QStringList{"all_agree", "checks", "kinds", "level_share", "seed", "spins", "stake"}));
+        QCOMPARE(sim["stake"].toInt(), 7);
+        QCOMPARE(sim["checks"].toArray().size(), 7 + 4 + 1 + 3);
+        QCOMPARE(sim["checks"].toArray()[0].toObject().keys(),
+                 (QStringList{"agrees", "exact", "figure", "simulated", "standard_error"}));
         QCOMPARE(sim["spins"].toInteger(), 1000);
         QCOMPARE(sim["seed"].toInteger(), 42);
 
         // Counts are written as integers; every other number with 12 significant digits or more.
         static const QRegularExpression number(QStringLiteral("\"(\\w+)\": (-?[0-9][0-9.eE+-]*)"));
         const QStringList counted = {"reel_results", "none", "pair", "two_pairs", "three", "three_and_pair", "four",
-                                     "five", "stake", "level", "spins", "seed"};
+                                     "five", "stake", "level", "spins", "seed", "figure"};
         for (auto it = number.globalMatch(QString::fromStdString(r.out)); it.hasNext();) {
             const auto m = it.next();
             const QString digits = m.captured(2).section(QRegularExpression("[eE]"), 0, 0).remove('-').remove('.');

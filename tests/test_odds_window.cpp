@@ -148,12 +148,22 @@ private slots:
             QCOMPARE(cell(w->TabKinds, k, 1), text(percent(sheet.reels.probability(static_cast<SpinKind>(k)), 3)));
         }
         const HuntOdds &hunt = sheet.hunt[static_cast<std::size_t>(level - 1)];
-        QCOMPARE(cell(w->TabHunt, 0, 1), text(signedDecimals(hunt.noClick, 4)));
-        QCOMPARE(cell(w->TabHunt, 0, 2), text(signedDecimals(hunt.noClick * stake, 2)) + "$");
-        QCOMPARE(cell(w->TabHunt, 1, 1), text(signedDecimals(hunt.perfect, 4)));
+        QCOMPARE(w->TabHunt->rowCount(), kHuntWays);
+        for (int i = 0; i < kHuntWays; ++i) {
+            const HuntWay way = kAllHuntWays[static_cast<std::size_t>(i)];
+            QCOMPARE(cell(w->TabHunt, i, 0), QString::fromUtf8(huntWayName(way)));
+            QCOMPARE(cell(w->TabHunt, i, 1), text(signedDecimals(hunt.stakes[way], 4)));
+            QCOMPARE(cell(w->TabHunt, i, 2), text(signedDecimals(hunt.stakes[way] * stake, 2)) + "$");
+        }
+        // The whole game at the stake in play, not at the sheet's default stake.
+        const WholeGame whole = wholeGame(sheet.reels, stake, sheet.hunt);
+        QCOMPARE(cell(w->TabLongRun, 0, 1), text(percent(whole.returnWithoutHunt, 2)));
+        for (int i = 0; i < kHuntWays; ++i)
+            QCOMPARE(cell(w->TabLongRun, 1 + i, 1),
+                     text(percent(whole.returnWithHunt[kAllHuntWays[static_cast<std::size_t>(i)]], 2)));
         for (int l = 1; l <= kLevels; ++l)
-            QCOMPARE(cell(w->TabLongRun, l - 1, 1),
-                     text(percent(sheet.level.stationary[static_cast<std::size_t>(l - 1)], 3)));
+            QCOMPARE(cell(w->TabLongRun, kHuntWays + l, 1),
+                     text(percent(whole.level.stationary[static_cast<std::size_t>(l - 1)], 3)));
     }
 
     void holdAdviceOnlyWhileHoldsAreOffered_data()
@@ -185,14 +195,36 @@ private slots:
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 1);
         const std::vector<HoldChoice> advice = holdAdvice(hand, stake, level);
-        QCOMPARE(w->TabHold->rowCount(), FrmOdds::kHoldChoicesShown);
-        for (int r = 0; r < FrmOdds::kHoldChoicesShown; ++r) {
-            const HoldChoice &c = advice[static_cast<std::size_t>(r)];
+        // Each row is a choice of the advice, in its order: the best ones
+        // without the hunt first, and the best for every way of playing it.
+        const auto heldText = [](const HoldChoice &c) {
             QStringList held;
             for (int i : c.held)
                 held << QString::number(i + 1);
-            QCOMPARE(cell(w->TabHold, r, 0), c.held.empty() ? QStringLiteral("nessuno") : held.join(' '));
+            return c.held.empty() ? QStringLiteral("nessuno") : held.join(' ');
+        };
+        QVERIFY(w->TabHold->rowCount() >= FrmOdds::kHoldChoicesShown);
+        QVERIFY(w->TabHold->rowCount() <= FrmOdds::kHoldChoicesShown + kHuntWays);
+        std::size_t next = 0;
+        QStringList rowsShown;
+        for (int r = 0; r < w->TabHold->rowCount(); ++r) {
+            while (next < advice.size() && heldText(advice[next]) != cell(w->TabHold, r, 0))
+                ++next;
+            QVERIFY2(next < advice.size(), "a row out of the advice's order");
+            if (r < FrmOdds::kHoldChoicesShown)
+                QCOMPARE(next, static_cast<std::size_t>(r));
+            const HoldChoice &c = advice[next];
             QCOMPARE(cell(w->TabHold, r, 1), text(signedDecimals(c.expectedChange, 2)) + "$");
+            QCOMPARE(cell(w->TabHold, r, 2), text(percent(c.huntChance, 1)));
+            for (int i = 0; i < kHuntWays; ++i)
+                QCOMPARE(cell(w->TabHold, r, 3 + i),
+                         text(signedDecimals(c.withHunt[kAllHuntWays[static_cast<std::size_t>(i)]], 2)) + "$");
+            rowsShown << cell(w->TabHold, r, 0);
+        }
+        for (HuntWay way : kAllHuntWays) {
+            const HoldChoice &best = bestHold(advice, way);
+            QVERIFY(rowsShown.contains(heldText(best)));
+            QVERIFY(w->LabHoldBest->text().contains(QString::fromUtf8(huntWayName(way)) + ": " + heldText(best)));
         }
         // Advice holds nothing by itself.
         QVERIFY(static_cast<const GameState &>(*f) == before);

@@ -1,0 +1,305 @@
+#include "slot/timeline.h"
+
+#include <cmath>
+
+#include "bonus/hunt_rules.h"
+#include "slot/paytable.h"
+#include "slot/reels.h"
+
+namespace borvantia {
+
+namespace {
+constexpr int kReelTickMs = 100;
+constexpr int kFlashMs = 1000;
+constexpr int kBlockMs = 5000;
+}  // namespace
+
+TimelineReplay::TimelineReplay(const TimelineOptions &options) : o_(options), rng_(options.seed)
+{
+    resetForNewGame(s_);
+    s_.Bet = static_cast<int16_t>(o_.stake);
+    s_.Money = o_.money;
+    computePayouts(s_);
+}
+
+int32_t TimelineReplay::seconds() const { return static_cast<int32_t>((o_.secondsAtStart + now_ / 1000) % 86400); }
+
+void TimelineReplay::start(Timer &t, int interval)
+{
+    t.active = true;
+    t.interval = interval;
+    t.due = now_ + interval;
+}
+
+void TimelineReplay::serve(Timer &t)
+{
+    // The next tick is worked out before the handler runs: a whole interval
+    // after this one was due, or after now if that is already past.
+    now_ = std::max(now_, t.due);
+    t.due += t.interval;
+    if (t.due < now_)
+        t.due = now_ + t.interval;
+}
+
+void TimelineReplay::gather(int32_t before)
+{
+    const int64_t moved = static_cast<int64_t>(s_.Money) - before;
+    change_ += moved;
+    if (partSpins_ > 0) {
+        const uint64_t index = (spins_ - first_) / partSpins_;
+        const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(index, parts_.size() - 1));
+        parts_[part] += moved;
+    }
+    if (!o_.tenPercent)
+        s_.Money = o_.money;  // never limiting, never gone
+}
+
+void TimelineReplay::pull()
+{
+    // The lever, dragged down: it answers only between spins.
+    lever_ = o_.pull;
+    if (reels_.active || s_.LaunchPower != 5)
+        return;
+    s_.LaunchPower = lever_;
+    startSpin(s_, rng_, s_.LaunchPower, [this] { return seconds(); });
+    start(reels_, kReelTickMs);
+}
+
+void TimelineReplay::skipReelTicks(int ticks)
+{
+    // What that many ticks of reelTick do when none of them is the last.
+    const int lowered = std::min<int>(ticks, std::max(0, lever_ - 5));
+    lever_ = static_cast<int16_t>(lever_ - lowered);
+    if (ticks > lowered)
+        s_.LaunchPower = 5;
+    for (int i = 0; i < kReels; ++i) {
+        if (s_.ReelStopped[i] != 0)
+            continue;
+        const int left = s_.ReelStopAt[i] - s_.ReelStep[i];
+        const int moved = ticks < left ? ticks : left - 1;
+        s_.ReelSymbol[i] = static_cast<int16_t>((s_.ReelSymbol[i] - 1 + moved) % kSymbols + 1);
+        if (ticks < left) {
+            s_.ReelStep[i] = static_cast<int16_t>(s_.ReelStep[i] + ticks);
+        } else {
+            s_.ReelStep[i] = s_.ReelStopAt[i];
+            s_.ReelStopped[i] = 1;
+        }
+    }
+}
+
+int TimelineReplay::ticksToLastStop() const
+{
+    int last = 1;
+    for (int i = 0; i < kReels; ++i)
+        if (s_.ReelStopped[i] == 0)
+            last = std::max(last, s_.ReelStopAt[i] - s_.ReelStep[i]);
+    return last;
+}
+
+void TimelineReplay::reelTick()
+{
+    if (lever_ > 5)
+        --lever_;
+    else
+        s_.LaunchPower = 5;
+    if (!stepReels(s_).allStopped)
+        return;
+
+    struct Steps : SettlementSteps {
+        TimelineReplay &t;
+        Steps(TimelineReplay &replay) : SettlementSteps(replay.s_), t(replay) {}
+        void spinEnded() { t.reels_.active = false; }
+        void groupFlashed() { t.now_ += kFlashMs; }
+        void levelRose(const GroupWin &)
+        {
+            computePayouts(s);
+            t.now_ += kFlashMs;
+        }
+        void levelFell(const SpinLoss &)
+        {
+            computePayouts(s);
+            t.now_ += kFlashMs;
+        }
+        void huntStarted(const HuntStart &h)
+        {
+            s.HuntSymbol = h.symbol;
+            t.huntTimeLeft_ = h.ticks;
+            t.start(t.hunt_, h.intervalMs);
+        }
+        void stakeLowered() { computePayouts(s); }
+    } steps(*this);
+
+    const int32_t before = s_.Money;
+    if (partSpins_ > 0)
+        ++partLevels_[std::min(static_cast<std::size_t>((spins_ - first_) / partSpins_), partLevels_.size() - 1)]
+                     [static_cast<std::size_t>(s_.BonusLevel - 1)];
+    const SpinSettlement r = settleSpin(s_, steps);
+    if (!o_.tenPercent)
+        s_.Money -= r.tenPercent;
+    if (recordMarks) {
+        TimelineMark m;
+        m.ms = now_;
+        m.money = s_.Money;
+        std::copy(std::begin(s_.ReelSymbol), std::end(s_.ReelSymbol), m.reels);
+        m.huntSymbol = r.huntStarts > 0 ? r.hunt.symbol : 0;
+        marks.push_back(m);
+    }
+    gather(before);  // in the part of the spin just settled
+    ++spins_;
+    if (spins_ < target_)
+        pull();
+}
+
+void TimelineReplay::huntTick()
+{
+    rng_.reseed(seconds());
+    drawHuntSpot(s_, rng_);
+    const int32_t before = s_.Money;
+    const HuntTickEnd end = finishHuntTick(s_, huntTimeLeft_);
+    if (end == HuntTickEnd::Running) {
+        playerClicks(s_, o_.way);
+    } else {
+        now_ += kBlockMs;
+        hunt_.active = false;
+        if (lowerStakeToMoney(s_))
+            computePayouts(s_);
+        computePayouts(s_);
+        if (recordMarks) {
+            TimelineMark m;
+            m.kind = TimelineMark::Kind::HuntEnd;
+            m.ms = now_;
+            m.money = s_.Money;
+            m.huntSymbol = s_.HuntSymbol;
+            marks.push_back(m);
+        }
+    }
+    gather(before);
+}
+
+void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
+{
+    target_ = spins_ + spins;
+    partSpins_ = partSpins;
+    parts_.assign(partSpins > 0 ? static_cast<std::size_t>((spins + partSpins - 1) / partSpins) : 0, 0);
+    partLevels_.assign(parts_.size(), {});
+    first_ = spins_;
+    pull();
+    while (reels_.active || hunt_.active) {
+        if (reels_.active && now_ <= reels_.due) {
+            // The reel ticks before the hunt's next one and before the last
+            // stop change nothing but the reels: taken in one go.
+            int64_t ticks = ticksToLastStop() - 1;
+            if (hunt_.active)
+                ticks = std::min<int64_t>(ticks, hunt_.due >= reels_.due ? (hunt_.due - reels_.due) / kReelTickMs + 1 : 0);
+            if (ticks > 0) {
+                skipReelTicks(static_cast<int>(ticks));
+                now_ = reels_.due + (ticks - 1) * kReelTickMs;
+                reels_.due += ticks * kReelTickMs;
+            }
+        }
+        // The timer due first; the reels' first when both are.
+        Timer &next = !hunt_.active || (reels_.active && reels_.due <= hunt_.due) ? reels_ : hunt_;
+        serve(next);
+        if (&next == &reels_)
+            reelTick();
+        else
+            huntTick();
+    }
+}
+
+namespace {
+
+// Solves the small symmetric system a x = b in place (Gaussian elimination).
+template <std::size_t N>
+bool solve(std::array<std::array<double, N>, N> a, std::array<double, N> &b)
+{
+    for (std::size_t c = 0; c < N; ++c) {
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < N; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[p][c]))
+                p = r;
+        if (a[p][c] == 0)
+            return false;
+        std::swap(a[c], a[p]);
+        std::swap(b[c], b[p]);
+        for (std::size_t r = c + 1; r < N; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (std::size_t k = c; k < N; ++k)
+                a[r][k] -= f * a[c][k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (std::size_t c = N; c-- > 0;) {
+        for (std::size_t k = c + 1; k < N; ++k)
+            b[c] -= a[c][k] * b[k];
+        b[c] /= a[c][c];
+    }
+    return true;
+}
+
+}  // namespace
+
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins)
+{
+    // The return of a part of the run leans on the bonus level it was played
+    // at, whose long-run shares are known exactly (the level moves with the
+    // reels alone, however fast the lever is pulled): the part's return is
+    // regressed on its level shares and read where they are exact (a control
+    // variate), which leaves the spread the hunts themselves bring.
+    constexpr uint64_t kParts = 100;
+    constexpr std::size_t kTerms = kLevels;  // the constant and the shares of levels 1 to 3
+    PullAtOnce p;
+    p.spins = spins;
+    p.seed = seed;
+    const uint64_t partSpins = std::max<uint64_t>(1, spins / kParts);
+    for (HuntWay way : kAllHuntWays) {
+        TimelineOptions o;
+        o.seed = seed;
+        o.stake = stake;
+        o.way = way;
+        TimelineReplay replay(o);
+        replay.run(spins, partSpins);
+        const double plain = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
+        p.returnPerSpin[way] = plain;
+
+        // Whole parts only; the last may be short.
+        const std::size_t n = std::min(static_cast<std::size_t>(spins / partSpins), replay.parts().size());
+        if (n <= kTerms + 1)
+            continue;
+        std::vector<std::array<double, kTerms>> x(n);
+        std::vector<double> y(n);
+        std::array<std::array<double, kTerms>, kTerms> xtx{};
+        std::array<double, kTerms> xty{};
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i][0] = 1;
+            for (std::size_t l = 0; l + 1 < kLevels; ++l)
+                x[i][l + 1] = static_cast<double>(replay.partLevels()[i][l]) / static_cast<double>(partSpins) -
+                              level.stationary[l];
+            y[i] = 1 + static_cast<double>(replay.parts()[i]) / static_cast<double>(partSpins) / stake;
+            for (std::size_t a = 0; a < kTerms; ++a) {
+                xty[a] += x[i][a] * y[i];
+                for (std::size_t b = 0; b < kTerms; ++b)
+                    xtx[a][b] += x[i][a] * x[i][b];
+            }
+        }
+        std::array<double, kTerms> beta = xty;
+        std::array<double, kTerms> first{};
+        first[0] = 1;
+        if (!solve(xtx, beta) || !solve(xtx, first))
+            continue;
+        double rss = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double fit = 0;
+            for (std::size_t a = 0; a < kTerms; ++a)
+                fit += beta[a] * x[i][a];
+            rss += (y[i] - fit) * (y[i] - fit);
+        }
+        // The intercept: the return at the exact shares; its variance is
+        // s^2 times the first diagonal entry of (X'X)^-1.
+        p.returnPerSpin[way] = beta[0];
+        p.standardError[way] = std::sqrt(rss / static_cast<double>(n - kTerms) * first[0]);
+    }
+    return p;
+}
+
+}  // namespace borvantia

@@ -1,0 +1,107 @@
+#pragma once
+// The game's own timeline without a window: the reels' 100 ms ticks and their
+// staggered stops, the one-second flashes, the hunt's ticks and the five-second
+// blocks after each of its outcomes, for a player who pulls the lever again as
+// soon as it answers and so starts new hunts while one runs. A small
+// discrete-event loop over the game's rules: the spin's start and steps, the
+// settlement, the hunt's pop-ups, clicks and outcomes.
+//
+// Timers behave as the window's: a tick that comes due during a block or a
+// flash is served once when it is over, and the next one follows a whole
+// interval later; a timer started again counts its interval from then. Window
+// events that the game lets run inside a handler (during the bonus label's
+// one-second flash, in the board's redraw) are served after the handler here.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "slot/odds.h"
+#include "slot/settlement.h"
+
+namespace borvantia {
+
+struct TimelineOptions {
+    uint64_t seed = 1;
+    int stake = 10;
+    int16_t pull = 20;  // how far the lever is pulled: all the way down
+    HuntWay way = HuntWay::NoClick;
+    // The 10 % steps beyond the ends of the level range depend on the money
+    // held: left out unless asked for, and then the money is never put back.
+    bool tenPercent = false;
+    int32_t money = 1'000'000;
+    int32_t secondsAtStart = 43200;  // the clock the generator is reseeded from
+};
+
+// What happened, for comparing a replay with the window.
+struct TimelineMark {
+    enum class Kind { Spin, HuntEnd } kind = Kind::Spin;
+    int64_t ms = 0;
+    int32_t money = 0;
+    int16_t reels[kReels] = {};
+    int16_t huntSymbol = 0;  // the hunt started by this spin, or the one that ended
+};
+
+class TimelineReplay {
+public:
+    explicit TimelineReplay(const TimelineOptions &options);
+
+    // Pulls the lever, and again each time the lever answers, until that many
+    // more spins are settled; then lets a running hunt end. The money moved
+    // is gathered in parts of partSpins settled spins.
+    void run(uint64_t spins, uint64_t partSpins = 0);
+
+    const GameState &state() const { return s_; }
+    int64_t now() const { return now_; }
+    uint64_t spins() const { return spins_; }
+    int64_t change() const { return change_; }               // dollars, 10 % steps left out unless asked for
+    const std::vector<int64_t> &parts() const { return parts_; }  // the change in each part
+    // The spins of each part played at levels 1 to 4.
+    const std::vector<std::array<uint64_t, kLevels>> &partLevels() const { return partLevels_; }
+    bool recordMarks = false;
+    std::vector<TimelineMark> marks;
+
+private:
+    struct Timer {
+        bool active = false;
+        int64_t due = 0;
+        int interval = 0;
+    };
+    void start(Timer &t, int interval);
+    void serve(Timer &t);
+    void pull();
+    void reelTick();
+    void skipReelTicks(int ticks);
+    int ticksToLastStop() const;
+    void huntTick();
+    void gather(int32_t before);
+    int32_t seconds() const;
+
+    TimelineOptions o_;
+    GameState s_;
+    Random rng_;
+    float huntTimeLeft_ = 0;
+    int16_t lever_ = 5;
+    Timer reels_, hunt_;
+    int64_t now_ = 0;
+    uint64_t spins_ = 0, target_ = 0, first_ = 0, partSpins_ = 0;
+    int64_t change_ = 0;
+    std::vector<int64_t> parts_;
+    std::vector<std::array<uint64_t, kLevels>> partLevels_;
+};
+
+// The pull-at-once return per spin for each way of playing, with its standard
+// error from the spread between 100 parts of the run; the bonus level's share
+// of the spread is taken out with its exact long-run shares.
+struct PullAtOnce {
+    uint64_t spins = 0;
+    uint64_t seed = 0;
+    ByWay returnPerSpin;  // 1 + the mean change per spin / stake
+    ByWay standardError;
+};
+constexpr uint64_t kPullAtOnceSpins = 640'000;
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins);
+
+}  // namespace borvantia
