@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -559,29 +558,10 @@ void FrmOdds::showGame()
     setRows(TabKindsSeen, kindRows);
 }
 
-// ---- The menu entry ----------------------------------------------------------------
-
-void Form1::Probabilita_Click()
-{
-    const bool first = FrmOddsWindow == nullptr;
-    if (first)
-        FrmOddsWindow = new FrmOdds(*this);
-    if (first && isVisible()) {
-        // Beside the board where the screen leaves room, else where the desktop puts it.
-        const QRect board = frameGeometry();
-        const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        const QSize size = FrmOddsWindow->frameGeometry().size();
-        for (const QPoint place : {QPoint(board.right() + 1, board.top()),
-                                   QPoint(board.left() - size.width(), board.top())}) {
-            if (area.contains(QRect(place, size))) {
-                FrmOddsWindow->move(place);
-                break;
-            }
-        }
-    }
-    FrmOddsWindow->show();
-    FrmOddsWindow->raise();
-    FrmOddsWindow->activateWindow();
-}
-
 }  // namespace borvantia
+
+// The program opens the window through this, once it has loaded this module.
+extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(borvantia::Form1 &game)
+{
+    return new borvantia::FrmOdds(game);
+}

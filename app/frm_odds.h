@@ -4,6 +4,10 @@
 // beside the odds, in a window of its own beside the board. It is made the
 // first time it is opened and kept when closed, so that it opens again where
 // it was left; while shown it follows the game.
+//
+// It lives in a module of its own (borvantia_odds), with the charts library
+// it needs, which the program loads the first time the window is opened, so
+// that start-up loads neither.
 
 #include <QString>
 #include <QWidget>

@@ -43,7 +43,7 @@ QString text(const std::string &s) { return QString::fromStdString(s); }
 FrmOdds *open(GameFixture &f)
 {
     f->Probabilita_Click();
-    return f->FrmOddsWindow;
+    return qobject_cast<FrmOdds *>(f->FrmOddsWindow);
 }
 
 // Pulls the lever all the way and runs the reels to the settlement.
