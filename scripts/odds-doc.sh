@@ -7,6 +7,6 @@ game="${1:-$here/../build/borvantia}"
 output="${2:-$here/../docs/odds.md}"
 json="$(mktemp)"
 trap 'rm -f "$json"' EXIT
-"$game" --odds --json > "$json"
+"$game" --odds --json --hold 5,5,8,8,1 > "$json"
 python3 "$here/odds_doc.py" < "$json" > "$output.tmp"
 mv "$output.tmp" "$output"

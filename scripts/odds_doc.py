@@ -6,6 +6,12 @@ import json
 import sys
 
 STAKE = 10  # the stake of a new game
+HOLD = "5,5,8,8,1"  # the hand of the hold example, given to the game by odds-doc.sh
+WAYS = [
+    ("no_click", "chi non clicca mai"),
+    ("once_per_appearance", "chi clicca una volta ogni simbolo cercato che compare"),
+    ("best_play", "chi clicca tre volte il primo simbolo cercato che compare"),
+]
 KINDS = [
     ("none", "nessun gruppo", "cinque simboli diversi: il giro è perso"),
     ("pair", "COPPIA", "due simboli uguali"),
@@ -31,6 +37,23 @@ def pct(x, places=2):
 def signed(x, places):
     text = num(x, places)
     return text if text.startswith("-") or text.strip("0,") == "" else "+" + text
+
+
+def held_text(held):
+    """Reels counted from 1: "nessun rullo", "il rullo 5", "i rulli 3 e 4"."""
+    if not held:
+        return "nessun rullo"
+    if len(held) == 1:
+        return f"il rullo {held[0] + 1}"
+    return "i rulli " + ", ".join(str(i + 1) for i in held[:-1]) + f" e {held[-1] + 1}"
+
+
+def best_for(choices, way):
+    """The best choice for a way of playing: the largest, fewest reels first, then the leftmost."""
+    def key(c):
+        mask = sum(1 << i for i in c["held"])
+        return (-c["with_hunt"][way], len(c["held"]), mask)
+    return min(choices, key=key)
 
 
 def every(p):
@@ -62,7 +85,7 @@ def main():
       "giocando milioni di giri. Questa pagina riporta la tabella alla puntata di "
       f"{STAKE}$, quella di una partita nuova.")
     w("")
-    w("*Pagina generata da `scripts/odds-doc.sh` con `borvantia --odds --json`: "
+    w(f"*Pagina generata da `scripts/odds-doc.sh` con `borvantia --odds --json --hold {HOLD}`: "
       "non va modificata a mano.*")
     w("")
 
@@ -79,14 +102,24 @@ def main():
     else:
         w(f"- Alla puntata di {STAKE}$ la macchina trattiene qualcosa a ogni livello del bonus.")
     verdict = "più di quanto prende" if long_run > 1 else "meno di quanto prende"
+    whole = d["whole_game"]
+    ret = whole["return"]
+    pull = d["pull_at_once"]
     w(f"- Giocando sempre a {STAKE}$ senza mai tenere un rullo, il bonus passa "
-      f"il {pct(share[2] + share[3], 0)} dei giri ai livelli X 3 e X 4, e a lungo andare la macchina "
-      f"restituisce circa il {pct(long_run, 1)} di quanto si punta: **{verdict}**, "
-      "ancora prima del bonus extra.")
-    w(f"- Il bonus extra (la caccia al simbolo) parte nel {pct(hunt_p, 1)} dei giri. Chi non "
-      f"clicca mai perde ogni volta 3 puntate per livello; chi clicca sempre il simbolo giusto "
-      f"vince in media {num(hunts[1]['perfect'], 2)} puntate a X 1 e "
-      f"{num(hunts[4]['perfect'], 2)} a X 4.")
+      f"il {pct(share[2] + share[3], 0)} dei giri ai livelli X 3 e X 4, e senza contare la caccia al "
+      f"simbolo la macchina restituisce a lungo andare il {pct(whole['return_without_hunt'], 1)} di "
+      "quanto si punta.")
+    w(f"- **La caccia al simbolo decide se si vince o si perde.** Parte nel {pct(hunt_p, 1)} dei giri. "
+      f"Con le stesse regole (puntata {STAKE}$, nessun rullo tenuto, ogni caccia aspettata fino alla "
+      f"fine) il ritorno al giocatore è del {pct(ret['no_click'], 1)} per chi non clicca mai nella "
+      f"caccia (ogni giro gli costa in media {num(1 - ret['no_click'], 2)} puntate), del "
+      f"{pct(ret['once_per_appearance'], 1)} per chi clicca una volta ogni simbolo cercato che compare e "
+      f"del {pct(ret['best_play'], 1)} per chi clicca tre volte il primo.")
+    w(f"- Chi tira di nuovo la leva appena risponde, durante la caccia, fa partire nuove cacce che "
+      f"prendono il posto di quella in corso: rigiocando il tempo del gioco per {num(pull['spins'], 0)} giri a "
+      f"{STAKE}$, il ritorno è del {pct(pull['return']['no_click'], 1)} per chi non clicca mai (invece del "
+      f"{pct(ret['no_click'], 1)}), ma del {pct(pull['return']['once_per_appearance'], 1)} per chi clicca "
+      f"ogni simbolo cercato (invece del {pct(ret['once_per_appearance'], 1)}).")
     w("- Alla puntata di 1$ e al bonus X 1 una COPPIA non paga quasi mai (le vincite si arrotondano "
       f"al dollaro): il ritorno scende al {pct(rows[(1, 1)]['return_to_player'])}, contro il "
       f"{pct(rtp[1])} alla puntata di {STAKE}$.")
@@ -115,7 +148,8 @@ def main():
     w("La **vincita media** è quanto pagano in media i gruppi di un giro. Il **ritorno al "
       "giocatore** è quanto torna in media per ogni dollaro puntato: un giro perso prende la "
       "puntata, uno vinto la lascia e paga i suoi gruppi. Sopra il 100 % il giocatore guadagna "
-      "a lungo andare, sotto guadagna la macchina. Il bonus extra non è compreso.")
+      "a lungo andare, sotto guadagna la macchina. Queste cifre sono a livello del bonus fermo e "
+      "senza il bonus extra, che si aggiunge: vedi più sotto.")
     w("")
     w(f"Alla puntata di {STAKE}$:")
     w("")
@@ -140,22 +174,89 @@ def main():
 
     w("## Il bonus extra")
     w("")
-    w("Nella caccia al simbolo compaiono 20 simboli per livello del bonus, e ognuno è quello "
-      "cercato con probabilità 1 su 9. Tre simboli trovati completano la caccia; se il tempo "
-      "finisce prima si prendono i simboli trovati, o senza nessuno si perdono 3 puntate per "
-      "livello. La tabella dice quanto frutta in media una caccia, in puntate:")
+    w("Nella caccia al simbolo il tempo scatta 20 volte per livello del bonus, e a ogni scatto compare "
+      "un simbolo, quello cercato con probabilità 1 su 9. Lo scatto che fa finire il tempo chiude "
+      "anche la caccia: il simbolo comparso lì non si fa in tempo a cliccarlo, e contano 20 comparse "
+      "per livello meno una. Tre simboli trovati completano la caccia allo scatto seguente e pagano "
+      "3 puntate per livello; se il tempo finisce prima si prende una puntata per livello per ogni "
+      "simbolo trovato, o senza nessuno se ne perdono 3 per livello. Ogni clic sul simbolo cercato "
+      "conta come un simbolo trovato, anche più clic sulla stessa comparsa; un clic sul simbolo "
+      "sbagliato costa una puntata.")
     w("")
-    w("| Bonus | Comparse | Chi non clicca mai | Chi clicca ogni volta che compare |")
-    w("|---|---:|---:|---:|")
+    w("Quanto frutta in media una caccia giocata fino alla fine, in puntate, per tre modi di giocarla:")
+    w("")
+    w("| Bonus | Comparse cliccabili | Chi non clicca mai | Un clic per ogni simbolo cercato | "
+      "Tre clic sul primo simbolo cercato |")
+    w("|---|---:|---:|---:|---:|")
     for lv in range(1, 5):
         h = hunts[lv]
-        w(f"| X {lv} | {20 * lv} | {signed(h['no_click'], 2)} | {signed(h['perfect'], 4)} |")
+        w(f"| X {lv} | {20 * lv - 1} | {signed(h['no_click'], 2)} | {signed(h['once_per_appearance'], 4)} | "
+          f"{signed(h['best_play'], 4)} |")
     w("")
-    w(f"Il bonus extra parte nel {pct(hunt_p, 2)} dei giri: chi lo ignora a X 1 perde così in media "
-      f"{num(-hunt_p * hunts[1]['no_click'], 2)} puntate ogni giro, chi lo gioca bene ne guadagna "
-      f"{num(hunt_p * hunts[1]['perfect'], 2)}. Un clic sul simbolo sbagliato costa una puntata.")
+    w("Il modo migliore è cliccare tre volte, subito, il primo simbolo cercato che compare: la caccia è "
+      "completata allo scatto dopo, e si perde solo se il simbolo cercato non compare mai (a X 1 "
+      f"succede in una caccia su {num(1 / ((8 / 9) ** 19), 1)}). Chi non clicca mai perde sempre 3 "
+      "puntate per livello.")
     w("")
 
+    w("## Il gioco intero")
+    w("")
+    w(f"Alla puntata di {STAKE}$, per chi non tiene mai un rullo e aspetta la fine di ogni caccia prima "
+      "di tirare di nuovo la leva: i gruppi si pagano uno dopo l'altro al livello in vigore (il decimo "
+      "gruppo pagato alza il livello prima che si paghi il gruppo seguente), la caccia si gioca al "
+      "livello dopo il giro. Il 10 % in più o in meno oltre i due estremi del livello non è contato, "
+      "perché dipende dai soldi che si hanno, e nemmeno la fine della partita, che ricomincia tutto.")
+    w("")
+    w("| Come si gioca la caccia | Ritorno al giocatore |")
+    w("|---|---:|")
+    w(f"| senza la caccia (come se non ci fosse) | {pct(whole['return_without_hunt'])} |")
+    for key, who in WAYS:
+        w(f"| {who} | {pct(ret[key])} |")
+    w("")
+    w("Il ritorno al giocatore è quanto torna in media per ogni dollaro puntato: sotto lo 0 % ogni giro "
+      "costa più della puntata stessa.")
+    w("")
+
+    w("## Tirare la leva durante la caccia")
+    w("")
+    w("Chi tira di nuovo la leva appena risponde fa girare i rulli mentre la caccia è in corso; se il "
+      "giro fa partire un'altra caccia, questa prende il posto della prima: il simbolo da cercare e il "
+      "tempo ricominciano, i simboli già trovati restano. Nessun calcolo esatto copre questo gioco: "
+      f"il tempo del gioco (gli scatti dei rulli, i lampeggi, gli scatti della caccia, i 5 secondi di "
+      f"blocco dopo ogni esito) è stato rigiocato per {num(pull['spins'], 0)} giri alla puntata di {STAKE}$, "
+      "tirando la leva fino in fondo appena risponde, senza tenere rulli e senza il 10 % oltre gli "
+      "estremi del livello.")
+    w("")
+    w("| Come si gioca la caccia | Aspettando la fine della caccia | Tirando subito | Errore standard |")
+    w("|---|---:|---:|---:|")
+    for key, who in WAYS:
+        w(f"| {who} | {pct(ret[key])} | {pct(pull['return'][key])} | {pct(pull['standard_error'][key])} |")
+    w("")
+    w("Per chi non clicca, tirare subito conviene: una nuova caccia spesso arriva prima che il tempo "
+      "di quella in corso finisca, e la penale non si paga. Per chi clicca, tirare durante la caccia "
+      "costa: la caccia sostituita non paga più.")
+    w("")
+
+    w("## Quali rulli tenere")
+    w("")
+    hold = d["hold"]
+    choices = hold["choices"]
+    first = choices[0]
+    w(f"Dopo una vincita si possono tenere dei rulli per il giro dopo. `borvantia --odds --hold {HOLD}` "
+      f"mette in fila le 32 scelte per i rulli 5, 5, 8, 8, 1 (puntata {hold['stake']}$, bonus "
+      f"X {hold['level']}), con la variazione media dei soldi al giro dopo, senza e con la caccia che "
+      "quel giro può far partire, giocata fino alla fine al livello dato. Senza la caccia la scelta "
+      f"migliore è tenere {held_text(first['held'])} ({signed(first['expected_change'], 2)}$).")
+    w("")
+    for key, who in WAYS:
+        best = best_for(choices, key)
+        w(f"- Per {who}: tenere {held_text(best['held'])} ({signed(best['with_hunt'][key], 2)}$).")
+    w("")
+    w("Tenere una coppia di un simbolo dal 5 al 13 fa partire una caccia a ogni giro dopo: conviene a "
+      "chi la gioca, costa a chi non clicca. Tenere i rulli fa anche vincere più spesso, e ogni gruppo "
+      "pagato conta per alzare il bonus: chi tiene le coppie sale di livello più in fretta di chi non "
+      "tiene mai un rullo (le quote qui sotto valgono solo per chi non ne tiene).")
+    w("")
     w("## Il livello del bonus a lungo andare")
     w("")
     w("Dieci gruppi pagati alzano il bonus di un livello, dieci giri persi lo abbassano; le due "
@@ -178,14 +279,16 @@ def main():
     w("borvantia --odds                          # questa tabella, alla puntata di 10$ e bonus X 1")
     w("borvantia --odds --stake 25 --level 3     # un'altra puntata e un altro livello")
     w("borvantia --odds --hold 7,7,3,12,7        # quali rulli tenere dopo una vincita")
-    w("borvantia --odds --simulate 10000000 --seed 1   # dieci milioni di giri giocati")
+    w("borvantia --odds --simulate 10000000 --seed 1   # dieci milioni di giri giocati e controllati")
     w("borvantia --odds --json                   # tutto in JSON")
     w("```")
     w("")
     w("Con `--hold` la tabella elenca le 32 scelte di rulli da tenere, dalla migliore, con la "
-      "variazione media dei soldi al giro dopo. La simulazione gioca i giri con le regole del "
-      "gioco e il suo generatore di numeri casuali (senza HOLD e senza bonus extra) e mette "
-      "accanto alle cifre esatte quelle ottenute.")
+      "variazione media dei soldi al giro dopo, senza e con la caccia, e nomina la scelta migliore "
+      "per ogni modo di giocare la caccia. La simulazione gioca i giri alla puntata data con le "
+      "regole del gioco e il suo generatore di numeri casuali, senza HOLD e aspettando la fine di "
+      "ogni caccia, e dice per ogni cifra (le combinazioni, le quote dei livelli, i ritorni con e "
+      "senza caccia) se sta entro 4 errori standard da quella esatta.")
     sys.stdout.write("\n".join(out) + "\n")
 
 

@@ -299,7 +299,11 @@ void writeSimulationText(std::ostream &out, const SimulationCheck &check)
             return "ritorno senza bonus extra";
         for (HuntWay way : kAllHuntWays)
             if (key == kHuntWayKeys[static_cast<std::size_t>(way)])
-                return std::string("ritorno, ") + huntWayName(way);
+            {
+                std::string name = huntWayName(way);
+                name[0] = static_cast<char>(name[0] - 'A' + 'a');  // "Senza cliccare": the names start with a capital
+                return "ritorno, " + name;
+            }
         return key;
     };
     for (const CheckedFigure &f : check.figures) {

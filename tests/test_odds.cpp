@@ -15,16 +15,19 @@
 #include <set>
 #include <sstream>
 
+#include "bonus/hunt_rules.h"
 #include "slot/odds.h"
 #include "slot/odds_cli.h"
 #include "slot/odds_report.h"
 #include "slot/paytable.h"
+#include "slot/timeline.h"
 
 using namespace borvantia;
 
 using Hand = std::array<int16_t, kReels>;
 Q_DECLARE_METATYPE(Hand)
 Q_DECLARE_METATYPE(SpinKind)
+Q_DECLARE_METATYPE(HuntWay)
 
 namespace {
 
@@ -60,15 +63,20 @@ Run runOdds(const std::vector<std::string> &args)
 }
 
 // A hand's mean change of money over every outcome of the reels not held,
-// grouped the plain way: every symbol seen twice or more is one group.
-double bruteForceHold(const Hand &hand, int mask, int stake, int level)
+// grouped the plain way: every symbol seen twice or more is one group; and
+// the chance that a group of a middle symbol starts a hunt.
+struct HandOdds {
+    double change = 0;
+    double huntChance = 0;
+};
+HandOdds bruteForceHold(const Hand &hand, int mask, int stake, int level)
 {
     std::vector<int> free;
     for (int i = 0; i < kReels; ++i)
         if (!(mask & (1 << i)))
             free.push_back(i);
     const int64_t outcomes = power(kSymbols, int(free.size()));
-    int64_t total = 0;
+    int64_t total = 0, hunts = 0;
     for (int64_t code = 0; code < outcomes; ++code) {
         std::array<int, kReels> r{};
         for (int i = 0; i < kReels; ++i)
@@ -81,6 +89,7 @@ double bruteForceHold(const Hand &hand, int mask, int stake, int level)
         std::array<int, kSymbols + 1> seen{};
         for (int s : r)
             ++seen[size_t(s)];
+        bool hunt = false;
         int64_t paid = 0;
         bool won = false;
         for (int symbol = 1; symbol <= kSymbols; ++symbol) {
@@ -88,11 +97,50 @@ double bruteForceHold(const Hand &hand, int mask, int stake, int level)
             if (n < 2)
                 continue;
             won = true;
+            hunt = hunt || (symbol >= 5 && symbol <= 13);
             paid += payoutFor(symbol, n, int16_t(stake), int16_t(level));
         }
+        hunts += hunt ? 1 : 0;
         total += won ? paid : -stake;
     }
-    return double(total) / double(outcomes);
+    return {double(total) / double(outcomes), double(hunts) / double(outcomes)};
+}
+
+// Every sequence of pop-ups, the wanted symbol or another, walked tick by tick
+// in the window's order with the hunt's own rules: the pop-up, the completion
+// test, the countdown and the time up, and then (the surface still showing
+// it) the clicks of the way of playing. Returns the mean money in stakes.
+long double bruteForceHunt(GameState g, float timeLeft, HuntWay way, bool clickedFirst, long double chance)
+{
+    long double money = 0;
+    for (bool wanted : {true, false}) {
+        const long double p = chance * (wanted ? 1.0L / 9 : 8.0L / 9);
+        GameState s = g;
+        float left = timeLeft;
+        s.HuntX = 140;
+        s.HuntY = 20;
+        s.HuntShown = wanted ? s.HuntSymbol : int16_t(13);
+        if (s.HuntHits == 3) {
+            payCompletedHunt(s);
+            money += p * s.Money / s.Bet;
+            continue;
+        }
+        if (countDownHunt(left)) {
+            huntTimeUp(s);
+            money += p * s.Money / s.Bet;
+            continue;
+        }
+        bool first = clickedFirst;
+        if (wanted && way == HuntWay::OncePerAppearance)
+            clickHunt(s, 141, 51);  // the square's inner corner
+        if (wanted && way == HuntWay::BestPlay && !first) {
+            for (int i = 0; i < 3; ++i)
+                clickHunt(s, 171, 21);
+            first = true;
+        }
+        money += bruteForceHunt(s, left, way, first, p);
+    }
+    return money;
 }
 
 }  // namespace
@@ -193,6 +241,32 @@ private slots:
         QCOMPARE(std::round(sheet.hunt[0].stakes[HuntWay::BestPlay] * 1e4) / 1e4, 2.3599);
     }
 
+    // The hunt tick by tick over every sequence of pop-ups that can happen
+    // before it ends (never clicking at level 1: all 2^20 of them).
+    void huntAgreesWithEveryTickSequence_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<HuntWay>("way");
+        QTest::newRow("X 1, senza cliccare") << 1 << HuntWay::NoClick;
+        for (int level = 1; level <= kLevels; ++level) {
+            QTest::addRow("X %d, un clic per comparsa", level) << level << HuntWay::OncePerAppearance;
+            QTest::addRow("X %d, tre clic sul primo", level) << level << HuntWay::BestPlay;
+        }
+    }
+    void huntAgreesWithEveryTickSequence()
+    {
+        QFETCH(int, level);
+        QFETCH(HuntWay, way);
+        GameState g;
+        g.Bet = 7;
+        g.BonusLevel = int16_t(level);
+        g.HuntSymbol = 11;
+        const double walked = double(bruteForceHunt(g, float(20 * level), way, false, 1));
+        const double sheetValue = sheet.hunt[size_t(level - 1)].stakes[way];
+        QVERIFY2(std::fabs(walked - sheetValue) < 1e-12,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(walked, 0, 'g', 17).arg(sheetValue, 0, 'g', 17)));
+    }
+
     void holdTableAgreesWithBruteForce_data()
     {
         QTest::addColumn<Hand>("hand");
@@ -201,6 +275,10 @@ private slots:
         QTest::addColumn<double>("allHeld");
         QTest::newRow("tris di 7 non vicini") << Hand{7, 7, 3, 12, 7} << 10 << 1 << 21.0;
         QTest::newRow("due coppie, puntata 3, X 4") << Hand{5, 5, 8, 8, 1} << 3 << 4 << 2.0 + 3.0;  // 1.8 and 2.88
+        QTest::newRow("due coppie, puntata 25, X 3") << Hand{5, 5, 8, 8, 1} << 25 << 3 << 11.0 + 18.0;
+        // Holding reel 3 as well changes nothing at stake 1 and level 1: a tie
+        // between four and five reels held.
+        QTest::newRow("coppia di 1, puntata 1") << Hand{1, 1, 5, 14, 15} << 1 << 1 << 0.0;
     }
     void holdTableAgreesWithBruteForce()
     {
@@ -210,24 +288,102 @@ private slots:
         QFETCH(double, allHeld);
         const std::vector<HoldChoice> choices = holdAdvice(hand, stake, level);
         QCOMPARE(choices.size(), size_t(32));
+        const HuntOdds &hunt = sheet.hunt[size_t(level - 1)];
         std::set<int> masks;
+        bool tie = false;
         for (std::size_t i = 0; i < choices.size(); ++i) {
             int mask = 0;
             for (int reel : choices[i].held)
                 mask |= 1 << reel;
             masks.insert(mask);
-            const double expected = bruteForceHold(hand, mask, stake, level);
-            QVERIFY2(std::fabs(choices[i].expectedChange - expected) < 1e-9,
-                     qPrintable(QStringLiteral("mask %1: %2 vs %3").arg(mask).arg(choices[i].expectedChange).arg(expected)));
+            const HandOdds expected = bruteForceHold(hand, mask, stake, level);
+            QVERIFY2(std::fabs(choices[i].expectedChange - expected.change) < 1e-9,
+                     qPrintable(QStringLiteral("mask %1: %2 vs %3").arg(mask).arg(choices[i].expectedChange).arg(expected.change)));
+            QVERIFY(std::fabs(choices[i].huntChance - expected.huntChance) < 1e-12);
+            for (HuntWay way : kAllHuntWays)
+                QVERIFY(std::fabs(choices[i].withHunt[way] -
+                                  (expected.change + expected.huntChance * stake * hunt.stakes[way])) < 1e-9);
             if (mask == 31)
                 QCOMPARE(choices[i].expectedChange, allHeld);  // the same reels again, paid once more
             if (i > 0) {
                 QVERIFY(choices[i - 1].expectedChange >= choices[i].expectedChange);
-                if (choices[i - 1].expectedChange == choices[i].expectedChange)
+                if (choices[i - 1].expectedChange == choices[i].expectedChange) {
+                    // Fewer reels held first.
                     QVERIFY(choices[i - 1].held.size() <= choices[i].held.size());
+                    tie = tie || choices[i - 1].held.size() < choices[i].held.size();
+                }
             }
         }
         QCOMPARE(masks.size(), size_t(32));
+        if (stake == 1)
+            QVERIFY(tie);  // the case is there for its tie
+        // The best choice for each way of playing is the largest, fewest reels first.
+        for (HuntWay way : kAllHuntWays) {
+            const HoldChoice &best = bestHold(choices, way);
+            for (const HoldChoice &c : choices)
+                QVERIFY(c.withHunt[way] < best.withHunt[way] ||
+                        (c.withHunt[way] == best.withHunt[way] && c.held.size() >= best.held.size()));
+        }
+    }
+
+    void holdAdviceNamesTheBestChoiceForEachWay()
+    {
+        // Holding the two 8 always starts a hunt: 225$ lost to a player who
+        // never clicks in it, who does best holding the first 5 alone.
+        const std::vector<HoldChoice> choices = holdAdvice({5, 5, 8, 8, 1}, 25, 3);
+        QCOMPARE(choices.front().held, (std::vector<int>{2, 3}));
+        QCOMPARE(std::round(choices.front().expectedChange * 100) / 100, 51.85);
+        QCOMPARE(choices.front().huntChance, 1.0);
+        QCOMPARE(bestHold(choices, HuntWay::NoClick).held, (std::vector<int>{4}));
+        QCOMPARE(std::round(bestHold(choices, HuntWay::NoClick).withHunt[HuntWay::NoClick] * 100) / 100, -41.45);
+        QCOMPARE(bestHold(choices, HuntWay::BestPlay).held, (std::vector<int>{2, 3}));
+
+        const Run r = runOdds({"--odds", "--hold", "5,5,8,8,1", "--stake", "25", "--level", "3"});
+        const QString page = QString::fromStdString(r.out);
+        QVERIFY(page.contains(QRegularExpression("Senza cliccare: +5 +-41,45\\$")));
+        QVERIFY(page.contains(QRegularExpression("Tre clic sul primo: +3 4 +\\+")));
+    }
+
+    void wholeGameAgreesWithALongSimulation_data()
+    {
+        QTest::addColumn<int>("stake");
+        QTest::newRow("puntata 10") << 10;
+        QTest::newRow("puntata 1") << 1;  // most pairs pay nothing
+    }
+    void wholeGameAgreesWithALongSimulation()
+    {
+        QFETCH(int, stake);
+        const SimulationCheck check = checkSimulation(sheet, 20261213, stake, 4'000'000);
+        QCOMPARE(check.figures.size(), size_t(7 + 4 + 1 + 3));
+        for (const CheckedFigure &f : check.figures) {
+            QVERIFY2(f.agrees, qPrintable(QStringLiteral("%1: %2 vs %3 (se %4)")
+                                              .arg(QString::fromStdString(f.key))
+                                              .arg(f.simulated, 0, 'g', 8)
+                                              .arg(f.exact, 0, 'g', 8)
+                                              .arg(f.standardError)));
+            QVERIFY(f.standardError > 0);
+            QVERIFY(f.standardError < 0.01);
+        }
+        // The hunt decides the game: never clicking loses about two stakes a spin.
+        const WholeGame whole = wholeGame(sheet.reels, stake, sheet.hunt);
+        QVERIFY(whole.returnWithHunt[HuntWay::NoClick] < -0.9);
+        QVERIFY(whole.returnWithHunt[HuntWay::OncePerAppearance] > 2.5);
+        QVERIFY(whole.returnWithoutHunt > 0.95 && whole.returnWithoutHunt < 1.1);
+    }
+
+    void pullAtOnceIsPreciseAndReplays()
+    {
+        const PullAtOnce p = pullAtOnce(1, 10, sheet.level);
+        QCOMPARE(p.spins, kPullAtOnceSpins);
+        for (HuntWay way : kAllHuntWays)
+            QVERIFY2(p.standardError[way] > 0 && p.standardError[way] < 0.005,
+                     qPrintable(QString::number(p.standardError[way])));
+        // A new hunt that replaces a running one spares the player who never
+        // clicks most of the penalty he pays when he waits.
+        QVERIFY(p.returnPerSpin[HuntWay::NoClick] > sheet.whole.returnWithHunt[HuntWay::NoClick] + 0.5);
+        const PullAtOnce q = pullAtOnce(1, 10, sheet.level, 5000);
+        const PullAtOnce r = pullAtOnce(1, 10, sheet.level, 5000);
+        QCOMPARE(q.returnPerSpin.value, r.returnPerSpin.value);
     }
 
     void simulationAgreesWithTheSheet()

@@ -137,6 +137,68 @@ private slots:
         QCOMPARE(t.WinCount, int16_t(5));  // the counts run independently
     }
 
+    // The whole settlement as values: the second group is paid at the level
+    // the first one raised, the 10 % is a number, the later hunt start stands.
+    void settlementReturnsWhatHappened()
+    {
+        GameState s = newGame();
+        s.BonusLevel = 4;
+        s.WinCount = 9;
+        s.Money = 1000;
+        computePayouts(s);
+        const Reels reels = {5, 5, 8, 8, 1};
+        std::copy(reels.begin(), reels.end(), s.ReelSymbol);
+        const SpinSettlement r = settleSpin(s);
+        QVERIFY(r.won);
+        QCOMPARE(r.paidGroups, 2);
+        QVERIFY(r.wins[0].levelUp && r.wins[0].beyondTop);
+        QCOMPARE(r.levelSteps, 1);
+        // 1000 + pair of 5 at level 4 (6) = 1006, then 10 % more: 1107.
+        QCOMPARE(r.wins[0].tenPercent, 101);
+        QCOMPARE(r.tenPercent, 101);
+        QCOMPARE(r.payouts, 6 + payoutFor(8, 2, 10, 4));
+        QCOMPARE(s.Money, 1000 + r.payouts + r.tenPercent);
+        QCOMPARE(r.stakeTaken, 0);
+        QCOMPARE(r.huntStarts, 2);
+        QCOMPARE(r.hunt.symbol, int16_t(8));
+        QCOMPARE(r.hunt.ticks, int16_t(80));
+        QCOMPARE(r.hunt.intervalMs, int16_t(420));
+
+        // A tenth win at level 1: the second group is paid from the level-2 table.
+        GameState t = newGame();
+        t.WinCount = 9;
+        const Reels two = {17, 17, 16, 16, 2};
+        std::copy(two.begin(), two.end(), t.ReelSymbol);
+        const SpinSettlement u = settleSpin(t);
+        QCOMPARE(u.payouts, payoutFor(17, 2, 10, 1) + payoutFor(16, 2, 10, 2));
+        QCOMPARE(u.tenPercent, 0);
+        QCOMPARE(u.huntStarts, 0);
+
+        // A tenth loss at level 1 with 1000: 10 % less, then the stake.
+        GameState l = newGame();
+        l.LossCount = 9;
+        l.Money = 1000;
+        const Reels none = {1, 2, 3, 4, 5};
+        std::copy(none.begin(), none.end(), l.ReelSymbol);
+        const SpinSettlement v = settleSpin(l);
+        QVERIFY(!v.won);
+        QVERIFY(v.loss.belowBottom);
+        QCOMPARE(v.tenPercent, -100);
+        QCOMPARE(v.stakeTaken, 10);
+        QCOMPARE(v.levelSteps, -1);
+        QCOMPARE(l.Money, 890);
+        QVERIFY(!v.moneyGone);
+
+        // The last stake taken: the money is gone and the stake follows it.
+        GameState m = newGame();
+        m.Money = 10;
+        std::copy(none.begin(), none.end(), m.ReelSymbol);
+        const SpinSettlement w = settleSpin(m);
+        QVERIFY(w.stakeLowered);
+        QVERIFY(w.moneyGone);
+        QCOMPARE(m.Bet, int16_t(0));
+    }
+
     // The offer opens at the first paying group with none open, lasts through
     // lost spins and closes at the end of the next winning settlement.
     void holdOfferFollowsWinningSettlements()
