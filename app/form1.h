@@ -20,6 +20,7 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "persistence/slot_files.h"
+#include "slot/play_history.h"
 #include "ui/symbols.h"
 
 class QAction;
@@ -96,6 +97,7 @@ public:
 
     // ---- About -----------------------------------------------------------
     void Aboutj_Click();
+    void Probabilita_Click();  // the odds window, made on first use
 
     // ---- Widgets (game names) -------------------------------------------
     QWidget *Client = nullptr;  // the window's client area
@@ -166,6 +168,7 @@ public:
     QAction *ContoBanca = nullptr;
     QMenu *A = nullptr;
     QAction *Aboutj = nullptr;
+    QAction *Probabilita = nullptr;
 
     // ---- Variables outside the player file --------------------------------
     int16_t PlayerSlot = 0;
@@ -176,6 +179,11 @@ public:
     // The paytable cells boxed in white since its last redraw, by symbol and
     // group size like Payout: a screen reader names them as won.
     std::array<std::array<bool, 6>, 18> PaidCell{};
+    // The game since it started or was loaded, for the odds window; the reels
+    // held when the lever was last pulled.
+    PlayHistory History;
+    unsigned HeldAtPull = 0;
+    QWidget *FrmOddsWindow = nullptr;  // the odds window, none until first opened
 
     // The ticker's design interval is 1 ms; a tick is delivered about every 15 ms,
     // which keeps a message of 382 ticks readable for about six seconds.

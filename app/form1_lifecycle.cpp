@@ -53,6 +53,7 @@ void Form1::RestartGame()
         clockStoppedByGameOver_ = false;
     }
     InitScreen();
+    History.reset(Money);
     platform_.doEvents();
 }
 

@@ -60,7 +60,9 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         return;
 
     if (HuntHits == 3) {
+        const int32_t before = Money;
         payCompletedHunt(*this);
+        History.recordHuntEnd(true, int64_t{Money} - before);
         printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
         printAt(Casuale, 100, 40, QStringLiteral("COMPLETATO"));
         nameHuntSurface(QStringLiteral("EXTRA BONUS COMPLETATO"));
@@ -84,7 +86,9 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
     platform_.blockWindow(5000);
     if (gameNumber_ != game)
         return;
+    const int32_t before = Money;
     const HuntOutcome outcome = huntTimeUp(*this);
+    History.recordHuntEnd(false, int64_t{Money} - before);
     PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
     endHunt();
 }
@@ -115,7 +119,11 @@ void Form1::Timer3_Timer()
 
 void Form1::Casuale_MouseDown(int, int, float X, float Y)
 {
-    switch (clickHunt(*this, X, Y)) {
+    const int32_t before = Money;
+    const HuntClick click = clickHunt(*this, X, Y);
+    if (click == HuntClick::Wrong)
+        History.recordWrongClick(int64_t{Money} - before);
+    switch (click) {
     case HuntClick::Miss:
         return;
     case HuntClick::Hit:

@@ -245,6 +245,7 @@ void Form1::loadFromSlot()
     }
     static_cast<GameState &>(*this) = loaded.state;
     InitScreen();
+    History.reset(Money);
 }
 
 void Form1::closeSlotPanel()

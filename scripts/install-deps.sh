@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what Borvantia needs to build, run and test on Debian 12, when missing.
 set -eu
-packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libgl-dev
+packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev libqt6charts6 qt6-translations-l10n libgl-dev
           fonts-comic-neue fonts-dejavu-core
           xvfb xauth x11-utils xdotool imagemagick
           clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev bc

@@ -116,13 +116,28 @@ void Form1::settleSpin()
                 f.beginGameOver();  // before the redraw lets events run
             f.InitScreen();
         }
-        void moneyGone() { f.FineGame(); }
+        // The game ends once the spin is in the game's history.
+        void moneyGone() { gameOver = true; }
+        bool gameOver = false;
     };
 
+    PlayedSpin played;
+    played.stake = Bet;
+    played.level = BonusLevel;
+    played.heldMask = HeldAtPull;
+    std::copy(std::begin(ReelSymbol), std::end(ReelSymbol), played.reels.begin());
     Board board(*this);
     const SpinSettlement settled = borvantia::settleSpin(*this, board);
     if (board.ended() && !settled.moneyGone)
         return;
+    played.kind = spinKind(settled.groups);
+    played.won = settled.won;
+    played.paid = settled.payouts;
+    played.huntsStarted = settled.huntStarts;
+    played.moneyAfter = Money;
+    History.recordSpin(played);
+    if (board.gameOver)
+        FineGame();
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
 }

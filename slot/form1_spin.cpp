@@ -23,6 +23,9 @@ void Form1::Lancio_Change()
     if (Timer1->isActive() || LaunchPower != 5)
         return;
     LaunchPower = static_cast<int16_t>(Lancio->value());
+    HeldAtPull = 0;
+    for (int i = 0; i < kReels; ++i)
+        HeldAtPull |= Hold[i] != 0 ? 1u << i : 0u;
     startSpin(*this, Rng, LaunchPower, [this] { return platform_.secondsSinceMidnight(); });
     for (int i = 0; i < kReels; ++i) {
         if (ReelStopped[i] == 0)

@@ -31,13 +31,21 @@ constexpr std::array<const char *, kSpinKinds> kKindNames = {
     "nessun gruppo", "COPPIA", "DOPPIA COPPIA", "TRIS", "TRIS E COPPIA", "POKER", "STRIKE",
 };
 
-// ---- Numbers -----------------------------------------------------------------
-
 std::string shortest(double value)
 {
     char buf[64];
     const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
     return std::string(buf, end);
+}
+
+}  // namespace
+
+// ---- Numbers -----------------------------------------------------------------
+
+const char *spinKindName(SpinKind kind)
+{
+    const auto k = static_cast<std::size_t>(kind);
+    return k < kKindNames.size() ? kKindNames[k] : "";
 }
 
 // Fixed decimals with the Italian decimal comma: 70,03.
@@ -84,6 +92,8 @@ std::string oneEvery(double chance)
     return "una volta ogni " + (spins < 100 ? decimals(spins, 1) : grouped(static_cast<uint64_t>(std::llround(spins)))) +
            " giri";
 }
+
+namespace {
 
 // Text padded to a width in characters (UTF-8 letters such as "à" count one).
 std::size_t characters(const std::string &s)

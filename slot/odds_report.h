@@ -35,6 +35,14 @@ struct OddsReport {
 };
 OddsReport makeOddsReport(const OddsRequest &request);
 
+// The page's way of writing numbers, for every place that shows the sheet.
+std::string decimals(double value, int places);        // "70,03", Italian decimal comma
+std::string signedDecimals(double value, int places);  // "+1,5681"
+std::string percent(double share, int places);         // "12,34 %" for 0.1234
+std::string grouped(uint64_t n);                       // "1.419.857"
+std::string oneEvery(double chance);                   // "una volta ogni 1.044 giri"
+const char *spinKindName(SpinKind kind);               // "COPPIA", "nessun gruppo"
+
 void writeOddsText(std::ostream &out, const OddsReport &report);
 void writeOddsJson(std::ostream &out, const OddsReport &report);
 

@@ -126,6 +126,7 @@ void Form1::buildMenus()
     ContoBanca = A2->addAction(QStringLiteral("Conto in Banca"), this, &Form1::ContoBanca_Click);
     A = menuBar()->addMenu(QStringLiteral("?"));
     Aboutj = A->addAction(QStringLiteral("About"), this, &Form1::Aboutj_Click);
+    Probabilita = A->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }
 
 void Form1::buildBoard()

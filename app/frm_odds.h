@@ -1,0 +1,97 @@
+#pragma once
+// "Probabilità e statistiche": the machine's exact odds for the stake and level
+// in play, hold advice while holds are offered, and the player's own game
+// beside the odds, in a window of its own beside the board. It is made the
+// first time it is opened and kept when closed, so that it opens again where
+// it was left; while shown it follows the game.
+//
+// It lives in a module of its own (borvantia_odds), with the charts library
+// it needs, which the program loads the first time the window is opened, so
+// that start-up loads neither.
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "slot/odds.h"
+
+class QBarSet;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QValueAxis;
+class QBarCategoryAxis;
+class QStackedWidget;
+
+namespace borvantia {
+
+class Form1;
+
+class FrmOdds : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmOdds(Form1 &game);
+    ~FrmOdds() override;
+
+    // Reads the game again and redraws what changed.
+    void refresh();
+
+    QTabWidget *Tabs = nullptr;
+    // "La macchina"
+    QLabel *LabMachine = nullptr;
+    QTableWidget *TabReturn = nullptr;
+    QTableWidget *TabKinds = nullptr;
+    QTableWidget *TabHunt = nullptr;
+    QLabel *LabLongRun = nullptr;
+    QTableWidget *TabLongRun = nullptr;
+    // "Consiglio HOLD"
+    QStackedWidget *HoldPages = nullptr;
+    QLabel *LabHoldWhen = nullptr;
+    QLabel *LabHoldReels = nullptr;
+    QTableWidget *TabHold = nullptr;
+    QLabel *LabHoldBest = nullptr;
+    // "La tua partita"
+    QTableWidget *TabGame = nullptr;
+    QChartView *ChartMoney = nullptr;
+    QLineSeries *MoneySeries = nullptr;
+    QTableWidget *TabMoney = nullptr;
+    QChartView *ChartKinds = nullptr;
+    QBarSet *SeenSet = nullptr;
+    QBarSet *ExpectedSet = nullptr;
+    QTableWidget *TabKindsSeen = nullptr;
+
+    static constexpr int kHoldChoicesShown = 8;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildMachinePage();
+    QWidget *buildHoldPage();
+    QWidget *buildGamePage();
+    void showMachine();
+    void showHold();
+    void showGame();
+
+    Form1 &game_;
+    std::unique_ptr<OddsSheet> sheet_;
+    WholeGame whole_;  // at the stake in play
+    QTimer *follow_ = nullptr;
+    QValueAxis *moneyX_ = nullptr;
+    QValueAxis *moneyY_ = nullptr;
+    QValueAxis *kindsY_ = nullptr;
+    // What was last shown, to redraw only what changed.
+    QString machineKey_;
+    QString holdKey_;
+    QString gameKey_;
+};
+
+}  // namespace borvantia

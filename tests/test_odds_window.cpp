@@ -1,0 +1,394 @@
+// The "Probabilità e statistiche" window: made only when first opened, its
+// figures the odds module's for the stake, level and reels in play, the
+// player's history after spins played through the controller, its charts
+// drawn from that history, and the window itself as the desktop shows it.
+// CTest runs it on the offscreen platform (also at twice the pixel ratio),
+// under a virtual X server and under a headless Weston; with BORVANTIA_SHOTS
+// set to a folder, the three tabs are saved there as pictures to look at.
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtTest>
+
+#include <cmath>
+
+#include "app/frm_odds.h"
+#include "slot/odds.h"
+#include "slot/odds_report.h"
+#include "slot/settlement.h"
+#include "support/game_fixture.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+
+QString cell(QTableWidget *t, int row, int column)
+{
+    const QTableWidgetItem *item = t->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QString text(const std::string &s) { return QString::fromStdString(s); }
+
+FrmOdds *open(GameFixture &f)
+{
+    f->Probabilita_Click();
+    return qobject_cast<FrmOdds *>(f->FrmOddsWindow);
+}
+
+// Pulls the lever all the way and runs the reels to the settlement.
+void playOneSpin(GameFixture &f)
+{
+    f->Lancio->setValue(20);
+    QVERIFY(f->Timer1->isActive());
+    for (int ticks = 0; f->Timer1->isActive() && ticks < 400; ++ticks)
+        f->Timer1_Timer();
+    QVERIFY(!f->Timer1->isActive());
+    while (f->Lancio->value() > 5)
+        f->Lancio->setValue(f->Lancio->value() - 1);  // the lever springs back
+    f->LaunchPower = 5;
+}
+
+}  // namespace
+
+class TestOddsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuEntryAndNothingAtStartUp()
+    {
+        GameFixture f;
+        const QList<QAction *> entries = f->A->actions();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0], f->Aboutj);
+        QCOMPARE(entries[1], f->Probabilita);
+        QCOMPARE(f->Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
+        QVERIFY(f->Probabilita->shortcut().isEmpty());
+        // Nothing of the window exists until it is first opened.
+        QVERIFY(f->FrmOddsWindow == nullptr);
+        QVERIFY(f->findChildren<FrmOdds *>().isEmpty());
+
+        FrmOdds *w = open(f);
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->isModal());
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(f->isEnabled());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Probabilità e statistiche"));
+        QCOMPARE(w->Tabs->count(), 3);
+        QCOMPARE(w->Tabs->tabText(0), QStringLiteral("La macchina"));
+        QCOMPARE(w->Tabs->tabText(1), QStringLiteral("Consiglio HOLD"));
+        QCOMPARE(w->Tabs->tabText(2), QStringLiteral("La tua partita"));
+    }
+
+    // Opening, following and closing the window change nothing of the game;
+    // it opens again, the same window, where it was left.
+    void closingChangesNothingAndItReopensWhereItWas()
+    {
+        GameFixture f;
+        f->Money = 480;
+        const GameState before = *f;
+        FrmOdds *w = open(f);
+        w->Tabs->setCurrentIndex(2);
+        w->refresh();
+        w->move(123, 77);
+        const QPoint place = w->pos();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QVERIFY(static_cast<const GameState &>(*f) == before);
+        QCOMPARE(open(f), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->pos(), place);
+        QCOMPARE(w->Tabs->currentIndex(), 2);
+        QVERIFY(static_cast<const GameState &>(*f) == before);
+    }
+
+    void theMachineAtTheStakeAndLevelInPlay_data()
+    {
+        QTest::addColumn<int>("stake");
+        QTest::addColumn<int>("level");
+        QTest::newRow("10$, X 1") << 10 << 1;
+        QTest::newRow("1$, X 2") << 1 << 2;
+        QTest::newRow("25$, X 3") << 25 << 3;
+        QTest::newRow("100$, X 4") << 100 << 4;
+    }
+    void theMachineAtTheStakeAndLevelInPlay()
+    {
+        QFETCH(int, stake);
+        QFETCH(int, level);
+        static const OddsSheet sheet = computeOddsSheet();
+        GameFixture f;
+        FrmOdds *w = open(f);
+        // The window follows the game: a change of stake or level is shown
+        // at the next look.
+        f->Bet = static_cast<int16_t>(stake);
+        f->BonusLevel = static_cast<int16_t>(level);
+        w->refresh();
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata %1$, BONUS X %2").arg(stake).arg(level));
+        const ReturnRow &row = sheet.row(stake, level);
+        QCOMPARE(cell(w->TabReturn, 0, 1), text(decimals(row.expectedPayout, 4)) + "$");
+        QCOMPARE(cell(w->TabReturn, 1, 1), text(percent(row.returnToPlayer, 2)));
+        QCOMPARE(cell(w->TabReturn, 3, 1),
+                 text(percent(sheet.reels.winProbability(), 3) + ", " + oneEvery(sheet.reels.winProbability())));
+        QCOMPARE(cell(w->TabReturn, 4, 1),
+                 text(percent(sheet.reels.huntProbability(), 3) + ", " + oneEvery(sheet.reels.huntProbability())));
+        QCOMPARE(w->TabKinds->rowCount(), kSpinKinds);
+        for (int k = 0; k < kSpinKinds; ++k) {
+            QCOMPARE(cell(w->TabKinds, k, 0), QString::fromUtf8(spinKindName(static_cast<SpinKind>(k))));
+            QCOMPARE(cell(w->TabKinds, k, 1), text(percent(sheet.reels.probability(static_cast<SpinKind>(k)), 3)));
+        }
+        const HuntOdds &hunt = sheet.hunt[static_cast<std::size_t>(level - 1)];
+        QCOMPARE(w->TabHunt->rowCount(), kHuntWays);
+        for (int i = 0; i < kHuntWays; ++i) {
+            const HuntWay way = kAllHuntWays[static_cast<std::size_t>(i)];
+            QCOMPARE(cell(w->TabHunt, i, 0), QString::fromUtf8(huntWayName(way)));
+            QCOMPARE(cell(w->TabHunt, i, 1), text(signedDecimals(hunt.stakes[way], 4)));
+            QCOMPARE(cell(w->TabHunt, i, 2), text(signedDecimals(hunt.stakes[way] * stake, 2)) + "$");
+        }
+        // The whole game at the stake in play, not at the sheet's default stake.
+        const WholeGame whole = wholeGame(sheet.reels, stake, sheet.hunt);
+        QCOMPARE(cell(w->TabLongRun, 0, 1), text(percent(whole.returnWithoutHunt, 2)));
+        for (int i = 0; i < kHuntWays; ++i)
+            QCOMPARE(cell(w->TabLongRun, 1 + i, 1),
+                     text(percent(whole.returnWithHunt[kAllHuntWays[static_cast<std::size_t>(i)]], 2)));
+        for (int l = 1; l <= kLevels; ++l)
+            QCOMPARE(cell(w->TabLongRun, kHuntWays + l, 1),
+                     text(percent(whole.level.stationary[static_cast<std::size_t>(l - 1)], 3)));
+    }
+
+    void holdAdviceOnlyWhileHoldsAreOffered_data()
+    {
+        QTest::addColumn<QList<int>>("reels");
+        QTest::addColumn<int>("stake");
+        QTest::addColumn<int>("level");
+        QTest::newRow("two pairs, 25$, X 3") << QList<int>{5, 5, 8, 8, 1} << 25 << 3;
+        QTest::newRow("a pair of 17, 10$, X 1") << QList<int>{17, 2, 17, 9, 4} << 10 << 1;
+        QTest::newRow("three of 1, 100$, X 4") << QList<int>{1, 1, 3, 1, 12} << 100 << 4;
+    }
+    void holdAdviceOnlyWhileHoldsAreOffered()
+    {
+        QFETCH(QList<int>, reels);
+        QFETCH(int, stake);
+        QFETCH(int, level);
+        GameFixture f;
+        FrmOdds *w = open(f);
+        QCOMPARE(w->HoldPages->currentIndex(), 0);  // no holds at a new game: the sentence
+        QVERIFY(w->LabHoldWhen->text().contains(QStringLiteral("dopo un giro vinto")));
+
+        std::array<int16_t, kReels> hand{};
+        for (int i = 0; i < kReels; ++i)
+            f->ReelSymbol[i] = hand[static_cast<std::size_t>(i)] = static_cast<int16_t>(reels[i]);
+        f->Bet = static_cast<int16_t>(stake);
+        f->BonusLevel = static_cast<int16_t>(level);
+        f->HoldTurns = 2;
+        const GameState before = *f;
+        w->refresh();
+        QCOMPARE(w->HoldPages->currentIndex(), 1);
+        const std::vector<HoldChoice> advice = holdAdvice(hand, stake, level);
+        // Each row is a choice of the advice, in its order: the best ones
+        // without the hunt first, and the best for every way of playing it.
+        const auto heldText = [](const HoldChoice &c) {
+            QStringList held;
+            for (int i : c.held)
+                held << QString::number(i + 1);
+            return c.held.empty() ? QStringLiteral("nessuno") : held.join(' ');
+        };
+        QVERIFY(w->TabHold->rowCount() >= FrmOdds::kHoldChoicesShown);
+        QVERIFY(w->TabHold->rowCount() <= FrmOdds::kHoldChoicesShown + kHuntWays);
+        std::size_t next = 0;
+        QStringList rowsShown;
+        for (int r = 0; r < w->TabHold->rowCount(); ++r) {
+            while (next < advice.size() && heldText(advice[next]) != cell(w->TabHold, r, 0))
+                ++next;
+            QVERIFY2(next < advice.size(), "a row out of the advice's order");
+            if (r < FrmOdds::kHoldChoicesShown)
+                QCOMPARE(next, static_cast<std::size_t>(r));
+            const HoldChoice &c = advice[next];
+            QCOMPARE(cell(w->TabHold, r, 1), text(signedDecimals(c.expectedChange, 2)) + "$");
+            QCOMPARE(cell(w->TabHold, r, 2), text(percent(c.huntChance, 1)));
+            for (int i = 0; i < kHuntWays; ++i)
+                QCOMPARE(cell(w->TabHold, r, 3 + i),
+                         text(signedDecimals(c.withHunt[kAllHuntWays[static_cast<std::size_t>(i)]], 2)) + "$");
+            rowsShown << cell(w->TabHold, r, 0);
+        }
+        for (HuntWay way : kAllHuntWays) {
+            const HoldChoice &best = bestHold(advice, way);
+            QVERIFY(rowsShown.contains(heldText(best)));
+            QVERIFY(w->LabHoldBest->text().contains(QString::fromUtf8(huntWayName(way)) + ": " + heldText(best)));
+        }
+        // Advice holds nothing by itself.
+        QVERIFY(static_cast<const GameState &>(*f) == before);
+        for (auto *label : f->LabHOLD)
+            QCOMPARE(label->BackColor(), f->NormalBackColor);
+
+        // While the reels run there is no advice; once holds are withdrawn, neither.
+        f->Timer1->start();
+        w->refresh();
+        QCOMPARE(w->HoldPages->currentIndex(), 0);
+        f->Timer1->stop();
+        f->HoldTurns = 0;
+        w->refresh();
+        QCOMPARE(w->HoldPages->currentIndex(), 0);
+    }
+
+    // Spins played through the controller: the history counts them as the
+    // money and the reels show them, and the charts and their tables draw
+    // exactly the history.
+    void theHistoryAfterSpinsAndTheChartsFromIt()
+    {
+        GameFixture f;
+        f->Rng = Random(20261213);
+        f->Money = 100000;  // no game over on the way
+        f->History.reset(f->Money);
+        uint64_t wins = 0;
+        uint64_t hunts = 0;
+        int64_t staked = 0;
+        int64_t returned = 0;
+        std::array<uint64_t, kSpinKinds> kinds{};
+        std::vector<int32_t> money{f->Money};
+        constexpr int kSpins = 60;
+        for (int i = 0; i < kSpins; ++i) {
+            const int32_t before = f->Money;
+            const int16_t bet = f->Bet;
+            playOneSpin(f);
+            GameState reels = *f;
+            const Groups g = groupReels(reels);
+            ++kinds[static_cast<std::size_t>(spinKind(g))];
+            staked += bet;
+            if (g.won()) {
+                ++wins;
+                returned += bet + (f->Money - before);
+            }
+            for (int k = 0; k < 4; ++k)
+                hunts += g.size[k] > 1 && startsHunt(f->ReelSymbol[k]) ? 1 : 0;
+            money.push_back(f->Money);
+        }
+        const PlayHistory &h = f->History;
+        QCOMPARE(h.spins(), uint64_t{kSpins});
+        QCOMPARE(h.wins(), wins);
+        QVERIFY(wins > 0 && wins < kSpins);
+        QCOMPARE(h.kinds(), kinds);
+        QCOMPARE(h.huntsStarted(), hunts);
+        QCOMPARE(h.staked(), staked);
+        QCOMPARE(h.returned(), returned);
+        QCOMPARE(h.points().size(), money.size());
+        for (std::size_t i = 0; i < money.size(); ++i) {
+            QCOMPARE(h.points()[i].spin, uint64_t{i});
+            QCOMPARE(h.points()[i].money, money[i]);
+        }
+
+        FrmOdds *w = open(f);
+        const QList<QPointF> line = w->MoneySeries->points();
+        QCOMPARE(line.size(), static_cast<qsizetype>(h.points().size()));
+        QCOMPARE(w->TabMoney->rowCount(), static_cast<int>(h.points().size()));
+        for (int i = 0; i < line.size(); ++i) {
+            const MoneyPoint &p = h.points()[static_cast<std::size_t>(i)];
+            QCOMPARE(line[i], QPointF(static_cast<double>(p.spin), p.money));
+            QCOMPARE(cell(w->TabMoney, i, 0), QString::number(p.spin));
+            QCOMPARE(cell(w->TabMoney, i, 1), QString::number(p.money) + "$");
+        }
+        const PlayHistory::Expected e = h.expected();
+        QCOMPARE(w->SeenSet->count(), kSpinKinds);
+        for (int k = 0; k < kSpinKinds; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            QCOMPARE(w->SeenSet->at(k), static_cast<double>(kinds[i]));
+            QCOMPARE(w->ExpectedSet->at(k), e.kinds[i]);
+            QCOMPARE(cell(w->TabKindsSeen, k, 1), QString::number(kinds[i]));
+            QCOMPARE(cell(w->TabKindsSeen, k, 2), text(decimals(e.kinds[i], 1)));
+        }
+        double expectedSpins = 0;
+        for (double n : e.kinds)
+            expectedSpins += n;
+        QVERIFY(std::abs(expectedSpins - kSpins) < 1e-9);
+        QCOMPARE(cell(w->TabGame, 0, 1), QString::number(kSpins));
+
+        // The history lives with the game: a new game starts it again, and
+        // the window follows.
+        f->RestartGame();
+        QCOMPARE(f->History.spins(), 0u);
+        w->refresh();
+        QCOMPARE(cell(w->TabGame, 0, 1), QStringLiteral("0"));
+        QCOMPARE(w->MoneySeries->points().size(), 1);
+        QCOMPARE(w->TabMoney->rowCount(), 1);
+    }
+
+    void keyboardAndScreenReader()
+    {
+        GameFixture f;
+        FrmOdds *w = open(f);
+        w->Tabs->setCurrentIndex(0);
+        QTest::keyClick(w->Tabs, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w->Tabs->currentIndex(), 1);
+        // Every chart leaves the keyboard to the table of its figures, and says so.
+        for (QChartView *chart : {w->ChartMoney, w->ChartKinds}) {
+            QCOMPARE(chart->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!chart->accessibleName().isEmpty());
+            QVERIFY(chart->accessibleDescription().contains(QStringLiteral("tabella")));
+        }
+        for (QTableWidget *t : w->findChildren<QTableWidget *>()) {
+            QVERIFY2(!t->accessibleName().isEmpty(), "a table without a name");
+            QVERIFY(t->focusPolicy() & Qt::TabFocus);
+            QVERIFY(!t->tabKeyNavigation());  // Tab moves on, the arrows move inside
+        }
+    }
+
+    // The window as the desktop shows it, beside a shown board: drawn at the
+    // screen's pixel ratio, its charts painted.
+    void shownOnTheDesktop()
+    {
+        GameFixture f;
+        f->Rng = Random(7);
+        f->Money = 5000;
+        f->History.reset(f->Money);
+        for (int i = 0; i < 30; ++i)
+            playOneSpin(f);
+        // Holds on offer after two pairs, for the advice to be seen.
+        const int16_t hand[kReels] = {5, 5, 8, 8, 1};
+        std::copy(std::begin(hand), std::end(hand), f->ReelSymbol);
+        f->HoldTurns = 2;
+        f->Bet = 25;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        FrmOdds *w = open(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString shots = qEnvironmentVariable("BORVANTIA_SHOTS");
+        const QString platform = QGuiApplication::platformName();
+        for (int tab = 0; tab < w->Tabs->count(); ++tab) {
+            w->Tabs->setCurrentIndex(tab);
+            QTest::qWait(200);
+            const QImage shown = w->grab().toImage();
+            QCOMPARE(shown.devicePixelRatio(), w->devicePixelRatioF());
+            QCOMPARE(shown.size(), (QSizeF(w->size()) * w->devicePixelRatioF()).toSize());
+            if (!shots.isEmpty())
+                shown.save(QDir(shots).filePath(
+                    QStringLiteral("odds-%1-%2x-%3.png").arg(platform).arg(w->devicePixelRatioF()).arg(tab)));
+        }
+        // The money line in the game's dark red.
+        w->Tabs->setCurrentIndex(2);
+        QTest::qWait(100);
+        const QImage chart = w->ChartMoney->grab().toImage();
+        if (!shots.isEmpty())
+            w->ChartKinds->grab().save(QDir(shots).filePath(
+                QStringLiteral("odds-%1-%2x-kinds.png").arg(platform).arg(w->devicePixelRatioF())));
+        bool line = false;
+        for (int y = 0; y < chart.height() && !line; ++y)
+            for (int x = 0; x < chart.width() && !line; ++x)
+                line = chart.pixel(x, y) == qRgb(128, 0, 0);
+        QVERIFY2(line, "the money line is not drawn");
+        w->close();
+        f->hide();
+    }
+};
+
+QTEST_MAIN(TestOddsWindow)
+#include "test_odds_window.moc"
