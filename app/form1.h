@@ -183,7 +183,7 @@ public:
     // held when the lever was last pulled.
     PlayHistory History;
     unsigned HeldAtPull = 0;
-    QWidget *FrmOddsWindow = nullptr;  // the odds window, none until first opened
+    QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
 
     // The ticker's design interval is 1 ms; a tick is delivered about every 15 ms,
     // which keeps a message of 382 ticks readable for about six seconds.

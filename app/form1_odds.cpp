@@ -37,7 +37,7 @@ MakeOddsWindow oddsWindowMaker()
 
 void Form1::Probabilita_Click()
 {
-    const bool first = FrmOddsWindow == nullptr;
+    const bool first = StatsWindow == nullptr;
     if (first) {
         const MakeOddsWindow make = oddsWindowMaker();
         if (!make) {
@@ -46,24 +46,24 @@ void Form1::Probabilita_Click()
                                  BoxButtons::Ok, BoxIcon::Error);
             return;
         }
-        FrmOddsWindow = make(*this);
+        StatsWindow = make(*this);
     }
     if (first && isVisible()) {
         // Beside the board where the screen leaves room, else where the desktop puts it.
         const QRect board = frameGeometry();
         const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        const QSize size = FrmOddsWindow->frameGeometry().size();
+        const QSize size = StatsWindow->frameGeometry().size();
         for (const QPoint place : {QPoint(board.right() + 1, board.top()),
                                    QPoint(board.left() - size.width(), board.top())}) {
             if (area.contains(QRect(place, size))) {
-                FrmOddsWindow->move(place);
+                StatsWindow->move(place);
                 break;
             }
         }
     }
-    FrmOddsWindow->show();
-    FrmOddsWindow->raise();
-    FrmOddsWindow->activateWindow();
+    StatsWindow->show();
+    StatsWindow->raise();
+    StatsWindow->activateWindow();
 }
 
 }  // namespace borvantia

@@ -4,6 +4,7 @@
 # standard error with status 2. Opening a window here would abort the program.
 set -u
 exe="$1"
+version="$2"  # as the build gives it
 out="$(mktemp)"; err="$(mktemp)"
 trap 'rm -f "$out" "$err"' EXIT
 failed=0
@@ -25,11 +26,11 @@ check() {  # expected-status stream-with-text text-wanted args...
 
 check 0 stdout "--version" --help
 check 0 stdout "--help" -h
-check 0 stdout "Borvantia 1.0.0" --version
+check 0 stdout "Borvantia $version" --version
 check 2 stderr "opzione sconosciuta: --bogus" --bogus
 check 2 stderr "argomento inatteso: extra" extra
 check 2 stderr "opzione sconosciuta: -help" -help
-check 0 stdout "Borvantia 1.0.0" -session 1a2b3c4d5e --version
+check 0 stdout "Borvantia $version" -session 1a2b3c4d5e --version
 check 2 stderr "manca il valore dell'opzione -session" -session
 check 0 stdout "--simulate N" --help
 check 0 stdout '"reel_results": 1419857' --odds --json

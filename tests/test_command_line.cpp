@@ -33,8 +33,8 @@ void CommandLineTest::modes_data()
     QTest::newRow("no option: the game") << args({}) << Mode::Play << QString();
     QTest::newRow("--help") << args({"--help"}) << Mode::Help << "--version";
     QTest::newRow("-h") << args({"-h"}) << Mode::Help << "--help";
-    QTest::newRow("--version") << args({"--version"}) << Mode::Version << "1.0.0";
-    QTest::newRow("-v") << args({"-v"}) << Mode::Version << "1.0.0";
+    QTest::newRow("--version") << args({"--version"}) << Mode::Version << BORVANTIA_VERSION;
+    QTest::newRow("-v") << args({"-v"}) << Mode::Version << BORVANTIA_VERSION;
     QTest::newRow("help wins over version") << args({"--version", "--help"}) << Mode::Help << "Uso:";
     QTest::newRow("compacted -vh") << args({"-vh"}) << Mode::Help << "Uso:";
     QTest::newRow("unknown long option") << args({"--fullscreen"}) << Mode::Error << "opzione sconosciuta: --fullscreen";
@@ -48,7 +48,7 @@ void CommandLineTest::modes_data()
     QTest::newRow("X11 options") << args({"-display", ":0", "-name", "b", "-nograb", "--qwindowtitle", "B"})
                                  << Mode::Play << QString();
     QTest::newRow("toolkit option beside --version") << args({"-session", "x", "--version"}) << Mode::Version
-                                                     << "1.0.0";
+                                                     << BORVANTIA_VERSION;
     QTest::newRow("a toolkit value that looks like an option") << args({"-session", "--help"}) << Mode::Play
                                                                << QString();
     QTest::newRow("toolkit option without its value") << args({"-session"}) << Mode::Error
@@ -100,7 +100,7 @@ void CommandLineTest::helpAndVersionTexts()
         QVERIFY2(help.contains(line), qPrintable(help));
     QVERIFY(help.endsWith(QLatin1Char('\n')));
     const QString version = parseCommandLine({QStringLiteral("borvantia"), QStringLiteral("--version")}).text;
-    QVERIFY2(version.startsWith(QStringLiteral("Borvantia 1.0.0\n")), qPrintable(version));
+    QVERIFY2(version.startsWith(QStringLiteral("Borvantia " BORVANTIA_VERSION "\n")), qPrintable(version));
     QVERIFY(version.contains(QStringLiteral("GPL")));
     QVERIFY(version.endsWith(QLatin1Char('\n')));
 }

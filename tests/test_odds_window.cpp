@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-#include "app/frm_odds.h"
+#include "app/odds_window.h"
 #include "slot/odds.h"
 #include "slot/odds_report.h"
 #include "slot/settlement.h"
@@ -40,10 +40,10 @@ QString cell(QTableWidget *t, int row, int column)
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
-FrmOdds *open(GameFixture &f)
+OddsWindow *open(GameFixture &f)
 {
     f->Probabilita_Click();
-    return qobject_cast<FrmOdds *>(f->FrmOddsWindow);
+    return qobject_cast<OddsWindow *>(f->StatsWindow);
 }
 
 // Pulls the lever all the way and runs the reels to the settlement.
@@ -74,10 +74,10 @@ private slots:
         QCOMPARE(f->Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
         QVERIFY(f->Probabilita->shortcut().isEmpty());
         // Nothing of the window exists until it is first opened.
-        QVERIFY(f->FrmOddsWindow == nullptr);
-        QVERIFY(f->findChildren<FrmOdds *>().isEmpty());
+        QVERIFY(f->StatsWindow == nullptr);
+        QVERIFY(f->findChildren<OddsWindow *>().isEmpty());
 
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(!w->isModal());
@@ -98,7 +98,7 @@ private slots:
         GameFixture f;
         f->Money = 480;
         const GameState before = *f;
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         w->Tabs->setCurrentIndex(2);
         w->refresh();
         w->move(123, 77);
@@ -128,7 +128,7 @@ private slots:
         QFETCH(int, level);
         static const OddsSheet sheet = computeOddsSheet();
         GameFixture f;
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         // The window follows the game: a change of stake or level is shown
         // at the next look.
         f->Bet = static_cast<int16_t>(stake);
@@ -181,7 +181,7 @@ private slots:
         QFETCH(int, stake);
         QFETCH(int, level);
         GameFixture f;
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         QCOMPARE(w->HoldPages->currentIndex(), 0);  // no holds at a new game: the sentence
         QVERIFY(w->LabHoldWhen->text().contains(QStringLiteral("dopo un giro vinto")));
 
@@ -203,15 +203,15 @@ private slots:
                 held << QString::number(i + 1);
             return c.held.empty() ? QStringLiteral("nessuno") : held.join(' ');
         };
-        QVERIFY(w->TabHold->rowCount() >= FrmOdds::kHoldChoicesShown);
-        QVERIFY(w->TabHold->rowCount() <= FrmOdds::kHoldChoicesShown + kHuntWays);
+        QVERIFY(w->TabHold->rowCount() >= OddsWindow::kHoldChoicesShown);
+        QVERIFY(w->TabHold->rowCount() <= OddsWindow::kHoldChoicesShown + kHuntWays);
         std::size_t next = 0;
         QStringList rowsShown;
         for (int r = 0; r < w->TabHold->rowCount(); ++r) {
             while (next < advice.size() && heldText(advice[next]) != cell(w->TabHold, r, 0))
                 ++next;
             QVERIFY2(next < advice.size(), "a row out of the advice's order");
-            if (r < FrmOdds::kHoldChoicesShown)
+            if (r < OddsWindow::kHoldChoicesShown)
                 QCOMPARE(next, static_cast<std::size_t>(r));
             const HoldChoice &c = advice[next];
             QCOMPARE(cell(w->TabHold, r, 1), text(signedDecimals(c.expectedChange, 2)) + "$");
@@ -287,7 +287,7 @@ private slots:
             QCOMPARE(h.points()[i].money, money[i]);
         }
 
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         const QList<QPointF> line = w->MoneySeries->points();
         QCOMPARE(line.size(), static_cast<qsizetype>(h.points().size()));
         QCOMPARE(w->TabMoney->rowCount(), static_cast<int>(h.points().size()));
@@ -325,7 +325,7 @@ private slots:
     void keyboardAndScreenReader()
     {
         GameFixture f;
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         w->Tabs->setCurrentIndex(0);
         QTest::keyClick(w->Tabs, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(w->Tabs->currentIndex(), 1);
@@ -359,7 +359,7 @@ private slots:
         f->Bet = 25;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        FrmOdds *w = open(f);
+        OddsWindow *w = open(f);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QString shots = qEnvironmentVariable("BORVANTIA_SHOTS");
         const QString platform = QGuiApplication::platformName();

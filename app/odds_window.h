@@ -33,11 +33,11 @@ namespace borvantia {
 
 class Form1;
 
-class FrmOdds : public QWidget {
+class OddsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmOdds(Form1 &game);
-    ~FrmOdds() override;
+    explicit OddsWindow(Form1 &game);
+    ~OddsWindow() override;
 
     // Reads the game again and redraws what changed.
     void refresh();

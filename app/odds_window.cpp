@@ -3,7 +3,7 @@
 // history. Charts come with a table of the same figures, which is what a
 // screen reader and the keyboard reach.
 
-#include "app/frm_odds.h"
+#include "app/odds_window.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -142,7 +142,7 @@ QScrollArea *scrolled(QWidget *page, QWidget *parent)
 
 }  // namespace
 
-FrmOdds::FrmOdds(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
+OddsWindow::OddsWindow(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
 {
     setWindowTitle(QStringLiteral("Probabilità e statistiche"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -170,21 +170,21 @@ FrmOdds::FrmOdds(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
     // what changed.
     follow_ = new QTimer(this);
     follow_->setInterval(250);
-    connect(follow_, &QTimer::timeout, this, &FrmOdds::refresh);
+    connect(follow_, &QTimer::timeout, this, &OddsWindow::refresh);
 
     refresh();
 }
 
-FrmOdds::~FrmOdds() = default;
+OddsWindow::~OddsWindow() = default;
 
-void FrmOdds::showEvent(QShowEvent *event)
+void OddsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
     follow_->start();
 }
 
-void FrmOdds::keyPressEvent(QKeyEvent *event)
+void OddsWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape closes the window, as it closes a dialog.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
@@ -193,13 +193,13 @@ void FrmOdds::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void FrmOdds::hideEvent(QHideEvent *event)
+void OddsWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     follow_->stop();
 }
 
-void FrmOdds::refresh()
+void OddsWindow::refresh()
 {
     showMachine();
     showHold();
@@ -208,7 +208,7 @@ void FrmOdds::refresh()
 
 // ---- La macchina -------------------------------------------------------------
 
-QWidget *FrmOdds::buildMachinePage()
+QWidget *OddsWindow::buildMachinePage()
 {
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
@@ -242,7 +242,7 @@ QWidget *FrmOdds::buildMachinePage()
     return scrolled(page, this);
 }
 
-void FrmOdds::showMachine()
+void OddsWindow::showMachine()
 {
     const int stake = std::clamp<int>(game_.Bet, kMinStake, kMaxStake);
     const int level = std::clamp<int>(game_.BonusLevel, 1, kLevels);
@@ -301,7 +301,7 @@ void FrmOdds::showMachine()
 
 // ---- Consiglio HOLD -------------------------------------------------------------
 
-QWidget *FrmOdds::buildHoldPage()
+QWidget *OddsWindow::buildHoldPage()
 {
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
@@ -335,7 +335,7 @@ QWidget *FrmOdds::buildHoldPage()
     return scrolled(page, this);
 }
 
-void FrmOdds::showHold()
+void OddsWindow::showHold()
 {
     bool valid = true;
     for (int16_t s : game_.ReelSymbol)
@@ -402,7 +402,7 @@ void FrmOdds::showHold()
 
 // ---- La tua partita ---------------------------------------------------------------
 
-QWidget *FrmOdds::buildGamePage()
+QWidget *OddsWindow::buildGamePage()
 {
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
@@ -485,7 +485,7 @@ QWidget *FrmOdds::buildGamePage()
     return scrolled(page, this);
 }
 
-void FrmOdds::showGame()
+void OddsWindow::showGame()
 {
     const PlayHistory &h = game_.History;
     const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
@@ -563,5 +563,5 @@ void FrmOdds::showGame()
 // The program opens the window through this, once it has loaded this module.
 extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(borvantia::Form1 &game)
 {
-    return new borvantia::FrmOdds(game);
+    return new borvantia::OddsWindow(game);
 }
