@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
+#include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -33,12 +34,19 @@ void flashReels(Form1 &f)
     }
 }
 
+// "coppia", "tris", "poker" or "strike": a group of n equal symbols.
+QString groupName(int n)
+{
+    static const char *const names[] = {"coppia", "tris", "poker", "strike"};
+    return n >= 2 && n <= 5 ? QString::fromLatin1(names[n - 2]) : QString::number(n);
+}
+
 // The paid cell of the paytable, boxed in white.
 void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 {
-    const int x = 31 * (s - 1);
-    const int y = 42 + 20 * (n - 2);
-    f.VisualPoint->Box(x - 1, y - 1, x + 30, y + 12, colors::White);
+    const int x = paytable::numberLeft(s);
+    const int y = paytable::numberTop(n);
+    f.VisualPoint->Box(x - 1, y - 1, x + paytable::kColumnWidth - 1, y + paytable::kNumberHeight - 1, colors::White);
     if (s >= 1 && s <= 17 && n >= 2 && n <= 5)
         f.PaidCell[size_t(s)][size_t(n)] = true;
 }
@@ -58,19 +66,25 @@ void Form1::settleSpin()
     }
     VisualPoint->hide();
 
+    // What the spin did, in words, for the control that has the focus.
+    QStringList said;
     if (groups.won()) {
         for (int k = 0; k < 4; ++k) {
             const int16_t s = ReelSymbol[k];
             if (groups.size[k] <= 1 || s == 0)
                 continue;
             const GroupWin win = payGroup(*this, s, groups.size[k]);
+            said << groupName(win.size) + QStringLiteral(" di ") + access::symbolText(s) + QStringLiteral(", vinti ")
+                        + moneyText(Payout[s][win.size]);
             if (win.holdsOffered) {
+                said << QStringLiteral("HOLD disponibili");
                 for (VbLabel *label : LabHOLD)
                     label->setEnabled(true);
                 FramePuntata->setEnabled(false);
             }
             ProgressBar[1]->setValue(win.winBar);
             if (win.levelUp) {
+                said << QStringLiteral("bonus aumentato");
                 InitScreen();
                 flashBonusLabel(colors::White);
                 PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
@@ -89,9 +103,11 @@ void Form1::settleSpin()
             FramePuntata->setEnabled(true);
         }
     } else {
+        said << QStringLiteral("nessuna combinazione, persi ") + moneyText(Bet);
         const SpinLoss loss = countLoss(*this);
         ProgressBar[0]->setValue(loss.lossBar);
         if (loss.levelDown) {
+            said << QStringLiteral("bonus diminuito");
             InitScreen();
             flashBonusLabel(colors::Red);
             PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
@@ -105,6 +121,7 @@ void Form1::settleSpin()
         if (groups.size[k] > 1 && startsHunt(ReelSymbol[k])) {
             BonusCasuale(ReelSymbol[k], static_cast<int16_t>(20 * BonusLevel),
                          static_cast<int16_t>(700 - 70 * BonusLevel), 0);
+            said << QStringLiteral("caccia al simbolo: trova ") + access::symbolText(ReelSymbol[k]);
             FrameImm->hide();
             FrameMenuIMM->hide();
             FrameBanca->hide();
@@ -117,6 +134,8 @@ void Form1::settleSpin()
         FineGame();
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
+    said << QStringLiteral("denaro ") + moneyText(Money);
+    tellResult(said.join(QStringLiteral(", ")));
 }
 
 void Form1::flashBonusLabel(int32_t color)

@@ -9,13 +9,11 @@
 #include <QAccessible>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
-namespace borvantia {
-
-class Form1;
-
-namespace access {
+namespace borvantia::access {
 
 // Puts the game's interfaces in front of Qt's own, once per program.
 void install();
@@ -35,11 +33,29 @@ void setCaption(QWidget *label, const QString &caption);
 void setName(QWidget *w, const QString &name);
 
 // A new message in a strip whose name is that message: the name is set and the
-// change is announced even when the text repeats the previous message.
+// strip is shown to the screen reader as a new notification, once per message,
+// even when the text repeats the previous message.
 void announce(QWidget *w, const QString &message);
 
-// A toggle button's pressed state changed (the HOLD labels).
+// What just happened, told through the control that has the focus: its
+// description becomes the summary, and a screen reader speaks a description
+// change of the focused control. The same summary twice is told twice.
+void describe(QWidget *w, const QString &summary);
+
+// A check box's checked state changed (the HOLD labels).
 void toggled(QWidget *w);
+
+// While quiet() holds, a slider tells no value changes (the lever springing
+// back one notch per tick after a pull); its value is read again once it does not.
+void setQuiet(QWidget *w, std::function<bool()> quiet);
+
+// Where the paytable's numbers come from, by symbol (1 to 17) and group size
+// (2 to 5): the payout and whether the last settlement paid that cell.
+struct PaytableSource {
+    std::function<int(int symbol, int size)> payout;
+    std::function<bool(int symbol, int size)> paid;
+};
+void setPaytableSource(QWidget *paytable, PaytableSource source);
 
 // The paytable's numbers or paid cells changed.
 void paytableChanged(QWidget *paytable);
@@ -47,5 +63,4 @@ void paytableChanged(QWidget *paytable);
 // Symbol n named after its picture, for the screen reader.
 QString symbolText(int n);
 
-}  // namespace access
-}  // namespace borvantia
+}  // namespace borvantia::access
