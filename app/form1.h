@@ -127,6 +127,7 @@ public:
     QTimer *Timer3 = nullptr;
     QTimer *Timer4 = nullptr;
     ImageList ImageList1;
+    QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
 
     // Panels
     VbFrame *FrameSavePlayer = nullptr;

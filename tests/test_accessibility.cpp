@@ -378,6 +378,8 @@ private slots:
         QCOMPARE(f->Timer1->isActive(), power != 0);
         if (power == 0)
             return;
+        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Leva tirata, rulli in movimento"));
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
         QCOMPARE(f->Lancio->value(), power);
         // Keys during the spin move the lever but start nothing.
@@ -390,11 +392,11 @@ private slots:
         }
         QVERIFY(!f->Timer1->isActive());
         QCOMPARE(f.platform.beeps, 1);  // settled
-        // The pull is told once; the notches it springs back, and the keys
-        // during the spin, are not.
-        QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 1);
-        QVERIFY(iface(f->Lancio)->valueInterface());
-        QCOMPARE(iface(f->Lancio)->valueInterface()->currentValue().toInt(), 5);
+        // The pull is told once, in words; the notches it springs back, and
+        // the keys during the spin, are not told as values.
+        QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 0);
+        QVERIFY(!iface(f->Lancio)->valueInterface());
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 2);  // the pull and the result
     }
 
     void focusFramesMoveNoPixelOutsideTheWidget()
@@ -555,8 +557,10 @@ private slots:
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
         QCOMPARE(QApplication::focusWidget(), f->Casuale);
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);  // once a tick
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Compare %1, trova %2, tempo 19, trovati 0")
-                                         .arg(symbol(f->HuntShown), symbol(wanted)));
+        const QString firstTick = QStringLiteral("Compare %1, trova %2, tempo 19, trovati 0").arg(symbol(f->HuntShown), symbol(wanted));
+        QCOMPARE(nameOf(f->Casuale), firstTick);
+        QCOMPARE(nameOf(f->Spoken), firstTick);  // and spoken
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
         // Space on another symbol is a wrong click: it costs the stake.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->Money, 90);
@@ -564,6 +568,7 @@ private slots:
 
         tick(1);
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
         QTest::keyClick(f->Casuale, Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
@@ -606,6 +611,7 @@ private slots:
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
                  QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
@@ -629,9 +635,13 @@ private slots:
     void resultsAreToldThroughTheFocusedControl()
     {
         GameFixture f;
+        // The focused control carries the summary; a notification speaks it, once.
         const auto told = [&f](QWidget *w, const QString &summary) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
+            QCOMPARE(iface(f->Spoken)->role(), QAccessible::Notification);
+            QCOMPARE(nameOf(f->Spoken), summary);
+            QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
             events.clear();
         };
         events.clear();

@@ -1,6 +1,5 @@
 #include "ui/accessibility.h"
 
-#include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QWidget>
@@ -20,12 +19,6 @@ namespace {
 
 const char *const kRoleProperty = "borvantiaAccessibleRole";
 const char *const kCaptionProperty = "borvantiaAccessibleCaption";
-
-QHash<const QObject *, std::function<bool()>> &quietTests()
-{
-    static QHash<const QObject *, std::function<bool()>> tests;
-    return tests;
-}
 
 QHash<const QObject *, PaytableSource> &paytableSources()
 {
@@ -351,36 +344,12 @@ public:
 
 // ---- The lever ------------------------------------------------------------
 
-// A vertical scroll bar whose value a screen reader reads, except while it is
-// quiet: a screen reader hears of a value change only from a slider that
-// offers its value, so the springing back after a pull goes unsaid.
-class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The lever is a scroll bar without a value for a screen reader: a screen
+// reader hears of every notch it springs back after a pull, and reads the
+// values as nonsense. The game tells a pull in words instead, once.
+class LeverAccessible : public QAccessibleWidget {
 public:
-    explicit SliderAccessible(QAbstractSlider *slider) : QAccessibleWidget(slider, QAccessible::ScrollBar) {}
-    QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(widget()); }
-    bool quiet() const
-    {
-        const auto it = quietTests().constFind(widget());
-        return it != quietTests().cend() && (*it)();
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value)
-            return QString::number(slider()->value());
-        return QAccessibleWidget::text(t);
-    }
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ValueInterface)
-            return quiet() ? nullptr : static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant &value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->pageStep(); }
+    explicit LeverAccessible(QWidget *lever) : QAccessibleWidget(lever, QAccessible::ScrollBar) {}
 };
 
 // ---- Frames ---------------------------------------------------------------
@@ -401,6 +370,8 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (className == QLatin1String("borvantia::access::Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("borvantia::VbLabel"))
         return new LabelAccessible(static_cast<VbLabel *>(object));
     if (className == QLatin1String("borvantia::PictureBox")) {
@@ -412,13 +383,21 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
     if (className == QLatin1String("borvantia::VbProgressBar"))
         return new ProgressAccessible(static_cast<VbProgressBar *>(object));
     if (className == QLatin1String("borvantia::VbScrollBar"))
-        return new SliderAccessible(static_cast<QAbstractSlider *>(object));
+        return new LeverAccessible(static_cast<QWidget *>(object));
     if (className == QLatin1String("borvantia::VbFrame"))
         return new FrameAccessible(static_cast<VbFrame *>(object));
     return nullptr;
 }
 
 }  // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    lower();
+}
 
 void install()
 {
@@ -471,12 +450,6 @@ void toggled(QWidget *w)
     changed.checked = true;
     QAccessibleStateChangeEvent event(w, changed);
     QAccessible::updateAccessibility(&event);
-}
-
-void setQuiet(QWidget *w, std::function<bool()> quiet)
-{
-    quietTests().insert(w, std::move(quiet));
-    QObject::connect(w, &QObject::destroyed, [w] { quietTests().remove(w); });
 }
 
 void setPaytableSource(QWidget *paytable, PaytableSource source)

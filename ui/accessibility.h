@@ -8,12 +8,20 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
-class QWidget;
-
 namespace borvantia::access {
+
+// A notification that a screen reader speaks each time it is announced: the
+// game's results and the hunt's ticks. It takes one pixel in a corner of its
+// parent, paints nothing and takes no input.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *parent);
+};
 
 // Puts the game's interfaces in front of Qt's own, once per program.
 void install();
@@ -37,17 +45,12 @@ void setName(QWidget *w, const QString &name);
 // even when the text repeats the previous message.
 void announce(QWidget *w, const QString &message);
 
-// What just happened, told through the control that has the focus: its
-// description becomes the summary, and a screen reader speaks a description
-// change of the focused control. The same summary twice is told twice.
+// The focused control carries what just happened as its description, read
+// with it from then on. The same summary twice is told twice.
 void describe(QWidget *w, const QString &summary);
 
 // A check box's checked state changed (the HOLD labels).
 void toggled(QWidget *w);
-
-// While quiet() holds, a slider tells no value changes (the lever springing
-// back one notch per tick after a pull); its value is read again once it does not.
-void setQuiet(QWidget *w, std::function<bool()> quiet);
 
 // Where the paytable's numbers come from, by symbol (1 to 17) and group size
 // (2 to 5): the payout and whether the last settlement paid that cell.

@@ -99,8 +99,6 @@ void Form1::nameWidgets()
     Lancio->setAccessibleDescription(
         QStringLiteral("Tira giù la leva per lanciare i rulli: freccia giù, Pagina giù o Fine"));
     Lancio->setFocusPolicy(Qt::TabFocus);
-    // A pull is told once: the notches it springs back while the reels run are not.
-    access::setQuiet(Lancio, [this] { return Timer1 && Timer1->isActive(); });
 
     Punta[0]->setAccessibleDescription(QStringLiteral("Abbassa la puntata di 1 $"));
     Punta[1]->setAccessibleDescription(QStringLiteral("Alza la puntata di 1 $"));
@@ -118,6 +116,11 @@ void Form1::nameWidgets()
     access::setRole(CopTriPok, QAccessible::StaticText);
     CopTriPok->setAccessibleName(QStringLiteral("COPPIA, TRIS, POKER, STRIKE"));
     access::setRole(ImgPoint, QAccessible::Graphic);
+
+    // Results and the hunt's ticks are spoken as notifications: a screen reader
+    // speaks a notification that shows, but not a change of the focused
+    // control's description, nor of a canvas's name.
+    Spoken = new access::Announcer(Client);
 
     // The ticker: the strip's name is the message it carries.
     access::setRole(PicScroll, QAccessible::Notification);
@@ -196,6 +199,7 @@ void Form1::nameWorkTab()
 void Form1::tellResult(const QString &summary)
 {
     access::describe(focusWidget(), summary);
+    access::announce(Spoken, summary);
 }
 
 // ---- The focus through the panels ----------------------------------------------
@@ -269,14 +273,16 @@ void Form1::nameHuntSurface(const QString &outcome)
 {
     // A tick's name starts with what shows: a screen reader cuts it short at
     // the next tick, which may come after less than half a second.
-    if (outcome.isEmpty())
-        access::setName(Casuale, QStringLiteral("Compare ") + access::symbolText(HuntShown) + QStringLiteral(", trova ")
-                                     + access::symbolText(HuntSymbol) + QStringLiteral(", tempo ")
-                                     + QString::number(static_cast<double>(HuntTimeLeft))
-                                     + QStringLiteral(", trovati ") + QString::number(HuntHits));
-    else
-        access::setName(Casuale, QStringLiteral("Caccia al simbolo: trova ") + access::symbolText(HuntSymbol)
-                                     + QStringLiteral(", ") + outcome);
+    const QString name =
+        outcome.isEmpty()
+            ? QStringLiteral("Compare ") + access::symbolText(HuntShown) + QStringLiteral(", trova ")
+                  + access::symbolText(HuntSymbol) + QStringLiteral(", tempo ")
+                  + QString::number(static_cast<double>(HuntTimeLeft)) + QStringLiteral(", trovati ")
+                  + QString::number(HuntHits)
+            : QStringLiteral("Caccia al simbolo: trova ") + access::symbolText(HuntSymbol) + QStringLiteral(", ")
+                  + outcome;
+    access::setName(Casuale, name);
+    access::announce(Spoken, name);
 }
 
 }  // namespace borvantia
