@@ -155,7 +155,7 @@ void PictureBox::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         e->accept();
-        if (!e->isAutoRepeat() && e->modifiers() == Qt::NoModifier)
+        if (!e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             emit keyDown(e->key());
         return;
     default: QFrame::keyPressEvent(e);
