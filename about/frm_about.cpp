@@ -242,7 +242,9 @@ void FrmAbout::reject() {}
 void FrmAbout::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
+        // Escape leaves the window as "Continua" does.
         e->accept();
+        Command1_Click();
         return;
     }
     QDialog::keyPressEvent(e);

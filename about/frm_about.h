@@ -1,7 +1,7 @@
 #pragma once
 // FrmAbout: the maker's About window. Borderless, with rounded corners and a
 // four-corner gradient behind its logo, service texts, icons and two links.
-// It is built afresh for every opening and closes only with "Continua".
+// It is built afresh for every opening and closes only with "Continua" or Escape.
 
 #include <QDialog>
 #include <QImage>
@@ -73,7 +73,8 @@ public:
     QWidget *Image6 = nullptr;
 
 public slots:
-    // Only "Continua" closes the window: Escape and close requests do nothing.
+    // Only "Continua" (or Escape, which presses it) closes the window: close
+    // requests from the desktop do nothing.
     void reject() override;
 
 protected:

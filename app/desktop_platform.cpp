@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -55,7 +56,7 @@ QString DesktopPlatform::setUpPlayerFolder(const QString &exeDir, bool exeDirWri
     return dataDir;
 }
 
-BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon)
+BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken)
 {
     QMessageBox box(window_);
     box.setWindowTitle(QStringLiteral("Borvantia"));
@@ -79,6 +80,12 @@ BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, B
         QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
+    }
+    if (!spoken.isEmpty()) {
+        // The text as a screen reader reads it; the box shows it as it is.
+        if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(spoken);
+        box.setAccessibleDescription(spoken);
     }
     box.exec();
     if (buttons == BoxButtons::Ok)

@@ -16,7 +16,8 @@ public:
     // The window that owns the message boxes and that a block freezes.
     void setWindow(QWidget *window) { window_ = window; }
 
-    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon) override;
+    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
+                         const QString &spoken = QString()) override;
     void beep() override;
     void blockWindow(int ms) override;
     void doEvents() override;

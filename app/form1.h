@@ -10,7 +10,9 @@
 //   persistence/form1_*.cpp player files and save panel
 //   about/form1_about.cpp   the About entry
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -35,6 +37,7 @@ class QWidget;
 
 namespace borvantia {
 
+enum class HuntClick;
 class Platform;
 class PictureBox;
 class VbButton;
@@ -75,6 +78,9 @@ public:
     void BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw);
     void Timer3_Timer();
     void Casuale_MouseDown(int Button, int Shift, float X, float Y);
+    // Space or Return on the hunt surface: one click on the symbol that was
+    // popped up when the key went down.
+    void Casuale_KeyDown(int KeyCode);
 
     // ---- Property and bank -------------------------------------------------
     void InitMenuControll();
@@ -124,6 +130,7 @@ public:
     QTimer *Timer3 = nullptr;
     QTimer *Timer4 = nullptr;
     ImageList ImageList1;
+    QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
 
     // Panels
     VbFrame *FrameSavePlayer = nullptr;
@@ -210,6 +217,8 @@ private:
     // The money is gone: the timers that can change it stop at once, before
     // anything else runs, and their ticks are let go until the new game.
     void beginGameOver();
+    // A click or a key on the hunt's surface, judged; the money before it, for the history.
+    void huntClicked(HuntClick judged, int32_t moneyBefore);
     void refreshPropertyButtons();
     void showOwnedColors(int32_t color);
     void showBankBalances();
@@ -225,6 +234,20 @@ private:
     void nameWidgets();
     void nameReel(int i, bool running);
     void nameHuntSurface(const QString &outcome = QString());
+    void nameProperties();
+    void nameWorkTab();
+    QString propertyName(int p) const;
+    // A short summary of what just happened, told through the focused control.
+    void tellResult(const QString &summary);
+
+    // The keyboard focus through the panels (ui/form1_accessibility.cpp): a
+    // panel opened from the menu takes the focus on its first control and
+    // gives it back on leaving; a covered panel (or hunt surface) takes none.
+    void openPanelFrom(QWidget *panel, QWidget *origin);
+    void closePanel(QWidget *panel);  // hides it and gives the focus back
+    void updatePanelCover();
+    void takeHuntFocus();
+    void giveHuntFocusBack();
 
     Platform &platform_;
     bool settling_ = false;        // a settlement is under way: the lever waits
@@ -236,6 +259,12 @@ private:
     bool gameOver_ = false;          // the money is gone and the new game has not begun
     bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
     bool clockStoppedByGameOver_ = false;
+
+    QHash<QWidget *, QPointer<QWidget>> panelOrigin_;  // where each panel's "Esci" gives the focus back
+    QPointer<QWidget> huntOrigin_;  // where the focus was when the hunt started
+    bool huntTakesFocus_ = false;   // a hunt has started: its first tick takes the focus
+    bool huntRedrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
+    int16_t huntOnScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
 };
 
 }  // namespace borvantia

@@ -29,7 +29,10 @@ void printAt(PictureBox *surface, double x, double y, const QString &text)
 void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
 {
     if (Sw == 0) {
-        // A start: nothing is drawn until the first tick.
+        // A start: nothing is drawn until the first tick, which takes the focus.
+        if (!Timer3->isActive())
+            huntOrigin_ = focusWidget();
+        huntTakesFocus_ = true;
         HuntSymbol = NSC;
         HuntTimeLeft = TPC;
         Timer3->setInterval(TM);
@@ -41,8 +44,11 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
     // there: nothing of the old hunt reaches the new game.
     const unsigned game = gameNumber_;
     Rng.reseed(platform_.secondsSinceMidnight());
-    // Hidden while it is redrawn, so it takes no clicks meanwhile.
-    Casuale->hide();
+    // Redrawn in place, the last picture standing until the new one is whole:
+    // the surface keeps the keyboard focus, and clicks meanwhile count for
+    // nothing, as on a hidden surface.
+    huntRedrawing_ = true;
+    Casuale->setUpdatesEnabled(false);
     Casuale->Cls();
     Sprite(Casuale, 1, 1, HuntSymbol);
     if (HuntHits >= 1)
@@ -53,8 +59,10 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         Sprite(Casuale, 1, 96, HuntSymbol);
     drawHuntSpot(*this, Rng);
     Sprite(Casuale, HuntX, HuntY, HuntShown);
-    nameHuntSurface();
     Casuale->show();
+    Casuale->setUpdatesEnabled(true);
+    huntRedrawing_ = false;
+    huntOnScreen_ = HuntShown;
     platform_.doEvents();
     if (gameNumber_ != game)
         return;
@@ -70,13 +78,19 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         platform_.blockWindow(5000);
         if (gameNumber_ != game)
             return;
+        const QString won = QString::number(huntAmount(*this));
         PrintScroll(QString::fromStdString(completedMessage(*this)), colors::Red, kTickerSteady);
         endHunt();
+        tellResult(QStringLiteral("Caccia al simbolo completata, vinti ") + won + QStringLiteral("$, denaro ")
+                   + moneyText(Money));
         return;
     }
 
     const bool timeUp = countDownHunt(HuntTimeLeft);
     LabCasTime->setText(QString::number(static_cast<double>(HuntTimeLeft)));
+    // Once a tick: what to find, what shows, the time left and the finds.
+    nameHuntSurface();
+    takeHuntFocus();
     if (!timeUp)
         return;
     printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
@@ -87,15 +101,22 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
     if (gameNumber_ != game)
         return;
     const int32_t before = Money;
+    const int16_t hits = HuntHits;
     const HuntOutcome outcome = huntTimeUp(*this);
     History.recordHuntEnd(false, int64_t{Money} - before);
     PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+    const QString amount = QString::fromStdString(outcome.ticker).section(QLatin1Char(' '), -1);
     endHunt();
+    tellResult(QStringLiteral("Caccia al simbolo, tempo scaduto: ")
+               + (hits > 0 ? QStringLiteral("presi ") : QStringLiteral("persi ")) + amount
+               + QStringLiteral(", denaro ") + moneyText(Money));
 }
 
 void Form1::endHunt()
 {
     const unsigned game = gameNumber_;
+    giveHuntFocusBack();
+    huntOnScreen_ = 0;
     Casuale->hide();
     Timer3->stop();
     HuntHits = 0;
@@ -119,11 +140,26 @@ void Form1::Timer3_Timer()
 
 void Form1::Casuale_MouseDown(int, int, float X, float Y)
 {
+    if (huntRedrawing_)
+        return;
     const int32_t before = Money;
-    const HuntClick click = clickHunt(*this, X, Y);
-    if (click == HuntClick::Wrong)
-        History.recordWrongClick(int64_t{Money} - before);
-    switch (click) {
+    huntClicked(clickHunt(*this, X, Y), before);
+}
+
+void Form1::Casuale_KeyDown(int)
+{
+    // Only while a hunt runs and a symbol stands on the surface.
+    if (!Timer3->isActive() || huntOnScreen_ == 0)
+        return;
+    const int32_t before = Money;
+    huntClicked(pressHunt(*this, huntOnScreen_), before);
+}
+
+void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
+{
+    if (judged == HuntClick::Wrong)
+        History.recordWrongClick(int64_t{Money} - moneyBefore);
+    switch (judged) {
     case HuntClick::Miss:
         return;
     case HuntClick::Hit:

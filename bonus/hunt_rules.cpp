@@ -25,7 +25,12 @@ HuntClick clickHunt(GameState &s, float x, float y)
 {
     if (!onHitSquare(s.HuntX, s.HuntY, x, y))
         return HuntClick::Miss;
-    if (s.HuntShown == s.HuntSymbol) {
+    return pressHunt(s, s.HuntShown);
+}
+
+HuntClick pressHunt(GameState &s, int16_t shown)
+{
+    if (shown == s.HuntSymbol) {
         if (s.HuntHits < INT16_MAX)
             s.HuntHits = static_cast<int16_t>(s.HuntHits + 1);
         return HuntClick::Hit;

@@ -21,6 +21,9 @@ enum class HuntClick { Miss, Hit, Wrong };
 // A click on the surface at (x, y): a hit counts one more find, a wrong symbol
 // costs the stake at once.
 HuntClick clickHunt(GameState &s, float x, float y);
+// A key on the surface: a click on the popped-up symbol `shown`, the one the
+// player saw when the key went down.
+HuntClick pressHunt(GameState &s, int16_t shown);
 
 // Bet x HuntHits x BonusLevel, held inside the 32-bit range.
 int32_t huntAmount(const GameState &s);

@@ -24,27 +24,45 @@ void Form1::buildBankPanel()
 
 void Form1::ContoBanca_Click()
 {
-    showPanel(FrameBanca);
+    openPanelFrom(FrameBanca, focusWidget());
     showBankBalances();
 }
 
 void Form1::ButBanca_Click(int Index)
 {
     bool done = false;
+    QString said;
     switch (Index) {
-    case 0: done = withdrawFromBank(*this); break;
-    case 1: done = depositToBank(*this); break;
+    case 0:
+        done = withdrawFromBank(*this);
+        said = done ? QStringLiteral("Prelevati 100$")
+                    : int64_t{BankBalance} - kBankStep < kBankStep
+                        ? QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$")
+                        : QStringLiteral("Prelievo rifiutato: il denaro non puo' crescere oltre");
+        break;
+    case 1:
+        done = depositToBank(*this);
+        said = done ? QStringLiteral("Versati 100$")
+                    : int64_t{Money} - kBankStep < kBankStep
+                        ? QStringLiteral("Versamento rifiutato: il denaro deve restare di almeno 100$")
+                        : QStringLiteral("Versamento rifiutato: il conto non puo' crescere oltre");
+        break;
     case 2:
         closeBankAccount(*this);
         done = true;
+        said = QStringLiteral("Conto estinto");
         break;
-    case 3: FrameBanca->hide(); return;
+    case 3:
+        closePanel(FrameBanca);
+        return;
     default: return;
     }
     // Only the panel's own labels: the board and the property menu show the
     // new cash at their next refresh.
     if (done)
         showBankBalances();
+    tellResult(said + QStringLiteral(", conto ") + moneyText(BankBalance) + QStringLiteral(", denaro ")
+               + moneyText(Money));
 }
 
 void Form1::showBankBalances()

@@ -7,6 +7,7 @@
 #include "core/colors.h"
 #include "app/form1.h"
 #include "core/platform.h"
+#include "ui/accessibility.h"
 #include "ui/vb_widgets.h"
 
 namespace borvantia {
@@ -68,17 +69,18 @@ void Form1::InitMenuControll()
     refreshPropertyButtons();
     showOwnedColors(colors::Red);
     LabMyMoney->setText(moneyText(Money));
+    nameProperties();
 }
 
 void Form1::ManControl_Click()
 {
     InitMenuControll();
-    showPanel(FrameMenuIMM);
+    openPanelFrom(FrameMenuIMM, focusWidget());
 }
 
 void Form1::EsciMenuIMM_Click()
 {
-    FrameMenuIMM->hide();
+    closePanel(FrameMenuIMM);
     InitScreen();
 }
 
@@ -118,7 +120,10 @@ void Form1::ClasseIMM_Click(int Index)
     if (OptionIMM[1]->isChecked()) {
         const unsigned game = gameNumber_;
         if (platform_.messageBox(QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"), BoxButtons::YesNo,
-                                 BoxIcon::Warning)
+                                 BoxIcon::Warning,
+                                 QStringLiteral("Sei Sicuro di Voler Acquistare ") + propertyName(Index)
+                                     + QStringLiteral(" per ") + moneyText(PropertyPrice[Index])
+                                     + QStringLiteral("?"))
             != BoxAnswer::Yes)
             return;
         // A game lost while the question was open buys nothing in the next one.
@@ -140,7 +145,10 @@ void Form1::ClasseIMM_Click(int Index)
         ClasseIMM[Index]->setEnabled(true);
         ClasseIMM[Index]->setBackColor(colors::Red);
         refreshPropertyButtons();
+        nameProperties();
         platform_.messageBox(QStringLiteral("Immobile Acquistato"), BoxButtons::Ok, BoxIcon::Information);
+        tellResult(QStringLiteral("Acquistato ") + propertyName(Index) + QStringLiteral(" per ")
+                   + moneyText(PropertyPrice[Index]) + QStringLiteral(", denaro ") + moneyText(Money));
         return;
     }
 
@@ -150,7 +158,9 @@ void Form1::ClasseIMM_Click(int Index)
         const int32_t valuation = saleValuation(*this, Index);
         const QString question = QStringLiteral("Questo Immobile viene valutato dalla Banca ") + moneyText(valuation)
                                  + QStringLiteral("   \rVuoi Vendere? ");
-        if (platform_.messageBox(question, BoxButtons::YesNo, BoxIcon::None) != BoxAnswer::Yes)
+        const QString spoken = propertyName(Index) + QStringLiteral(" viene valutato dalla Banca ")
+                               + moneyText(valuation) + QStringLiteral(". Vuoi Vendere?");
+        if (platform_.messageBox(question, BoxButtons::YesNo, BoxIcon::None, spoken) != BoxAnswer::Yes)
             return;
         // Proceeds the account cannot hold would be lost: the property stays
         // the player's, and the player is told why.
@@ -166,6 +176,9 @@ void Form1::ClasseIMM_Click(int Index)
         for (QCheckBox *check : CheckEseguito)
             check->setChecked(false);
         ClasseIMM[Index]->setBackColor(NormalBackColor);
+        nameProperties();
+        tellResult(QStringLiteral("Venduto ") + propertyName(Index) + QStringLiteral(", accreditati ")
+                   + moneyText(valuation) + QStringLiteral(" in banca, conto ") + moneyText(BankBalance));
     }
 }
 

@@ -53,16 +53,22 @@ void Form1::openStatusPanel(int p)
     for (int w = 0; w < kWorks; ++w)
         LabMoneyImmobili[w]->setText(QString::number(WorkCost[w][p]));
     // The current tab stays as it was.
+    nameWorkTab();
     showPanel(FrameImm);
+    // The focus leaves the menu's button before the menu goes, for the works' tabs.
+    if (QWidget *w = focusWidget(); w && FrameMenuIMM->isAncestorOf(w))
+        w->clearFocus();
     FrameMenuIMM->hide();
+    openPanelFrom(FrameImm, ClasseIMM[size_t(p)]);
 }
 
 void Form1::ImmButton_Click(int Index)
 {
     if (Index == 1) {
-        // Back to the menu as it was left, without refreshing it.
-        FrameImm->hide();
+        // Back to the menu as it was left, without refreshing it; the focus
+        // goes back to the property it was opened from.
         showPanel(FrameMenuIMM);
+        closePanel(FrameImm);
         return;
     }
     const int t = SSTabImm->currentIndex();
@@ -80,6 +86,8 @@ void Form1::ImmButton_Click(int Index)
     payWork(*this, t, p);
     LabMyMoney->setText(moneyText(Money));
     CheckEseguito[t]->setChecked(true);
+    tellResult(Label3[size_t(t)]->text().section(QLatin1Char(':'), 0, 0) + QStringLiteral(" eseguito per ")
+               + moneyText(c) + QStringLiteral(", denaro ") + moneyText(Money));
 }
 
 }  // namespace borvantia

@@ -16,8 +16,10 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Modal message box titled "Borvantia"; a carriage return in text is a line break.
-    virtual BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon) = 0;
+    // Modal message box titled "Borvantia"; a carriage return in text is a line
+    // break. A screen reader reads `spoken` in place of the text where one is given.
+    virtual BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
+                                 const QString &spoken = QString()) = 0;
     virtual void beep() = 0;
     // Freezes the whole window for ms milliseconds: it stays painted as it is,
     // handles no input and runs no timer; input made meanwhile is handled after.

@@ -8,7 +8,7 @@ packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libq
           libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
           weston qt6-wayland python3
           debhelper pkgconf lintian reuse man-db
-          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
+          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "slot/paytable.h"
 #include "ui/accessibility.h"
+#include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -17,12 +18,12 @@ void Form1::InitScreen()
     VisualPoint->Cls();
     PaidCell = {};
     VisualPoint->hide();
-    for (int c = 0; c <= 16; ++c) {
-        const int s = c + 1;
-        Sprite(VisualPoint, static_cast<int16_t>(31 * c), 10, static_cast<int16_t>(s));
+    for (int s = 1; s <= paytable::kColumns; ++s) {
+        Sprite(VisualPoint, static_cast<int16_t>(paytable::numberLeft(s)), paytable::kSymbolTop,
+               static_cast<int16_t>(s));
         for (int n = 2; n <= 5; ++n) {
-            VisualPoint->CurrentX = 31 * c;
-            VisualPoint->CurrentY = 42 + 20 * (n - 2);
+            VisualPoint->CurrentX = paytable::numberLeft(s);
+            VisualPoint->CurrentY = paytable::numberTop(n);
             VisualPoint->Print(QString::number(Payout[s][n]));
         }
     }

@@ -1,6 +1,7 @@
 // The settlement of a spin, in the tick in which the last reel stops.
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "core/colors.h"
@@ -8,6 +9,7 @@
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
+#include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -33,12 +35,19 @@ void flashReels(Form1 &f)
     }
 }
 
+// "coppia", "tris", "poker" or "strike": a group of n equal symbols.
+QString groupName(int n)
+{
+    static const char *const names[] = {"coppia", "tris", "poker", "strike"};
+    return n >= 2 && n <= 5 ? QString::fromLatin1(names[n - 2]) : QString::number(n);
+}
+
 // The paid cell of the paytable, boxed in white.
 void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 {
-    const int x = 31 * (s - 1);
-    const int y = 42 + 20 * (n - 2);
-    f.VisualPoint->Box(x - 1, y - 1, x + 30, y + 12, colors::White);
+    const int x = paytable::numberLeft(s);
+    const int y = paytable::numberTop(n);
+    f.VisualPoint->Box(x - 1, y - 1, x + paytable::kColumnWidth - 1, y + paytable::kNumberHeight - 1, colors::White);
     if (s >= 1 && s <= 17 && n >= 2 && n <= 5)
         f.PaidCell[size_t(s)][size_t(n)] = true;
 }
@@ -55,6 +64,8 @@ void Form1::settleSpin()
         const unsigned game;
         explicit Board(Form1 &form) : SettlementSteps(form), f(form), game(form.gameNumber_) {}
         bool ended() const { return f.gameNumber_ != game; }
+        // What the spin did, in words, for the control that has the focus.
+        QStringList said;
         void spinEnded()
         {
             f.Timer1->stop();
@@ -64,7 +75,10 @@ void Form1::settleSpin()
         void paytableHidden() { f.VisualPoint->hide(); }
         void groupPaid(const GroupWin &win)
         {
+            said << groupName(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
+                        + QStringLiteral(", vinti ") + moneyText(f.Payout[win.symbol][win.size]);
             if (win.holdsOffered) {
+                said << QStringLiteral("HOLD disponibili");
                 for (VbLabel *label : f.LabHOLD)
                     label->setEnabled(true);
                 f.FramePuntata->setEnabled(false);
@@ -73,6 +87,7 @@ void Form1::settleSpin()
         }
         void levelRose(const GroupWin &win)
         {
+            said << QStringLiteral("bonus aumentato");
             f.InitScreen();
             f.flashBonusLabel(colors::White);
             if (ended())
@@ -92,9 +107,14 @@ void Form1::settleSpin()
             }
             f.FramePuntata->setEnabled(true);
         }
-        void spinLost(const SpinLoss &loss) { f.ProgressBar[0]->setValue(loss.lossBar); }
+        void spinLost(const SpinLoss &loss)
+        {
+            said << QStringLiteral("nessuna combinazione, persi ") + moneyText(f.Bet);
+            f.ProgressBar[0]->setValue(loss.lossBar);
+        }
         void levelFell(const SpinLoss &loss)
         {
+            said << QStringLiteral("bonus diminuito");
             f.InitScreen();
             f.flashBonusLabel(colors::Red);
             if (ended())
@@ -106,6 +126,7 @@ void Form1::settleSpin()
         void huntStarted(const HuntStart &hunt)
         {
             f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
+            said << QStringLiteral("caccia al simbolo: trova ") + access::symbolText(hunt.symbol);
             f.FrameImm->hide();
             f.FrameMenuIMM->hide();
             f.FrameBanca->hide();
@@ -140,6 +161,8 @@ void Form1::settleSpin()
         FineGame();
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
+    board.said << QStringLiteral("denaro ") + moneyText(Money);
+    tellResult(board.said.join(QStringLiteral(", ")));
 }
 
 void Form1::flashBonusLabel(int32_t color)

@@ -33,6 +33,8 @@ void Form1::Lancio_Change()
     }
     FramePuntata->setEnabled(false);
     Timer1->start();
+    // Told once; the notches the lever springs back are not.
+    access::announce(Spoken, QStringLiteral("Leva tirata, rulli in movimento"));
 }
 
 void Form1::Timer1_Timer()

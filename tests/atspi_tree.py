@@ -2,11 +2,14 @@
 """The real game as a screen reader sees it, through AT-SPI.
 
 Run inside a virtual X server and a D-Bus session (see atspi_tree.sh). Starts
-the game, closes the About window through its button's action, reads the tree
-(names and roles in Italian), then plays one spin from the keyboard: Tab until
-the lever has the focus, Down, and wait until the spin has settled. The reels'
-names must follow their symbols: a pair or more among the names is a win
-(the HOLD toggles are offered), five different names a loss (the stake is gone).
+the game through tests/play_driver, which shows a winning pair that starts a
+symbol hunt; closes the About window through its button's action, reads the
+tree (names and roles in Italian), then plays from the keyboard: Tab until the
+lever has the focus, Down, and wait until the spin has settled (the reels'
+names follow their symbols); the hunt's surface takes the focus, Space when the
+shown symbol is the one to find, until the hunt is over and the focus is back
+on the lever; then a property sold and bought again from the property menu,
+its new state read. Each announcement (a notification) must come once.
 """
 
 import os
@@ -18,7 +21,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 SYMBOLS = {
@@ -120,7 +123,7 @@ def main():
     # The accessibility bus and its registry up before the game looks for them.
     pyatspi.Registry.getDesktop(0)
     pump(0.5)
-    game = subprocess.Popen([exe], env=env, cwd=tempfile.mkdtemp())
+    game = subprocess.Popen([exe, "hunt"], env=env, cwd=tempfile.mkdtemp())
     try:
         run(game)
     finally:
@@ -160,9 +163,8 @@ def run(game):
     reels = [find(frame, "image", prefix=f"Rullo {i}: ") for i in range(1, 6)]
     check(all(r is not None for r in reels), 'five reel windows named "Rullo n: ..."')
     check(all(r.name.endswith(": vuoto") for r in reels if r), "the reels are empty before the first spin")
-    holds = [find(frame, "push button", f"HOLD rullo {i}") or find(frame, "toggle button", f"HOLD rullo {i}")
-             for i in range(1, 6)]
-    check(all(h is not None for h in holds), 'five HOLD toggles named "HOLD rullo n"')
+    holds = [find(frame, "check box", f"HOLD rullo {i}") for i in range(1, 6)]
+    check(all(h is not None for h in holds), 'five HOLD check boxes named "HOLD rullo n"')
     check(all(not has(h, pyatspi.STATE_SENSITIVE) and not has(h, pyatspi.STATE_CHECKED) for h in holds if h),
           "the HOLD toggles are released and disabled while no hold is offered")
     table = find(frame, "table", "Tabella delle vincite")
@@ -183,6 +185,7 @@ def run(game):
 
     # ---- One spin from the keyboard -----------------------------------------------
     renamed = {}
+    notified = []
 
     def on_name(event):
         # Told apart by the object, not its name: the game may be too busy
@@ -191,13 +194,20 @@ def run(game):
             if event.source == reel:
                 renamed[f"Rullo {i}"] = renamed.get(f"Rullo {i}", 0) + 1
 
+    def on_showing(event):
+        try:
+            if event.detail1 and event.source.getRoleName() == "notification":
+                notified.append(event.source.name)
+        except Exception:
+            pass
+
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Borvantia$"],
                          capture_output=True, text=True, check=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False)
     pump(0.3)
     check(bool(tab_to(lever)), "Tab brings the focus to the lever")
-    money = find(frame, "label", "Denaro: 100$")
     key("Down")
     started = wait_for("spin", lambda: all(r.name.endswith("in movimento") for r in reels), 5)
     check(bool(started), 'Down pulls the lever: the reels are "in movimento"')
@@ -206,20 +216,105 @@ def run(game):
     if not settled:
         return
     names = [r.name.split(": ", 1)[1] for r in reels]
-    won = len(set(names)) < 5
-    if won:
-        offered = wait_for("holds", lambda: all(has(h, pyatspi.STATE_SENSITIVE) for h in holds), 10)
-        check(bool(offered), f"the reels {names} show a group: the spin won and the holds are offered")
-        check(bool(tab_to(holds[0])), "Tab reaches the first HOLD toggle")
+    check(names[0] == names[1] and len(set(names)) == 4, f"the reels {names} show the pair the driver chose")
+    wanted = names[0]
+
+    # ---- The symbol hunt by keyboard ------------------------------------------------
+    # Qt 6.4 tells a new description without its text, so a cached one stays:
+    # read it afresh.
+    def description(node):
+        Atspi.Accessible.clear_cache(node)
+        return node.description
+
+    surface = find(frame, "canvas")
+    focused = wait_for("hunt", lambda: surface is not None and has(surface, pyatspi.STATE_FOCUSED), 15)
+    check(bool(focused), "the hunt's surface takes the focus")
+    pressed = 0
+    seen = set()
+    end = time.monotonic() + 90
+    while focused and time.monotonic() < end:
+        try:
+            name = surface.name
+            showing = has(surface, pyatspi.STATE_SHOWING)
+        except Exception:
+            pump(0.05)
+            continue
+        if not showing or not name.startswith("Compare"):
+            if has(lever, pyatspi.STATE_FOCUSED):
+                break
+            pump(0.05)
+            continue
+        if name not in seen:
+            seen.add(name)
+            if name.startswith(f"Compare {wanted}, trova {wanted},"):
+                key("space")
+                pressed += 1
+        pump(0.05)
+    check(pressed >= 3, f"Space pressed on {pressed} ticks that showed {wanted}")
+    back = wait_for("focus back", lambda: has(lever, pyatspi.STATE_FOCUSED), 20)
+    check(bool(back), "the focus is back on the lever once the hunt is over")
+    told = wait_for("result", lambda: description(lever).startswith("Caccia al simbolo completata, vinti 30$"), 10)
+    check(bool(told), f"the lever tells the hunt's outcome: {description(lever)!r}")
+
+    # ---- A property sold and bought again -------------------------------------------
+    menu_entry = find(app, "menu item", "Manutenzione e Controllo")
+    check(menu_entry is not None, 'the menu entry "Manutenzione e Controllo"')
+    if menu_entry is None:
+        return
+    menu_entry.queryAction().doAction(0)
+    office = wait_for("menu", lambda: find(frame, "push button", prefix="Uffici Classe 1,"), 10)
+    check(office is not None and office.name == "Uffici Classe 1, prezzo 100$, di tua proprietà",
+          f"the first property says its price and owner: {office.name if office else None!r}")
+    check(bool(wait_for("focus", lambda: has(office, pyatspi.STATE_FOCUSED), 5)),
+          "the menu puts the focus on its first property")
+    for mode in ("Vendi", "Acquista"):
+        option = find(frame, "radio button", mode)
+        option.queryAction().doAction(0)
+        pump(0.3)
         key("space")
-        held = wait_for("held", lambda: has(holds[0], pyatspi.STATE_CHECKED) and has(holds[0], pyatspi.STATE_PRESSED), 5)
-        check(bool(held), "Space holds the first reel: its toggle is pressed")
-    else:
-        lost = wait_for("money", lambda: money.name == "Denaro: 90$", 10)
-        check(bool(lost), f"the reels {names} show no group: the spin lost the stake of 10$")
-    # Events may trail behind on a busy machine: wait for them, then for any extra one.
-    wait_for("names", lambda: all(renamed.get(f"Rullo {i}", 0) >= 2 for i in range(1, 6)), 10)
+        box = wait_for("question", lambda: find(app, "push button", "Sì"), 10)
+        check(box is not None, f"{mode}: the question is asked")
+        key("Return")
+        wait_for("answer", lambda: find(app, "push button", "Sì") is None, 10)
+        done = wait_for("box", lambda: find(app, "push button", "OK"), 10)
+        key("Return")
+        wait_for("closed", lambda: find(app, "push button", "OK") is None, 10)
+    bought = wait_for("bought", lambda: office.name == "Uffici Classe 1, prezzo 100$, di tua proprietà", 10)
+    check(bool(bought), f"bought again: {office.name!r}")
+    # The property, now dearer than the money left, is disabled as the game
+    # always did, and the focus moves on: the control that has it tells.
+    def focused_node():
+        for node in walk(frame):
+            try:
+                if has(node, pyatspi.STATE_FOCUSED):
+                    return node
+            except Exception:
+                continue
+        return None
+    # No window manager gives the window the focus back once the box is gone.
+    subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=False)
+    told = wait_for("told", lambda: description(focused_node()).startswith("Acquistato Uffici Classe 1 per 100$, denaro"), 10)
+    check(bool(told), "the purchase is told through the focused control")
+
+    # ---- Each announcement once ---------------------------------------------------
     pump(1.0)
+    pulls = [n for n in notified if n.startswith("Leva tirata")]
+    check(len(pulls) == 1, f"the pull is announced once: {pulls}")
+    results = [n for n in notified if n.startswith("coppia di ")]
+    check(len(results) == 1, f"the spin's result is announced once: {results}")
+    ticks = [n for n in notified if n.startswith("Compare ")]
+    check(len(ticks) >= 5 and len(ticks) == len(set(ticks)), f"each tick is announced once: {len(ticks)} ticks")
+    # The outcome shown on the surface is announced just before the window
+    # freezes for five seconds; its event is read after them, by when the
+    # announcement already carries the result: one or two, never more.
+    outcome = [n for n in notified if n.startswith("Caccia al simbolo")]
+    check(1 <= len(outcome) <= 2 and outcome[-1].startswith("Caccia al simbolo completata, vinti 30$"),
+          f"the hunt's outcome and result are announced once each: {outcome}")
+    ticker = [n for n in notified if n.startswith("OK.. EXTRA BONUS COMPLETATO")]
+    check(len(ticker) == 1, f"the ticker's message is one notification: {ticker}")
+    sold = [n for n in notified if n.startswith("Venduto Uffici Classe 1")]
+    bought_told = [n for n in notified if n.startswith("Acquistato Uffici Classe 1")]
+    check(len(sold) == 1 and len(bought_told) == 1, f"the sale and the purchase are announced once: {sold} {bought_told}")
     check(all(renamed.get(f"Rullo {i}", 0) == 2 for i in range(1, 6)),
           f"each reel was renamed twice, when it started and when it stopped: {renamed}")
     check(game.poll() is None, "the game still runs")

@@ -218,6 +218,7 @@ void TestAboutWindow::continuaCloses_data()
     QTest::newRow("Return") << int(Qt::Key_Return);
     QTest::newRow("Enter") << int(Qt::Key_Enter);
     QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Escape, as Continua") << int(Qt::Key_Escape);
 }
 
 void TestAboutWindow::continuaCloses()
@@ -241,9 +242,6 @@ void TestAboutWindow::nothingElseCloses()
     FrmAbout about(platform);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::keyClick(about.Command1, Qt::Key_Escape);
-    QTest::keyClick(&about, Qt::Key_Escape);
-    QVERIFY(about.isVisible());
     QVERIFY(!about.close());  // a close request from the desktop
     about.reject();
     QVERIFY(about.isVisible());

@@ -1,11 +1,13 @@
 // What a screen reader and a keyboard player get from the board: Italian names
 // and roles that follow the game's state (reels, holds, paytable, money, ticker,
 // symbol hunt) with one event per change and none per animation tick; the
-// lever and the HOLD toggles played from the keyboard; focus frames that move
-// no pixel outside the focused widget.
+// lever, the HOLD toggles and the symbol hunt played from the keyboard; the
+// results told through the focused control; the focus through the panels;
+// focus frames that move no pixel outside the focused widget.
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -17,9 +19,12 @@
 #include <vector>
 
 #include "about/frm_about.h"
+#include "bonus/hunt_rules.h"
 #include "core/colors.h"
+#include "core/random.h"
 #include "slot/symbol_names.h"
 #include "support/game_fixture.h"
+#include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 #include "ui/tab_strip.h"
@@ -33,16 +38,27 @@ namespace {
 struct Seen {
     QObject *object;
     QAccessible::Event type;
+    bool told;  // passed on to a screen reader
 };
 std::vector<Seen> events;
 
-void record(QAccessibleEvent *e) { events.push_back({e->object(), e->type()}); }
+void record(QAccessibleEvent *e)
+{
+    // A value change reaches a screen reader only from an object that offers
+    // its value at that moment.
+    bool told = true;
+    if (e->type() == QAccessible::ValueChanged) {
+        QAccessibleInterface *a = e->accessibleInterface();
+        told = a && a->valueInterface();
+    }
+    events.push_back({e->object(), e->type(), told});
+}
 
 int count(QObject *o, QAccessible::Event type)
 {
     int n = 0;
     for (const Seen &s : events)
-        n += s.object == o && s.type == type ? 1 : 0;
+        n += s.object == o && s.type == type && s.told ? 1 : 0;
     return n;
 }
 
@@ -61,6 +77,33 @@ void stopOn(Form1 &f, const std::array<int16_t, 5> &reels)
     }
     f.Timer1->start();
     f.Timer1_Timer();
+}
+
+// The symbol a hunt's tick pops up when the generator starts from seed.
+int16_t shownFrom(Form1 &f, uint64_t seed)
+{
+    GameState s;
+    Random rng(seed);
+    rng.reseed(f.platform().secondsSinceMidnight());
+    drawHuntSpot(s, rng);
+    return s.HuntShown;
+}
+
+// The widgets Tab visits, in order, from the window's start.
+QList<QWidget *> tabChain(Form1 &f)
+{
+    QList<QWidget *> order;
+    for (QWidget *w = f.nextInFocusChain(); w != &f && order.size() < 500; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&f))
+            order << w;
+    return order;
+}
+
+void showWindow(Form1 &f)
+{
+    f.resize(643, 355);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
 QWidget *widgetNamed(Form1 &f, const QString &which)
@@ -131,7 +174,7 @@ private slots:
         QTest::newRow("wins bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Vincite verso un bonus in più";
         QTest::newRow("empty reel") << "Cella1_0" << int(QAccessible::Graphic) << "Rullo 1: vuoto";
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
-        QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::Button) << "HOLD rullo 3";
+        QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
         QTest::newRow("paytable") << "VisualPoint" << int(QAccessible::Table) << "Tabella delle vincite";
         QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::Notification) << "";
         QTest::newRow("hunt surface") << "Casuale" << int(QAccessible::Canvas) << "Caccia al simbolo";
@@ -139,7 +182,8 @@ private slots:
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
         QTest::newRow("bank panel") << "FrameBanca" << int(QAccessible::Grouping) << "Conto in Banca";
         QTest::newRow("bank balance") << "LabBanca" << int(QAccessible::StaticText) << "Conto in banca: 1000$";
-        QTest::newRow("class button") << "ClasseIMM5" << int(QAccessible::Button) << "Alberghi Classe 2";
+        QTest::newRow("class button") << "ClasseIMM5" << int(QAccessible::Button)
+                                      << "Alberghi Classe 2, prezzo 600$, non tuo";
         QTest::newRow("work done box") << "CheckEseguito1" << int(QAccessible::CheckBox) << "Ristrutturazione Completa";
         QTest::newRow("slot name box") << "TextPlay9" << int(QAccessible::EditableText) << "Nome della partita 10";
         QTest::newRow("slot money") << "LabPlay0" << int(QAccessible::StaticText) << "Denaro della partita 1: 100000";
@@ -158,15 +202,54 @@ private slots:
         QCOMPARE(a->text(QAccessible::Name), name);
     }
 
-    void worksTabsNameTheTabInFront()
+    void worksTabsNameTheTabInFrontItsCostAndState()
     {
         GameFixture f;
-        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Arredo"));
+        f->Money = 5000;
+        f->ManControl_Click();
+        f->ClasseIMM_Click(0);  // check mode: the offices' "Classe 1" works
+        const auto tab = [&f](const char *caption, int w, const char *state) {
+            return QStringLiteral("Lavori di Uffici Classe 1, scheda %1: costo %2, %3")
+                .arg(QLatin1String(caption), QString::number(f->WorkCost[w][0]), QLatin1String(state));
+        };
+        QCOMPARE(nameOf(f->SSTabImm), tab("Arredo", 0, "da eseguire"));
         QTest::keyClick(f->SSTabImm, Qt::Key_Left);
-        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Pubblicita'"));
+        QCOMPARE(nameOf(f->SSTabImm), tab("Pubblicita'", 5, "da eseguire"));
         QTest::keyClick(f->SSTabImm, Qt::Key_Right);
         QTest::keyClick(f->SSTabImm, Qt::Key_Right);
-        QCOMPARE(nameOf(f->SSTabImm), QStringLiteral("Lavori dell'immobile, scheda Ristrutturare"));
+        QCOMPARE(nameOf(f->SSTabImm), tab("Ristrutturare", 1, "da eseguire"));
+        f->ImmButton_Click(0);
+        QCOMPARE(nameOf(f->SSTabImm), tab("Ristrutturare", 1, "eseguito"));
+    }
+
+    void propertiesSayPriceAndOwnerAndTheQuestionsNameThem()
+    {
+        GameFixture f;
+        f->Money = 5000;
+        f->ManControl_Click();
+        QCOMPARE(nameOf(f->ClasseIMM[0]), QStringLiteral("Uffici Classe 1, prezzo 100$, di tua proprietà"));
+        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
+
+        // Buying: the question names the property and its price to a screen
+        // reader, and shows its own text unchanged.
+        f->OptionIMM[1]->click();
+        f.platform.answers = {BoxAnswer::Yes};
+        f->ClasseIMM_Click(6);
+        const ShownBox &question = f.platform.boxes.at(0);
+        QCOMPARE(question.text, QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"));
+        QCOMPARE(question.spoken, QStringLiteral("Sei Sicuro di Voler Acquistare Alberghi Classe 3 per 700$?"));
+        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, di tua proprietà"));
+
+        // Selling: the valuation and the property, in words.
+        f->WorkCost[2][6] = 301;
+        f->workDone(2, 6) = 1;
+        f->OptionIMM[2]->click();
+        f.platform.answers = {BoxAnswer::Yes};
+        f->ClasseIMM_Click(6);
+        const ShownBox &sale = f.platform.boxes.at(2);
+        QVERIFY(sale.text.startsWith(QStringLiteral("Questo Immobile viene valutato dalla Banca 150$")));
+        QCOMPARE(sale.spoken, QStringLiteral("Alberghi Classe 3 viene valutato dalla Banca 150$. Vuoi Vendere?"));
+        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
     }
 
     void reelsAreNamedWhenTheyComeToRest()
@@ -198,7 +281,7 @@ private slots:
         QCOMPARE(count(f->Cella1[1], QAccessible::NameChanged), 0);
     }
 
-    void holdLabelsAreToggleButtonsPlayedWithSpace()
+    void holdLabelsAreCheckBoxesPlayedWithSpace()
     {
         GameFixture f;
         VbLabel *hold = f->LabHOLD[3];
@@ -214,7 +297,6 @@ private slots:
         QTest::keyClick(hold, Qt::Key_Space);
         QCOMPARE(f->Hold[3], int16_t(1));
         QVERIFY(iface(hold)->state().checked);
-        QVERIFY(iface(hold)->state().pressed);
         QCOMPARE(count(hold, QAccessible::StateChanged), 1);
 
         // The screen reader's own toggle action does what a click does.
@@ -227,7 +309,7 @@ private slots:
 
         QTest::keyClick(hold, Qt::Key_Space);
         QCOMPARE(f->Hold[3], int16_t(1));
-        // The next win withdraws the offer: released, not pressed, disabled again.
+        // The next win withdraws the offer: released, unchecked, disabled again.
         stopOn(*f, {9, 9, 1, 2, 3});
         QCOMPARE(f->Hold[3], int16_t(0));
         QVERIFY(!iface(hold)->state().checked);
@@ -239,16 +321,28 @@ private slots:
         QCOMPARE(hold->BackColor(), f->NormalBackColor);
     }
 
+    void heldSpaceOnAHoldToggleCountsOnce()
+    {
+        GameFixture f;
+        stopOn(*f, {9, 9, 1, 2, 3});  // holds offered
+        VbLabel *hold = f->LabHOLD[1];
+        // Space held down: one press, then the keyboard's repeats, then the release.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(hold, &press);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent again(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(hold, &again);
+        }
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(hold, &release);
+        QCOMPARE(f->Hold[1], int16_t(1));
+        QCOMPARE(hold->BackColor(), colors::Black);
+    }
+
     void tabFollowsTheReadingOrder()
     {
         GameFixture f;
-        auto chain = [&f] {
-            QList<QWidget *> order;
-            for (QWidget *w = f->nextInFocusChain(); w != f.form.get() && order.size() < 500; w = w->nextInFocusChain())
-                if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(f.form.get()))
-                    order << w;
-            return order;
-        };
+        auto chain = [&f] { return tabChain(*f); };
         // Without a hold offer: the lever, then the stake buttons.
         QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1]}));
         // While holds are offered the stake is locked: the five holds, then the lever.
@@ -279,10 +373,13 @@ private slots:
         QFETCH(int, power);
         GameFixture f;
         QCOMPARE(f->Lancio->focusPolicy(), Qt::TabFocus);  // by Tab, not by a click
+        events.clear();
         QTest::keyClick(f->Lancio, Qt::Key(key));
         QCOMPARE(f->Timer1->isActive(), power != 0);
         if (power == 0)
             return;
+        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Leva tirata, rulli in movimento"));
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
         QCOMPARE(f->Lancio->value(), power);
         // Keys during the spin move the lever but start nothing.
@@ -295,6 +392,11 @@ private slots:
         }
         QVERIFY(!f->Timer1->isActive());
         QCOMPARE(f.platform.beeps, 1);  // settled
+        // The pull is told once, in words; the notches it springs back, and
+        // the keys during the spin, are not told as values.
+        QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 0);
+        QVERIFY(!iface(f->Lancio)->valueInterface());
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 2);  // the pull and the result
     }
 
     void focusFramesMoveNoPixelOutsideTheWidget()
@@ -390,17 +492,22 @@ private slots:
         f->PrintScroll(text, colors::Yellow, 1);
         QCOMPARE(nameOf(f->PicScroll), text);
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);  // a new notification
         for (int tick = 0; tick < 382 && f->Timer2->isActive(); ++tick)
             f->Timer2_Timer();
         QVERIFY(!f->Timer2->isActive());
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);
         // The same text again is a new message, announced again.
         f->PrintScroll(text, colors::Yellow, 1);
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 2);
         // A message cutting the running one short replaces the name at once.
         f->PrintScroll(QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"), colors::DarkRed, 0);
         QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 3);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 3);
+        QVERIFY(!f->PicScroll->isHidden());
         // The moving strip is no second copy of the message in the tree.
         QCOMPARE(iface(f->PicScroll)->childCount(), 0);
     }
@@ -411,9 +518,9 @@ private slots:
         f->BonusCasuale(7, 20, 630, 0);
         f->Timer3_Timer();
         QCOMPARE(nameOf(f->Casuale),
-                 QStringLiteral("Caccia al simbolo: trova lampadina, compare ") + symbol(f->HuntShown));
+                 QStringLiteral("Compare ") + symbol(f->HuntShown) + QStringLiteral(", trova lampadina, tempo 19, trovati 0"));
         QCOMPARE(nameOf(f->LabCasTime), QStringLiteral("Tempo rimasto: 19"));
-        QVERIFY(!iface(f->Casuale)->text(QAccessible::Description).isEmpty());  // says it is played by mouse
+        QVERIFY(!iface(f->Casuale)->text(QAccessible::Description).isEmpty());  // says how it is played
 
         // A wrong click: the surface tells what it cost.
         f->HuntShown = f->HuntSymbol == 5 ? 6 : 5;
@@ -425,6 +532,301 @@ private slots:
         f->Timer3_Timer();
         QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+    }
+
+    void huntIsPlayedFromTheKeyboard()
+    {
+        GameFixture f;
+        showWindow(*f);
+        f->Lancio->setFocus(Qt::TabFocusReason);  // the player pulled the lever
+        // Ticks that start from the first seed show the wanted symbol; the
+        // others another one.
+        const int16_t wanted = shownFrom(*f, 1);
+        uint64_t otherSeed = 2;
+        while (shownFrom(*f, otherSeed) == wanted)
+            ++otherSeed;
+        const auto tick = [&f](uint64_t seed) {
+            f->Rng = Random(seed);
+            events.clear();
+            f->Timer3_Timer();
+        };
+        // The surface, once shown, stays shown while it is redrawn.
+        bool hiddenMidTick = false;
+        f->BonusCasuale(wanted, 20, 630, 0);
+        tick(otherSeed);
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
+        QCOMPARE(QApplication::focusWidget(), f->Casuale);
+        QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);  // once a tick
+        const QString firstTick = QStringLiteral("Compare %1, trova %2, tempo 19, trovati 0").arg(symbol(f->HuntShown), symbol(wanted));
+        QCOMPARE(nameOf(f->Casuale), firstTick);
+        QCOMPARE(nameOf(f->Spoken), firstTick);  // and spoken
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        // Space on another symbol is a wrong click: it costs the stake.
+        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QCOMPARE(f->Money, 90);
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova %1, ERRATO PERDI 10$").arg(symbol(wanted)));
+
+        tick(1);
+        QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QTest::keyClick(f->Casuale, Qt::Key_Return);
+        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f.platform.beeps, 1);
+        // A key held down counts once.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(f->Casuale, &repeat);
+        QCOMPARE(f->HuntHits, int16_t(1));
+
+        // A key that goes down while the next tick redraws the surface is judged
+        // against the symbol still shown, the wanted one; a click there counts
+        // for nothing, as on the hidden surface of old.
+        bool pressed = false;
+        f.platform.onEvents = [&] {
+            hiddenMidTick = hiddenMidTick || f->Casuale->isHidden();
+            if (pressed || f->HuntShown == wanted)
+                return;
+            pressed = true;
+            QTest::keyClick(f->Casuale, Qt::Key_Space);
+            QTest::mouseClick(f->Casuale, Qt::LeftButton, {},
+                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->Casuale->contentsRect().topLeft());
+        };
+        tick(otherSeed);
+        QVERIFY(pressed);
+        QCOMPARE(f->HuntHits, int16_t(2));
+        QCOMPARE(f->Money, 90);
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
+
+        tick(1);
+        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QCOMPARE(f->HuntHits, int16_t(3));
+        QVERIFY(!hiddenMidTick);
+
+        // The next tick completes the hunt: the focus goes back to the lever,
+        // which tells the outcome.
+        tick(otherSeed);
+        QCOMPARE(f->HuntHits, int16_t(0));
+        QVERIFY(f->Casuale->isHidden());
+        QCOMPARE(f->Money, 120);
+        QCOMPARE(QApplication::focusWidget(), f->Lancio);
+        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
+                 QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
+        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
+        // Keys on a surface that no hunt uses count for nothing.
+        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QCOMPARE(f->HuntHits, int16_t(0));
+    }
+
+    void huntTimedOutTellsItsOutcome()
+    {
+        GameFixture f;
+        f->Lancio->setFocus();
+        f->BonusCasuale(7, 1, 630, 0);
+        events.clear();
+        f->Timer3_Timer();  // the only tick: the time is up
+        QCOMPARE(f->Money, 70);
+        QCOMPARE(f->focusWidget(), f->Lancio);
+        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
+                 QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
+        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);
+    }
+
+    void resultsAreToldThroughTheFocusedControl()
+    {
+        GameFixture f;
+        // The focused control carries the summary; a notification speaks it, once.
+        const auto told = [&f](QWidget *w, const QString &summary) {
+            QCOMPARE(iface(w)->text(QAccessible::Description), summary);
+            QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
+            QCOMPARE(iface(f->Spoken)->role(), QAccessible::Notification);
+            QCOMPARE(nameOf(f->Spoken), summary);
+            QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+            events.clear();
+        };
+        events.clear();
+        f->Lancio->setFocus();
+        stopOn(*f, {1, 2, 3, 4, 6});
+        told(f->Lancio, QStringLiteral("nessuna combinazione, persi 10$, denaro 90$"));
+        stopOn(*f, {1, 2, 3, 4, 6});  // the same words again are told again
+        told(f->Lancio, QStringLiteral("nessuna combinazione, persi 10$, denaro 80$"));
+        const int pair = f->Payout[7][2];
+        const int tris = f->Payout[3][3];
+        stopOn(*f, {3, 7, 3, 7, 3});
+        told(f->Lancio, QStringLiteral("tris di barra, vinti %1$, HOLD disponibili, coppia di lampadina, vinti %2$, "
+                                       "caccia al simbolo: trova lampadina, denaro %3$")
+                            .arg(tris)
+                            .arg(pair)
+                            .arg(80 + tris + pair));
+
+        // The bank: what moved, or why nothing did.
+        f->Money = 300;
+        f->BankBalance = 150;
+        f->ContoBanca_Click();
+        events.clear();
+        f->ButBanca_Click(0);
+        told(f->ButBanca[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, "
+                                            "denaro 300$"));
+        f->ButBanca[1]->setFocus();
+        f->ButBanca_Click(1);
+        told(f->ButBanca[1], QStringLiteral("Versati 100$, conto 250$, denaro 200$"));
+        f->ButBanca[2]->setFocus();
+        f->ButBanca_Click(2);
+        told(f->ButBanca[2], QStringLiteral("Conto estinto, conto 0$, denaro 450$"));
+        f->ButBanca_Click(3);
+
+        // A purchase, a work, a sale.
+        f->Money = 1000;
+        f->ManControl_Click();
+        f->OptionIMM[1]->click();
+        f->ClasseIMM[2]->setFocus();
+        f.platform.answers = {BoxAnswer::Yes};
+        events.clear();
+        f->ClasseIMM_Click(2);
+        told(f->ClasseIMM[2], QStringLiteral("Acquistato Uffici Classe 3 per 300$, denaro 700$"));
+        f->OptionIMM[0]->click();
+        f->ClasseIMM_Click(2);
+        f->SSTabImm->setCurrentIndex(3);
+        f->ImmButton[0]->setFocus();
+        const int32_t cost = f->WorkCost[3][2];
+        events.clear();
+        f->ImmButton_Click(0);
+        told(f->ImmButton[0], QStringLiteral("Igene eseguito per %1$, denaro %2$").arg(cost).arg(700 - cost));
+        f->ImmButton_Click(1);
+        f->OptionIMM[2]->click();
+        f->ClasseIMM[2]->setFocus();
+        f.platform.answers = {BoxAnswer::Yes};
+        events.clear();
+        f->ClasseIMM_Click(2);
+        told(f->ClasseIMM[2], QStringLiteral("Venduto Uffici Classe 3, accreditati %1$ in banca, conto %1$")
+                                  .arg(cost / 2));
+    }
+
+    void focusFollowsThePanels()
+    {
+        GameFixture f;
+        showWindow(*f);
+        const auto focused = [&f] { return f->focusWidget(); };
+        const auto reached = [&f](QWidget *panel) {
+            int n = 0;
+            for (QWidget *w : tabChain(*f))
+                n += panel->isAncestorOf(w) ? 1 : 0;
+            return n;
+        };
+        f->Lancio->setFocus(Qt::TabFocusReason);
+
+        // The property menu opens on its first control and Tab goes through it.
+        f->ManControl->trigger();
+        QCOMPARE(focused(), f->ClasseIMM[0]);
+        QVERIFY(reached(f->FrameMenuIMM) > 0);
+        QVERIFY(tabChain(*f).contains(f->EsciMenuIMM));
+
+        // The bank over it: the covered menu takes no focus.
+        f->ContoBanca->trigger();
+        QCOMPARE(focused(), f->ButBanca[0]);
+        QCOMPARE(reached(f->FrameMenuIMM), 0);
+        QCOMPARE(reached(f->FrameBanca), 4);
+        QTest::keyClick(f->ButBanca[3], Qt::Key_Space);  // "Esci"
+        QVERIFY(f->FrameBanca->isHidden());
+        QCOMPARE(focused(), f->ClasseIMM[0]);
+        QVERIFY(reached(f->FrameMenuIMM) > 0);
+
+        // The works of the office, and back to the office's button.
+        QTest::keyClick(f->ClasseIMM[0], Qt::Key_Space);
+        QVERIFY(!f->FrameImm->isHidden());
+        QCOMPARE(focused(), f->SSTabImm);
+        QCOMPARE(reached(f->FrameImm), 3);  // the tabs, "Esegui" and "Esci"
+        QTest::keyClick(f->ImmButton[1], Qt::Key_Space);
+        QCOMPARE(focused(), f->ClasseIMM[0]);
+        QVERIFY(f->FrameImm->isHidden());
+        QVERIFY(tabChain(*f).contains(static_cast<QWidget *>(f->OptionIMM[0])));
+
+        // "Esci" of the menu: back to the lever the menu was opened from.
+        QTest::keyClick(f->EsciMenuIMM, Qt::Key_Space);
+        QVERIFY(f->FrameMenuIMM->isHidden());
+        QCOMPARE(focused(), f->Lancio);
+
+        // A hunt that hides the bank takes the focus, then gives it to the lever.
+        f->ContoBanca->trigger();
+        QCOMPARE(focused(), f->ButBanca[0]);
+        f.platform.onEvents = [] {};
+        stopOn(*f, {7, 7, 1, 2, 3});
+        QVERIFY(f->FrameBanca->isHidden());
+        f->Timer3_Timer();
+        QCOMPARE(focused(), f->Casuale);
+        QVERIFY(tabChain(*f).contains(f->Casuale));
+        f->HuntTimeLeft = 1;
+        f->Timer3_Timer();
+        QCOMPARE(focused(), f->Lancio);
+
+        // The save panel in front of a hunt covers it: the surface takes no focus.
+        f->BonusCasuale(7, 20, 630, 0);
+        f->SaveGame_Click();
+        f->Timer3_Timer();
+        QVERIFY(!f->Casuale->isHidden());
+        QVERIFY(focused() != f->Casuale);
+        QVERIFY(!tabChain(*f).contains(f->Casuale));
+    }
+
+    void paytablePointerNamesThePayoutUnderIt_data()
+    {
+        QTest::addColumn<QList<int>>("reels");
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<int>("size");
+        QTest::newRow("COPPIA, first column") << QList<int>{1, 1, 2, 3, 4} << 1 << 2;
+        QTest::newRow("TRIS") << QList<int>{6, 6, 6, 1, 2} << 6 << 3;
+        QTest::newRow("POKER") << QList<int>{11, 11, 11, 11, 2} << 11 << 4;
+        QTest::newRow("STRIKE, last column") << QList<int>{17, 17, 17, 17, 17} << 17 << 5;
+    }
+    void paytablePointerNamesThePayoutUnderIt()
+    {
+        QFETCH(QList<int>, reels);
+        QFETCH(int, symbol);
+        QFETCH(int, size);
+        GameFixture f;
+        f->Bet = 100;
+        f->InitScreen();
+        std::array<int16_t, 5> spin{};
+        for (int i = 0; i < 5; ++i)
+            spin[size_t(i)] = int16_t(reels[i]);
+        stopOn(*f, spin);
+        // Every pixel of the white box drawn round the paid cell, pointed at,
+        // names that cell and its payout.
+        QAccessibleInterface *table = iface(f->VisualPoint);
+        const QImage image = f->VisualPoint->image();
+        const qreal dpr = image.devicePixelRatio();
+        const QRgb white = qRgb(255, 255, 255);
+        int boxPixels = 0;
+        for (int y = paytable::kFirstRowTop - 1; y < f->VisualPoint->clientSize().height(); ++y)
+            for (int x = 0; x < f->VisualPoint->clientSize().width(); ++x) {
+                // The box's left edge is the right edge of the box beside it.
+                if (image.pixel(QPoint(x, y) * dpr) != white || x == paytable::numberLeft(symbol) - 1)
+                    continue;
+                ++boxPixels;
+                const QPoint global = f->VisualPoint->mapToGlobal(f->VisualPoint->contentsRect().topLeft() + QPoint(x, y));
+                QAccessibleInterface *cell = table->childAt(global.x(), global.y());
+                QVERIFY2(cell, qPrintable(QStringLiteral("nothing at %1, %2").arg(x).arg(y)));
+                QCOMPARE(cell->tableCellInterface()->rowIndex(), size - 2);
+                QCOMPARE(cell->tableCellInterface()->columnIndex(), symbol - 1);
+                QCOMPARE(cell->text(QAccessible::Name), QString::number(f->Payout[symbol][size]) + QStringLiteral(", vinto"));
+            }
+        QVERIFY(boxPixels > 60);  // the whole box, but its left edge in the first column
+        // Every row's band, top to bottom, names that row: one pixel off per row
+        // would name the row above or below in the lower rows.
+        const QPoint origin = f->VisualPoint->mapToGlobal(f->VisualPoint->contentsRect().topLeft());
+        for (int row = 0; row < 4; ++row) {
+            const int top = paytable::numberTop(row + 2) - 1;
+            for (int y = top; y < top + paytable::kRowHeight; ++y) {
+                QAccessibleInterface *cell = table->childAt(origin.x() + 31 * (symbol - 1) + 15, origin.y() + y);
+                QVERIFY(cell);
+                QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
+            }
+        }
+        QVERIFY(!table->childAt(origin.x() + 5, origin.y() + paytable::kFirstRowTop - 2));  // the pictures
+        // The cell's own place is the paid box's inside.
+        const QRect cell = table->childAt(origin.x() + paytable::numberLeft(symbol) + 2,
+                                          origin.y() + paytable::numberTop(size) + 2)->rect();
+        QCOMPARE(cell.topLeft() - origin, QPoint(paytable::numberLeft(symbol), paytable::numberTop(size)));
     }
 
     void aboutLinksArePressedLikeClicks()

@@ -1,14 +1,15 @@
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QWidget>
 
 #include <array>
 #include <cmath>
 
 #include "core/colors.h"
-#include "app/form1.h"
 #include "slot/symbol_names.h"
+#include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/vb_widgets.h"
 
@@ -19,6 +20,12 @@ namespace {
 const char *const kRoleProperty = "borvantiaAccessibleRole";
 const char *const kCaptionProperty = "borvantiaAccessibleCaption";
 
+QHash<const QObject *, PaytableSource> &paytableSources()
+{
+    static QHash<const QObject *, PaytableSource> sources;
+    return sources;
+}
+
 QAccessible::Role roleOf(const QObject *o, QAccessible::Role fallback)
 {
     const QVariant v = o->property(kRoleProperty);
@@ -27,8 +34,8 @@ QAccessible::Role roleOf(const QObject *o, QAccessible::Role fallback)
 
 // ---- Labels ---------------------------------------------------------------
 
-// A label: static text named after what it shows, a toggle button (HOLD) or
-// a link (the About window's addresses).
+// A label: static text named after what it shows, a check box (HOLD) or a
+// link (the About window's addresses).
 class LabelAccessible : public QAccessibleWidget {
 public:
     explicit LabelAccessible(VbLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -36,7 +43,7 @@ public:
     VbLabel *label() const { return static_cast<VbLabel *>(widget()); }
     // Read when asked: the interface may exist before the label is given its role.
     QAccessible::Role role() const override { return roleOf(widget(), QAccessible::StaticText); }
-    bool isToggle() const { return role() == QAccessible::Button; }
+    bool isToggle() const { return role() == QAccessible::CheckBox; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -57,7 +64,6 @@ public:
             const bool held = label()->BackColor() == colors::Black;
             s.checkable = true;
             s.checked = held;
-            s.pressed = held;
         }
         return s;
     }
@@ -124,8 +130,8 @@ private:
 
 // ---- The paytable ---------------------------------------------------------
 
-constexpr int kRows = 4;      // group sizes 2 to 5
-constexpr int kColumns = 17;  // symbols 1 to 17
+constexpr int kRows = paytable::kRows;        // group sizes 2 to 5
+constexpr int kColumns = paytable::kColumns;  // symbols 1 to 17
 const char *const kRowNames[kRows] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
 
 class PaytableAccessible;
@@ -186,16 +192,15 @@ public:
     }
 
     QWidget *box() const { return widget(); }
-    const Form1 *form() const { return qobject_cast<const Form1 *>(widget()->window()); }
-    int16_t payout(int row, int column) const
+    int payout(int row, int column) const
     {
-        const Form1 *f = form();
-        return f ? f->Payout[column + 1][row + 2] : int16_t(0);
+        const auto it = paytableSources().constFind(widget());
+        return it != paytableSources().cend() && it->payout ? it->payout(column + 1, row + 2) : 0;
     }
     bool paid(int row, int column) const
     {
-        const Form1 *f = form();
-        return f && f->PaidCell[size_t(column + 1)][size_t(row + 2)];
+        const auto it = paytableSources().constFind(widget());
+        return it != paytableSources().cend() && it->paid && it->paid(column + 1, row + 2);
     }
 
     QString text(QAccessible::Text t) const override
@@ -228,11 +233,7 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override
     {
         const QPoint p = widget()->mapFromGlobal(QPoint(x, y)) - widget()->contentsRect().topLeft();
-        const int column = p.x() / 31;
-        const int row = (p.y() - 41) / 20;
-        if (p.x() < 0 || p.y() < 41 || column >= kColumns || row >= kRows)
-            return nullptr;
-        return cellAt(row, column);
+        return cellAt(paytable::rowAt(p.y()), paytable::columnAt(p.x()));
     }
 
     // The table interface: read-only, nothing selectable.
@@ -300,8 +301,9 @@ QRect PayCell::rect() const
 {
     // The payout number's place in the table, where the paid cell's box is drawn.
     const QWidget *box = table_->box();
-    const QPoint origin = box->contentsRect().topLeft() + QPoint(31 * column_, 42 + 20 * row_);
-    return QRect(box->mapToGlobal(origin), QSize(31, 13));
+    const QPoint origin = box->contentsRect().topLeft()
+                          + QPoint(paytable::numberLeft(column_ + 1), paytable::numberTop(row_ + 2));
+    return QRect(box->mapToGlobal(origin), QSize(paytable::kColumnWidth, paytable::kNumberHeight));
 }
 
 QAccessible::State PayCell::state() const
@@ -340,6 +342,16 @@ public:
     QVariant minimumStepSize() const override { return 0.0; }
 };
 
+// ---- The lever ------------------------------------------------------------
+
+// The lever is a scroll bar without a value for a screen reader: a screen
+// reader hears of every notch it springs back after a pull, and reads the
+// values as nonsense. The game tells a pull in words instead, once.
+class LeverAccessible : public QAccessibleWidget {
+public:
+    explicit LeverAccessible(QWidget *lever) : QAccessibleWidget(lever, QAccessible::ScrollBar) {}
+};
+
 // ---- Frames ---------------------------------------------------------------
 
 // A frame is a group named by its caption ("Puntata", "Conto in Banca", ...).
@@ -358,6 +370,8 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    if (className == QLatin1String("borvantia::access::Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     if (className == QLatin1String("borvantia::VbLabel"))
         return new LabelAccessible(static_cast<VbLabel *>(object));
     if (className == QLatin1String("borvantia::PictureBox")) {
@@ -368,12 +382,22 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
     }
     if (className == QLatin1String("borvantia::VbProgressBar"))
         return new ProgressAccessible(static_cast<VbProgressBar *>(object));
+    if (className == QLatin1String("borvantia::VbScrollBar"))
+        return new LeverAccessible(static_cast<QWidget *>(object));
     if (className == QLatin1String("borvantia::VbFrame"))
         return new FrameAccessible(static_cast<VbFrame *>(object));
     return nullptr;
 }
 
 }  // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    lower();
+}
 
 void install()
 {
@@ -398,10 +422,25 @@ void announce(QWidget *w, const QString &message)
 {
     if (w->accessibleName() != message) {
         w->setAccessibleName(message);
+    } else {
+        // The same text again is still a new message.
+        QAccessibleEvent renamed(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    // A notification is spoken when it shows; the strip itself stays in place.
+    QAccessibleEvent shown(w, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+void describe(QWidget *w, const QString &summary)
+{
+    if (!w)
+        return;
+    if (w->accessibleDescription() != summary) {
+        w->setAccessibleDescription(summary);
         return;
     }
-    // The same text again is still a new message.
-    QAccessibleEvent event(w, QAccessible::NameChanged);
+    QAccessibleEvent event(w, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -409,9 +448,14 @@ void toggled(QWidget *w)
 {
     QAccessible::State changed;
     changed.checked = true;
-    changed.pressed = true;
     QAccessibleStateChangeEvent event(w, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void setPaytableSource(QWidget *paytable, PaytableSource source)
+{
+    paytableSources().insert(paytable, std::move(source));
+    QObject::connect(paytable, &QObject::destroyed, [paytable] { paytableSources().remove(paytable); });
 }
 
 void paytableChanged(QWidget *paytable)

@@ -8,14 +8,20 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+#include <functional>
 
-namespace borvantia {
+namespace borvantia::access {
 
-class Form1;
-
-namespace access {
+// A notification that a screen reader speaks each time it is announced: the
+// game's results and the hunt's ticks. It takes one pixel in a corner of its
+// parent, paints nothing and takes no input.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *parent);
+};
 
 // Puts the game's interfaces in front of Qt's own, once per program.
 void install();
@@ -35,11 +41,24 @@ void setCaption(QWidget *label, const QString &caption);
 void setName(QWidget *w, const QString &name);
 
 // A new message in a strip whose name is that message: the name is set and the
-// change is announced even when the text repeats the previous message.
+// strip is shown to the screen reader as a new notification, once per message,
+// even when the text repeats the previous message.
 void announce(QWidget *w, const QString &message);
 
-// A toggle button's pressed state changed (the HOLD labels).
+// The focused control carries what just happened as its description, read
+// with it from then on. The same summary twice is told twice.
+void describe(QWidget *w, const QString &summary);
+
+// A check box's checked state changed (the HOLD labels).
 void toggled(QWidget *w);
+
+// Where the paytable's numbers come from, by symbol (1 to 17) and group size
+// (2 to 5): the payout and whether the last settlement paid that cell.
+struct PaytableSource {
+    std::function<int(int symbol, int size)> payout;
+    std::function<bool(int symbol, int size)> paid;
+};
+void setPaytableSource(QWidget *paytable, PaytableSource source);
 
 // The paytable's numbers or paid cells changed.
 void paytableChanged(QWidget *paytable);
@@ -47,5 +66,4 @@ void paytableChanged(QWidget *paytable);
 // Symbol n named after its picture, for the screen reader.
 QString symbolText(int n);
 
-}  // namespace access
-}  // namespace borvantia
+}  // namespace borvantia::access

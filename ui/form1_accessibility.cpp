@@ -5,8 +5,12 @@
 // animation in between.
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
 
 #include "app/form1.h"
 #include "ui/accessibility.h"
@@ -17,6 +21,65 @@
 
 namespace borvantia {
 
+namespace {
+
+const char *const kOwnFocusPolicy = "borvantiaOwnFocusPolicy";
+
+// Calls back whenever one of the watched widgets is shown or hidden, whether
+// or not the window itself is on screen yet.
+class ShowHideWatcher : public QObject {
+public:
+    ShowHideWatcher(QObject *parent, std::function<void()> changed) : QObject(parent), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+// A covered panel's controls take no focus; uncovered, they take it as before.
+void setTakesFocus(QWidget *root, bool takes)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        const QVariant own = w->property(kOwnFocusPolicy);
+        if (!takes && !own.isValid() && w->focusPolicy() != Qt::NoFocus) {
+            w->setProperty(kOwnFocusPolicy, int(w->focusPolicy()));
+            w->setFocusPolicy(Qt::NoFocus);
+        } else if (takes && own.isValid()) {
+            w->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
+            w->setProperty(kOwnFocusPolicy, QVariant());
+        }
+    }
+}
+
+bool canTakeFocus(const QWidget *w)
+{
+    return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()
+           && w->isVisibleTo(w->window());
+}
+
+// The first control of a panel that Tab would reach.
+QWidget *firstControl(QWidget *panel)
+{
+    for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
+        if (canTakeFocus(w))
+            return w;
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        if (canTakeFocus(w))
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
 void Form1::nameWidgets()
 {
     // ---- The slot machine ----------------------------------------------------
@@ -25,7 +88,7 @@ void Form1::nameWidgets()
     for (int i = 0; i < kReels; ++i) {
         access::setRole(Cella1[i], QAccessible::Graphic);
         nameReel(i, false);
-        access::setRole(LabHOLD[i], QAccessible::Button);
+        access::setRole(LabHOLD[i], QAccessible::CheckBox);
         LabHOLD[i]->setAccessibleName(QStringLiteral("HOLD rullo %1").arg(i + 1));
         LabHOLD[i]->setAccessibleDescription(QStringLiteral("Tiene fermo il rullo %1 al prossimo lancio").arg(i + 1));
         // Reached by Tab while holds are offered (a disabled label takes no focus).
@@ -41,6 +104,10 @@ void Form1::nameWidgets()
     Punta[1]->setAccessibleDescription(QStringLiteral("Alza la puntata di 1 $"));
     access::setCaption(LabConti[1], QStringLiteral("Puntata"));
     access::setCaption(LabConti[0], QStringLiteral("Denaro"));
+    access::setPaytableSource(VisualPoint, {[this](int symbol, int size) { return int(Payout[symbol][size]); },
+                                            [this](int symbol, int size) {
+                                                return PaidCell[size_t(symbol)][size_t(size)];
+                                            }});
 
     Label2->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
     ProgressBar[0]->setAccessibleName(QStringLiteral("Sconfitte verso un bonus in meno"));
@@ -50,6 +117,11 @@ void Form1::nameWidgets()
     CopTriPok->setAccessibleName(QStringLiteral("COPPIA, TRIS, POKER, STRIKE"));
     access::setRole(ImgPoint, QAccessible::Graphic);
 
+    // Results and the hunt's ticks are spoken as notifications: a screen reader
+    // speaks a notification that shows, but not a change of the focused
+    // control's description, nor of a canvas's name.
+    Spoken = new access::Announcer(Client);
+
     // The ticker: the strip's name is the message it carries.
     access::setRole(PicScroll, QAccessible::Notification);
     PicScroll->setAccessibleDescription(QStringLiteral("Messaggi"));
@@ -57,24 +129,24 @@ void Form1::nameWidgets()
     access::setRole(Casuale, QAccessible::Canvas);
     Casuale->setAccessibleName(QStringLiteral("Caccia al simbolo"));
     Casuale->setAccessibleDescription(QStringLiteral(
-        "Si gioca con il mouse: clicca il simbolo da trovare ogni volta che compare, tre volte prima che scada il tempo"));
+        "Premi Spazio o Invio, o clicca il simbolo, quando compare quello da trovare: tre volte prima che scada il "
+        "tempo. Un simbolo sbagliato costa la puntata"));
     access::setCaption(LabCasTime, QStringLiteral("Tempo rimasto"));
+    // Reached by the keyboard while a hunt runs; a click gives it no focus.
+    Casuale->setFocusPolicy(Qt::TabFocus);
+    connect(Casuale, &PictureBox::keyDown, this, [this](int key) { Casuale_KeyDown(key); });
 
     // ---- The panels ----------------------------------------------------------
-    for (int p = 0; p < kProperties; ++p) {
-        const QString kind = Label4[p / kClasses]->text();
-        ClasseIMM[p]->setAccessibleName(kind + QLatin1Char(' ') + ClasseIMM[p]->text());
-        access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + kind + QLatin1Char(' ') + ClasseIMM[p]->text());
-    }
+    for (int p = 0; p < kProperties; ++p)
+        access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + propertyName(p));
+    nameProperties();
     access::setCaption(LabMyMoney, QStringLiteral("Denaro"));
-    // The works' tabs tell which one is in front (Left and Right change it).
-    const auto nameTabs = [this] {
-        access::setName(SSTabImm, QStringLiteral("Lavori dell'immobile, scheda ")
-                                      + SSTabImm->tabText(SSTabImm->currentIndex()));
-    };
-    nameTabs();
-    connect(SSTabImm, &TabStrip::currentChanged, this, nameTabs);
+    // The works' tabs tell which one is in front (Left and Right change it),
+    // what it costs and whether it is done.
+    nameWorkTab();
+    connect(SSTabImm, &TabStrip::currentChanged, this, [this] { nameWorkTab(); });
     for (int w = 0; w < kWorks; ++w) {
+        connect(CheckEseguito[w], &QCheckBox::toggled, this, [this] { nameWorkTab(); });
         CheckEseguito[w]->setAccessibleName(Label3[w]->text().simplified());
         CheckEseguito[w]->setAccessibleDescription(QStringLiteral("Lavoro eseguito"));
         access::setCaption(LabMoneyImmobili[w], QStringLiteral("Costo"));
@@ -86,10 +158,107 @@ void Form1::nameWidgets()
         access::setCaption(LabPlay[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
     }
 
-    // Reading order for Tab: the holds, the lever, the stake; the panels follow.
-    QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4], Lancio, Punta[0], Punta[1]};
+    // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
+    QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4],
+                        Lancio,     Punta[0],   Punta[1],   Casuale};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // Panels that cover one another: only the one in front takes the focus.
+    auto *watcher = new ShowHideWatcher(this, [this] { updatePanelCover(); });
+    for (QWidget *w : {static_cast<QWidget *>(FrameSavePlayer), static_cast<QWidget *>(FrameBanca),
+                       static_cast<QWidget *>(FrameMenuIMM), static_cast<QWidget *>(FrameImm),
+                       static_cast<QWidget *>(Casuale)})
+        w->installEventFilter(watcher);
+    updatePanelCover();
+}
+
+QString Form1::propertyName(int p) const
+{
+    return Label4[size_t(p / kClasses)]->text() + QLatin1Char(' ') + ClasseIMM[size_t(p)]->text();
+}
+
+void Form1::nameProperties()
+{
+    for (int p = 0; p < kProperties; ++p)
+        access::setName(ClasseIMM[p], propertyName(p) + QStringLiteral(", prezzo ") + moneyText(PropertyPrice[p])
+                                          + (owned(p) ? QStringLiteral(", di tua proprietà")
+                                                      : QStringLiteral(", non tuo")));
+}
+
+void Form1::nameWorkTab()
+{
+    const int t = SSTabImm->currentIndex();
+    access::setName(SSTabImm, QStringLiteral("Lavori di ") + propertyName(SelKind * kClasses + SelClass)
+                                  + QStringLiteral(", scheda ") + SSTabImm->tabText(t) + QStringLiteral(": costo ")
+                                  + LabMoneyImmobili[size_t(t)]->text()
+                                  + (CheckEseguito[size_t(t)]->isChecked() ? QStringLiteral(", eseguito")
+                                                                           : QStringLiteral(", da eseguire")));
+}
+
+void Form1::tellResult(const QString &summary)
+{
+    access::describe(focusWidget(), summary);
+    access::announce(Spoken, summary);
+}
+
+// ---- The focus through the panels ----------------------------------------------
+
+void Form1::openPanelFrom(QWidget *panel, QWidget *origin)
+{
+    if (origin && !panel->isAncestorOf(origin))
+        panelOrigin_[panel] = origin;
+    showPanel(panel);
+    updatePanelCover();
+    if (QWidget *first = firstControl(panel))
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void Form1::closePanel(QWidget *panel)
+{
+    QWidget *origin = panelOrigin_.take(panel);
+    // Let go of the focus first, so that it does not stop at whatever follows
+    // the panel on its way back.
+    if (QWidget *w = focusWidget(); w && panel->isAncestorOf(w))
+        w->clearFocus();
+    panel->hide();
+    updatePanelCover();
+    if (!canTakeFocus(origin) || panel->isAncestorOf(origin))
+        origin = Lancio;
+    origin->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::updatePanelCover()
+{
+    // Front to back; every panel is shown at the same place, over the hunt.
+    QWidget *frontToBack[] = {FrameSavePlayer, FrameBanca, FrameMenuIMM, FrameImm, Casuale};
+    const QPoint shownAt(256, 0);
+    bool covered = false;
+    for (QWidget *panel : frontToBack) {
+        const bool here = !panel->isHidden() && panel->pos() == shownAt;
+        setTakesFocus(panel, !(here && covered));
+        covered = covered || here;
+    }
+}
+
+void Form1::takeHuntFocus()
+{
+    if (!huntTakesFocus_)
+        return;
+    huntTakesFocus_ = false;
+    if (canTakeFocus(Casuale))
+        Casuale->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::giveHuntFocusBack()
+{
+    QWidget *origin = huntOrigin_;
+    huntOrigin_ = nullptr;
+    if (!Casuale->hasFocus() && focusWidget() != Casuale)
+        return;
+    if (!canTakeFocus(origin) || origin == Casuale)
+        origin = Lancio;
+    origin->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::nameReel(int i, bool running)
@@ -102,10 +271,18 @@ void Form1::nameReel(int i, bool running)
 
 void Form1::nameHuntSurface(const QString &outcome)
 {
-    QString name = QStringLiteral("Caccia al simbolo: trova ") + access::symbolText(HuntSymbol);
-    name += outcome.isEmpty() ? QStringLiteral(", compare ") + access::symbolText(HuntShown)
-                              : QStringLiteral(", ") + outcome;
+    // A tick's name starts with what shows: a screen reader cuts it short at
+    // the next tick, which may come after less than half a second.
+    const QString name =
+        outcome.isEmpty()
+            ? QStringLiteral("Compare ") + access::symbolText(HuntShown) + QStringLiteral(", trova ")
+                  + access::symbolText(HuntSymbol) + QStringLiteral(", tempo ")
+                  + QString::number(static_cast<double>(HuntTimeLeft)) + QStringLiteral(", trovati ")
+                  + QString::number(HuntHits)
+            : QStringLiteral("Caccia al simbolo: trova ") + access::symbolText(HuntSymbol) + QStringLiteral(", ")
+                  + outcome;
     access::setName(Casuale, name);
+    access::announce(Spoken, name);
 }
 
 }  // namespace borvantia

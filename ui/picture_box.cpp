@@ -1,5 +1,6 @@
 #include "ui/picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -145,6 +146,20 @@ void PictureBox::mousePressEvent(QMouseEvent *e)
     if (e->modifiers() & Qt::AltModifier) shift |= 4;
     emit mouseDown(button, shift, float(pos.x()), float(pos.y()));
     QFrame::mousePressEvent(e);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        if (!e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            emit keyDown(e->key());
+        return;
+    default: QFrame::keyPressEvent(e);
+    }
 }
 
 }  // namespace borvantia

@@ -53,10 +53,14 @@ public:
 
 signals:
     void mouseDown(int button, int shift, float x, float y);
+    // Space or Return pressed on a box that has the keyboard focus; a key
+    // held down counts once, its auto-repeats are let go.
+    void keyDown(int key);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:

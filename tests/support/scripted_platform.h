@@ -16,6 +16,7 @@ struct ShownBox {
     QString text;
     BoxButtons buttons;
     BoxIcon icon;
+    QString spoken;  // what a screen reader reads instead of the text, if anything
 };
 
 class ScriptedPlatform : public Platform {
@@ -34,9 +35,10 @@ public:
     QStringList openedUrls;
     QString folder;
 
-    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon) override
+    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
+                         const QString &spoken = QString()) override
     {
-        boxes.push_back({text, buttons, icon});
+        boxes.push_back({text, buttons, icon, spoken});
         if (onBox)
             onBox(boxes.back());
         if (buttons == BoxButtons::Ok)

@@ -1,0 +1,42 @@
+#pragma once
+// Where the paytable stands on its box, in the box's drawing pixels: one column
+// of 31 pixels per symbol, the symbol's picture at the top and the payouts of
+// COPPIA, TRIS, POKER and STRIKE in rows 20 pixels apart under it. The drawing,
+// the white box round a paid cell and the screen reader's cells all read these.
+
+namespace borvantia::paytable {
+
+constexpr int kColumns = 17;           // symbols 1 to 17
+constexpr int kRows = 4;               // group sizes 2 to 5
+constexpr int kColumnWidth = 31;       // one symbol's picture wide
+constexpr int kSymbolTop = 10;         // the symbols' pictures
+constexpr int kFirstRowTop = 42;       // the COPPIA payouts
+constexpr int kRowHeight = 20;
+constexpr int kNumberHeight = 13;      // a payout's line; a paid cell's white box
+                                       // runs from one pixel above and left of it
+                                       // to its last column and line
+
+// Top-left corner of the payout of symbol s (1 to 17) for a group of n (2 to 5).
+constexpr int numberLeft(int s) { return kColumnWidth * (s - 1); }
+constexpr int numberTop(int n) { return kFirstRowTop + kRowHeight * (n - 2); }
+
+// The row (0 = COPPIA) and column (0 = symbol 1) under a point of the box, or
+// -1 where the point lies above the numbers or beyond the table. A row reaches
+// from the top of its box to the top of the next one.
+constexpr int rowAt(int y)
+{
+    const int top = kFirstRowTop - 1;
+    if (y < top)
+        return -1;
+    const int row = (y - top) / kRowHeight;
+    return row < kRows ? row : -1;
+}
+constexpr int columnAt(int x)
+{
+    if (x < 0)
+        return -1;
+    const int column = x / kColumnWidth;
+    return column < kColumns ? column : -1;
+}
+
+}  // namespace borvantia::paytable
