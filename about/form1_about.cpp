@@ -1,7 +1,7 @@
 // The "About" entry of the "?" menu: the maker's window, modal. The main
 // window takes no input until it closes; its timers keep running meanwhile.
 
-#include "about/frm_about.h"
+#include "about/about_window.h"
 #include "app/form1.h"
 
 namespace borvantia {

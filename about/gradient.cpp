@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/colors.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia::about {
 

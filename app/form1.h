@@ -40,10 +40,10 @@ namespace borvantia {
 enum class HuntClick;
 class Platform;
 class PictureBox;
-class VbButton;
-class VbFrame;
-class VbLabel;
-class VbProgressBar;
+class ClassicButton;
+class ClassicFrame;
+class ClassicLabel;
+class ClassicProgressBar;
 class TabStrip;
 class SlotTextBox;
 
@@ -109,17 +109,17 @@ public:
     QWidget *Client = nullptr;  // the window's client area
     PictureBox *Picture1 = nullptr;
     std::array<PictureBox *, 5> Cella1{};
-    std::array<VbLabel *, 5> LabHOLD{};
-    VbFrame *FramePuntata = nullptr;
-    std::array<VbButton *, 2> Punta{};
-    std::array<VbLabel *, 2> LabConti{};
-    VbLabel *Label1 = nullptr;
+    std::array<ClassicLabel *, 5> LabHOLD{};
+    ClassicFrame *FramePuntata = nullptr;
+    std::array<ClassicButton *, 2> Punta{};
+    std::array<ClassicLabel *, 2> LabConti{};
+    ClassicLabel *Label1 = nullptr;
     QScrollBar *Lancio = nullptr;
     PictureBox *Casuale = nullptr;
-    VbLabel *LabCasTime = nullptr;
-    VbLabel *Label2 = nullptr;
-    VbLabel *LabBonus = nullptr;
-    std::array<VbProgressBar *, 2> ProgressBar{};
+    ClassicLabel *LabCasTime = nullptr;
+    ClassicLabel *Label2 = nullptr;
+    ClassicLabel *LabBonus = nullptr;
+    std::array<ClassicProgressBar *, 2> ProgressBar{};
     PictureBox *CopTriPok = nullptr;
     PictureBox *VisualPoint = nullptr;
     PictureBox *ImgPoint = nullptr;
@@ -133,36 +133,36 @@ public:
     QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
 
     // Panels
-    VbFrame *FrameSavePlayer = nullptr;
-    VbFrame *FrameBanca = nullptr;
-    VbFrame *FrameMenuIMM = nullptr;
-    VbFrame *FrameImm = nullptr;
+    ClassicFrame *FrameSavePlayer = nullptr;
+    ClassicFrame *FrameBanca = nullptr;
+    ClassicFrame *FrameMenuIMM = nullptr;
+    ClassicFrame *FrameImm = nullptr;
 
     // Property menu
-    std::array<VbLabel *, 3> Label4{};
-    std::array<VbButton *, 12> ClasseIMM{};
-    std::array<VbLabel *, 12> PrezzoClasse{};
-    VbButton *EsciMenuIMM = nullptr;
+    std::array<ClassicLabel *, 3> Label4{};
+    std::array<ClassicButton *, 12> ClasseIMM{};
+    std::array<ClassicLabel *, 12> PrezzoClasse{};
+    ClassicButton *EsciMenuIMM = nullptr;
     std::array<QRadioButton *, 3> OptionIMM{};
-    VbLabel *LabMyMoney = nullptr;
+    ClassicLabel *LabMyMoney = nullptr;
 
     // Status panel
     TabStrip *SSTabImm = nullptr;
-    std::array<VbLabel *, 6> Label3{};
-    std::array<VbLabel *, 6> LabMoneyImmobili{};
+    std::array<ClassicLabel *, 6> Label3{};
+    std::array<ClassicLabel *, 6> LabMoneyImmobili{};
     std::array<QCheckBox *, 6> CheckEseguito{};
-    std::array<VbButton *, 2> ImmButton{};
+    std::array<ClassicButton *, 2> ImmButton{};
 
     // Bank panel
-    std::array<VbLabel *, 2> Label5{};
-    VbLabel *LabBanca = nullptr;
-    VbLabel *LabMonBanca = nullptr;
-    std::array<VbButton *, 4> ButBanca{};
+    std::array<ClassicLabel *, 2> Label5{};
+    ClassicLabel *LabBanca = nullptr;
+    ClassicLabel *LabMonBanca = nullptr;
+    std::array<ClassicButton *, 4> ButBanca{};
 
     // Save panel
     std::array<SlotTextBox *, kSlotCount> TextPlay{};
-    std::array<VbLabel *, kSlotCount> LabPlay{};
-    std::array<VbButton *, 3> ButPlay{};
+    std::array<ClassicLabel *, kSlotCount> LabPlay{};
+    std::array<ClassicButton *, 3> ButPlay{};
 
     // Menus
     QMenu *A1 = nullptr;

@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "core/platform.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -40,7 +40,7 @@ void Form1::RestartGame()
     Timer2->stop();
     Timer3->stop();
     InitMenuControll();
-    for (VbButton *button : ClasseIMM)
+    for (ClassicButton *button : ClasseIMM)
         button->setBackColor(NormalBackColor);
     FrameMenuIMM->hide();
     FrameImm->hide();

@@ -30,8 +30,8 @@
 #include "core/colors.h"
 #include "slot/odds.h"
 #include "slot/odds_report.h"
-#include "slot/symbol_names.h"
-#include "ui/vb_widgets.h"
+#include "core/symbol_names.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

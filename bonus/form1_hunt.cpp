@@ -11,7 +11,7 @@
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

@@ -8,9 +8,9 @@ namespace borvantia {
 
 void drawHuntSpot(GameState &s, Random &rng)
 {
-    s.HuntX = static_cast<int16_t>(vbInt(rng.next() * 200) + 40);
-    s.HuntY = static_cast<int16_t>(vbInt(rng.next() * 100));
-    s.HuntShown = static_cast<int16_t>(5 + vbInt(rng.next() * 9));
+    s.HuntX = static_cast<int16_t>(floorToInt(rng.next() * 200) + 40);
+    s.HuntY = static_cast<int16_t>(floorToInt(rng.next() * 100));
+    s.HuntShown = static_cast<int16_t>(5 + floorToInt(rng.next() * 9));
 }
 
 bool onHitSquare(int16_t huntX, int16_t huntY, float x, float y)

@@ -2,22 +2,22 @@
 
 #include "business/bank_rules.h"
 #include "app/form1.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
 void Form1::buildBankPanel()
 {
     const QFont cs975 = comicFont(9.75);
-    Label5[0] = new VbLabel(FrameBanca, QRect(16, 32, 137, 25), QStringLiteral("Il Tuo Conto e' di"), cs975, false);
-    LabBanca = new VbLabel(FrameBanca, QRect(152, 32, 201, 25), QStringLiteral("1000$"), cs975, false);
-    Label5[1] = new VbLabel(FrameBanca, QRect(16, 56, 137, 25), QStringLiteral("Il Tuo Money e' di"), cs975, false);
-    LabMonBanca = new VbLabel(FrameBanca, QRect(152, 56, 201, 25), QStringLiteral("1000$"), cs975, false);
+    Label5[0] = new ClassicLabel(FrameBanca, QRect(16, 32, 137, 25), QStringLiteral("Il Tuo Conto e' di"), cs975, false);
+    LabBanca = new ClassicLabel(FrameBanca, QRect(152, 32, 201, 25), QStringLiteral("1000$"), cs975, false);
+    Label5[1] = new ClassicLabel(FrameBanca, QRect(16, 56, 137, 25), QStringLiteral("Il Tuo Money e' di"), cs975, false);
+    LabMonBanca = new ClassicLabel(FrameBanca, QRect(152, 56, 201, 25), QStringLiteral("1000$"), cs975, false);
     const char *captions[4] = {"Preleva 100$", "Versa 100$", "Estingui", "Esci"};
     const QRect places[4] = {QRect(8, 88, 97, 33), QRect(104, 88, 89, 33), QRect(192, 88, 89, 33),
                              QRect(280, 88, 89, 33)};
     for (int i = 0; i < 4; ++i) {
-        ButBanca[i] = new VbButton(FrameBanca, places[i], QString::fromLatin1(captions[i]), cs975);
+        ButBanca[i] = new ClassicButton(FrameBanca, places[i], QString::fromLatin1(captions[i]), cs975);
         connect(ButBanca[i], &QPushButton::clicked, this, [this, i] { ButBanca_Click(i); });
     }
 }

@@ -8,7 +8,7 @@
 #include "app/form1.h"
 #include "core/platform.h"
 #include "ui/accessibility.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -28,20 +28,20 @@ void Form1::buildPropertyMenu()
     const QFont cs975 = comicFont(9.75);
     const QFont cs9 = comicFont(9);
     const QFont plain = regularDefaultFont();
-    Label4[0] = new VbLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QStringLiteral("Uffici"), cs975, false);
-    Label4[1] = new VbLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QStringLiteral("Alberghi"), cs975, false);
-    Label4[2] = new VbLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QStringLiteral("Negozzi"), cs975, false);
+    Label4[0] = new ClassicLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QStringLiteral("Uffici"), cs975, false);
+    Label4[1] = new ClassicLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QStringLiteral("Alberghi"), cs975, false);
+    Label4[2] = new ClassicLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QStringLiteral("Negozzi"), cs975, false);
     const int columnX[3] = {24, 136, 256};
     const int priceX[3] = {80, 192, 312};
     for (int p = 0; p < kProperties; ++p) {
         const int y = 40 + 16 * (p % kClasses);
-        ClasseIMM[p] = new VbButton(FrameMenuIMM, QRect(columnX[p / kClasses], y, 49, 17),
+        ClasseIMM[p] = new ClassicButton(FrameMenuIMM, QRect(columnX[p / kClasses], y, 49, 17),
                                     QStringLiteral("Classe %1").arg(p % kClasses + 1), plain);
         ClasseIMM[p]->setEnabled(false);
         connect(ClasseIMM[p], &QPushButton::clicked, this, [this, p] { ClasseIMM_Click(p); });
-        PrezzoClasse[p] = new VbLabel(FrameMenuIMM, QRect(priceX[p / kClasses], y, 49, 17), QString(), plain, false);
+        PrezzoClasse[p] = new ClassicLabel(FrameMenuIMM, QRect(priceX[p / kClasses], y, 49, 17), QString(), plain, false);
     }
-    EsciMenuIMM = new VbButton(FrameMenuIMM, QRect(8, 112, 41, 17), QStringLiteral("Esci"), cs9);
+    EsciMenuIMM = new ClassicButton(FrameMenuIMM, QRect(8, 112, 41, 17), QStringLiteral("Esci"), cs9);
     connect(EsciMenuIMM, &QPushButton::clicked, this, &Form1::EsciMenuIMM_Click);
     const char *modes[3] = {"Controlla", "Acquista", "Vendi"};
     const QRect modeRects[3] = {QRect(56, 112, 73, 17), QRect(128, 112, 65, 17), QRect(200, 112, 57, 17)};
@@ -52,7 +52,7 @@ void Form1::buildPropertyMenu()
         connect(OptionIMM[i], &QRadioButton::clicked, this, [this, i] { OptionIMM_Click(i); });
     }
     OptionIMM[0]->setChecked(true);
-    LabMyMoney = new VbLabel(FrameMenuIMM, QRect(256, 112, 113, 17), QString(), cs9, true);
+    LabMyMoney = new ClassicLabel(FrameMenuIMM, QRect(256, 112, 113, 17), QString(), cs9, true);
 }
 
 void Form1::refreshPropertyButtons()

@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "core/platform.h"
 #include "ui/tab_strip.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -29,19 +29,19 @@ void Form1::buildStatusPanel()
     SSTabImm = new TabStrip(FrameImm, QRect(8, 16, 305, 113), tabs, comicFont(9));
     for (int w = 0; w < kWorks; ++w) {
         QWidget *page = SSTabImm->page(w);
-        Label3[w] = new VbLabel(page, QRect(), captions[w], cs975, false, true);
+        Label3[w] = new ClassicLabel(page, QRect(), captions[w], cs975, false, true);
         Label3[w]->setWordWrap(true);
         Label3[w]->setForeColor(colors::rgb(192, 0, 0));
         SSTabImm->placeOnPage(w, Label3[w], QRect(QPoint(8, 48), labelSizes[w]));
-        LabMoneyImmobili[w] = new VbLabel(page, QRect(), QStringLiteral("500$"), cs975, false, true);
+        LabMoneyImmobili[w] = new ClassicLabel(page, QRect(), QStringLiteral("500$"), cs975, false, true);
         SSTabImm->placeOnPage(w, LabMoneyImmobili[w], QRect(176, 48, 97, 17));
         // Display only: the works are paid with "Esegui".
         CheckEseguito[w] = new QCheckBox(page);
         CheckEseguito[w]->setEnabled(false);
         SSTabImm->placeOnPage(w, CheckEseguito[w], QRect(272, 48, 17, 17));
     }
-    ImmButton[0] = new VbButton(FrameImm, QRect(312, 16, 57, 33), QStringLiteral("Esegui"), cs975);
-    ImmButton[1] = new VbButton(FrameImm, QRect(312, 48, 57, 25), QStringLiteral("Esci"), cs975);
+    ImmButton[0] = new ClassicButton(FrameImm, QRect(312, 16, 57, 33), QStringLiteral("Esegui"), cs975);
+    ImmButton[1] = new ClassicButton(FrameImm, QRect(312, 48, 57, 25), QStringLiteral("Esci"), cs975);
     for (int i = 0; i < 2; ++i)
         connect(ImmButton[i], &QPushButton::clicked, this, [this, i] { ImmButton_Click(i); });
 }

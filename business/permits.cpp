@@ -11,7 +11,7 @@ PermitExpiry expirePermits(GameState &s, Random &rng)
     s.PermitTicks = 0;
     e.text = "Sono Scaduti alcuni Permessi:";
     e.text += kLineBreak;
-    e.item = vbInt(rng.next() * 5) + 1;
+    e.item = floorToInt(rng.next() * 5) + 1;
     for (int p = 0; p < kProperties; ++p) {
         int16_t &flag = s.PropertyState[e.item][p % kClasses][p / kClasses];
         if (flag == 1) {

@@ -35,6 +35,6 @@ inline int32_t clampToInt32(int64_t x)
 // Money (or a bank balance) plus a change: a gain nothing can hold stops at the
 // top of the range, a loss at the bottom; neither wraps round.
 inline int32_t addMoney(int32_t money, int64_t change) { return clampToInt32(static_cast<int64_t>(money) + change); }
-inline int32_t vbInt(double x) { return static_cast<int32_t>(std::floor(x)); }
+inline int32_t floorToInt(double x) { return static_cast<int32_t>(std::floor(x)); }
 
 }  // namespace borvantia

@@ -15,7 +15,7 @@
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "ui/slot_text_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -94,11 +94,11 @@ void Form1::buildSavePanel()
             else if (!ButPlay[0]->isHidden())
                 loadFromSlot();
         });
-        LabPlay[i] = new VbLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
+        LabPlay[i] = new ClassicLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
     }
-    ButPlay[0] = new VbButton(FrameSavePlayer, QRect(24, 112, 57, 17), QStringLiteral("Carica"), cs975);
-    ButPlay[1] = new VbButton(FrameSavePlayer, QRect(88, 112, 57, 17), QStringLiteral("Salva"), cs975);
-    ButPlay[2] = new VbButton(FrameSavePlayer, QRect(320, 112, 49, 17), QStringLiteral("Esci"), cs975);
+    ButPlay[0] = new ClassicButton(FrameSavePlayer, QRect(24, 112, 57, 17), QStringLiteral("Carica"), cs975);
+    ButPlay[1] = new ClassicButton(FrameSavePlayer, QRect(88, 112, 57, 17), QStringLiteral("Salva"), cs975);
+    ButPlay[2] = new ClassicButton(FrameSavePlayer, QRect(320, 112, 49, 17), QStringLiteral("Esci"), cs975);
     for (int i = 0; i < 3; ++i)
         connect(ButPlay[i], &QPushButton::clicked, this, [this, i] { ButPlay_Click(i); });
     FrameSavePlayer->hide();

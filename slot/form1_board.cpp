@@ -8,7 +8,7 @@
 #include "ui/accessibility.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -38,7 +38,7 @@ void Form1::InitScreen()
     VisualPoint->show();
     access::paytableChanged(VisualPoint);
     FramePuntata->setEnabled(true);
-    for (VbLabel *label : LabHOLD)
+    for (ClassicLabel *label : LabHOLD)
         label->setEnabled(false);
 }
 

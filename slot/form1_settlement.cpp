@@ -11,7 +11,7 @@
 #include "ui/accessibility.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -79,7 +79,7 @@ void Form1::settleSpin()
                         + QStringLiteral(", vinti ") + moneyText(f.Payout[win.symbol][win.size]);
             if (win.holdsOffered) {
                 said << QStringLiteral("HOLD disponibili");
-                for (VbLabel *label : f.LabHOLD)
+                for (ClassicLabel *label : f.LabHOLD)
                     label->setEnabled(true);
                 f.FramePuntata->setEnabled(false);
             }
@@ -99,7 +99,7 @@ void Form1::settleSpin()
         void groupsPaid() { access::paytableChanged(f.VisualPoint); }
         void holdsWithdrawn()
         {
-            for (VbLabel *label : f.LabHOLD) {
+            for (ClassicLabel *label : f.LabHOLD) {
                 label->setEnabled(false);
                 label->setBackColor(f.NormalBackColor);
                 label->setForeColor(f.NormalForeColor);

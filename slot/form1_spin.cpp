@@ -9,7 +9,7 @@
 #include "slot/reels.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -71,7 +71,7 @@ void Form1::Timer1_Timer()
 
 void Form1::LabHOLD_Click(int Index)
 {
-    VbLabel *label = LabHOLD[Index];
+    ClassicLabel *label = LabHOLD[Index];
     // The label's colour, not Hold, tells whether the reel is held.
     if (label->BackColor() == NormalBackColor) {
         label->setBackColor(colors::Black);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "slot/symbol_names.h"
+#include "core/symbol_names.h"
 
 namespace borvantia {
 

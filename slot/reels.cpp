@@ -4,7 +4,7 @@
 
 namespace borvantia {
 
-int16_t drawReelSymbol(Random &rng) { return static_cast<int16_t>(vbInt(17 * rng.next()) + 1); }
+int16_t drawReelSymbol(Random &rng) { return static_cast<int16_t>(floorToInt(17 * rng.next()) + 1); }
 
 void startSpin(GameState &s, Random &rng, int16_t power, const std::function<int32_t()> &secondsSinceMidnight)
 {
@@ -17,7 +17,7 @@ void startSpin(GameState &s, Random &rng, int16_t power, const std::function<int
         s.ReelStep[i] = 0;
         // The product is 16-bit arithmetic; the lever keeps it small (at most 5 x 20).
         const int16_t base = static_cast<int16_t>((i + 1) * power);
-        s.ReelStopAt[i] = static_cast<int16_t>(base + vbInt(10 * rng.next()));
+        s.ReelStopAt[i] = static_cast<int16_t>(base + floorToInt(10 * rng.next()));
     }
 }
 

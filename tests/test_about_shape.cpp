@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QtTest>
 
-#include "about/frm_about.h"
+#include "about/about_window.h"
 #include "about/gradient.h"
 #include "core/colors.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::about;

@@ -12,12 +12,12 @@
 
 #include <functional>
 
-#include "about/frm_about.h"
+#include "about/about_window.h"
 #include "about/gradient.h"
 #include "core/colors.h"
 #include "support/game_fixture.h"
 #include "support/scripted_platform.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -68,10 +68,10 @@ private:
     QElapsedTimer clock_;
 };
 
-QVector<VbLabel *> labelsOf(FrmAbout &a)
+QVector<ClassicLabel *> labelsOf(FrmAbout &a)
 {
-    QVector<VbLabel *> out{a.Label6, a.Label7, a.Label8, a.Label3, a.Label4, a.Label2, a.Label1};
-    for (VbLabel *l : a.Label5)
+    QVector<ClassicLabel *> out{a.Label6, a.Label7, a.Label8, a.Label3, a.Label4, a.Label2, a.Label1};
+    for (ClassicLabel *l : a.Label5)
         if (l)
             out << l;
     return out;
@@ -144,7 +144,7 @@ void TestAboutWindow::labelsShowTheGradient()
     };
     // The top row of every label, at its right end, holds no text: there the
     // gradient must show, not a painted label background.
-    for (VbLabel *l : labelsOf(about)) {
+    for (ClassicLabel *l : labelsOf(about)) {
         const QPoint p(std::min(l->geometry().right() - 1, about.width() - 3), l->geometry().top() + 1);
         QVERIFY2(pixelAt(shot, p) == pixelAt(back, p), qPrintable(l->text()));
     }
@@ -182,7 +182,7 @@ void TestAboutWindow::linkLook()
 {
     ScriptedPlatform platform;
     FrmAbout about(platform);
-    for (VbLabel *link : {about.Label4, about.Label1}) {
+    for (ClassicLabel *link : {about.Label4, about.Label1}) {
         QVERIFY(link->font().underline());
         QCOMPARE(link->ForeColor(), colors::rgb(0, 0, 255));
         QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
@@ -190,7 +190,7 @@ void TestAboutWindow::linkLook()
         // The whole address shows: its box is never narrower than the text.
         QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width());
     }
-    for (VbLabel *l : {about.Label3, about.Label2})
+    for (ClassicLabel *l : {about.Label3, about.Label2})
         QCOMPARE(l->ForeColor(), colors::rgb(128, 128, 128));
     QCOMPARE(about.Label3->text(), QStringLiteral("Web:"));
     QCOMPARE(about.Label2->text(), QStringLiteral("E-Mail:"));

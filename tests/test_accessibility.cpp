@@ -18,17 +18,17 @@
 #include <array>
 #include <vector>
 
-#include "about/frm_about.h"
+#include "about/about_window.h"
 #include "bonus/hunt_rules.h"
 #include "core/colors.h"
 #include "core/random.h"
-#include "slot/symbol_names.h"
+#include "core/symbol_names.h"
 #include "support/game_fixture.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 #include "ui/tab_strip.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -284,7 +284,7 @@ private slots:
     void holdLabelsAreCheckBoxesPlayedWithSpace()
     {
         GameFixture f;
-        VbLabel *hold = f->LabHOLD[3];
+        ClassicLabel *hold = f->LabHOLD[3];
         QVERIFY(iface(hold)->state().disabled);
         QVERIFY(!iface(hold)->state().checked);
 
@@ -325,7 +325,7 @@ private slots:
     {
         GameFixture f;
         stopOn(*f, {9, 9, 1, 2, 3});  // holds offered
-        VbLabel *hold = f->LabHOLD[1];
+        ClassicLabel *hold = f->LabHOLD[1];
         // Space held down: one press, then the keyboard's repeats, then the release.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         QApplication::sendEvent(hold, &press);
@@ -834,7 +834,7 @@ private slots:
         ScriptedPlatform platform;
         FrmAbout about(platform);
         QCOMPARE(nameOf(about.Image1), QStringLiteral("Quercetta Soft"));
-        for (VbLabel *link : {about.Label4, about.Label1}) {
+        for (ClassicLabel *link : {about.Label4, about.Label1}) {
             QCOMPARE(iface(link)->role(), QAccessible::Link);
             QCOMPARE(nameOf(link), link->text());
             iface(link)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

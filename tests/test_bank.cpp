@@ -5,7 +5,7 @@
 
 #include "business/bank_rules.h"
 #include "support/game_fixture.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;

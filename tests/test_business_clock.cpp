@@ -9,7 +9,7 @@
 #include "business/fine_report.h"
 #include "support/game_fixture.h"
 #include "ui/tab_strip.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;

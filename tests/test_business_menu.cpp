@@ -11,7 +11,7 @@
 #include "core/colors.h"
 #include "support/game_fixture.h"
 #include "ui/tab_strip.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;

@@ -21,12 +21,12 @@
 #include <functional>
 #include <memory>
 
-#include "about/frm_about.h"
+#include "about/about_window.h"
 #include "app/form1.h"
 #include "app/desktop_platform.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 
@@ -271,7 +271,7 @@ private slots:
             }
             for (QPushButton *b : top->findChildren<QPushButton *>())
                 check(b->text(), b->fontMetrics().tightBoundingRect(b->text()).width(), b->width() - 4);
-            for (VbFrame *f : top->findChildren<VbFrame *>())
+            for (ClassicFrame *f : top->findChildren<ClassicFrame *>())
                 check(f->caption(), f->fontMetrics().horizontalAdvance(f->caption()), f->width() - 8);
         }
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));

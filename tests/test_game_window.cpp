@@ -16,7 +16,7 @@
 #include "support/slot_file_io.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;

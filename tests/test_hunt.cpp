@@ -11,7 +11,7 @@
 #include "support/game_fixture.h"
 #include "support/printed_text.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::test;

@@ -10,7 +10,7 @@
 #include "core/game_state.h"
 #include "slot/paytable.h"
 #include "slot/settlement.h"
-#include "slot/symbol_names.h"
+#include "core/symbol_names.h"
 
 using namespace borvantia;
 

@@ -17,7 +17,7 @@
 #include "support/game_fixture.h"
 #include "support/printed_text.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(f->ProgressBar[0]->value(), a.lossBar);
         QCOMPARE(f->HoldTurns, a.holdTurns);
         QCOMPARE(f->HoldTurnCount, a.holdTurnCount);
-        for (VbLabel *label : f->LabHOLD)
+        for (ClassicLabel *label : f->LabHOLD)
             QCOMPARE(label->isEnabled(), a.holdLabels);
         QCOMPARE(f->FramePuntata->isEnabled(), a.stake);
 
@@ -237,7 +237,7 @@ private slots:
     void theHuntHidesEveryPanelButTheSavePanel()
     {
         GameFixture f;
-        for (VbFrame *panel : {f->FrameImm, f->FrameMenuIMM, f->FrameBanca, f->FrameSavePlayer})
+        for (ClassicFrame *panel : {f->FrameImm, f->FrameMenuIMM, f->FrameBanca, f->FrameSavePlayer})
             panel->show();
         stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
         f->Timer1_Timer();

@@ -12,7 +12,7 @@
 #include "core/colors.h"
 #include "support/game_fixture.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -178,7 +178,7 @@ private slots:
         QFETCH(bool, endBlack);
         QFETCH(int, endHold);
         GameFixture f;
-        VbLabel *label = f->LabHOLD[3];
+        ClassicLabel *label = f->LabHOLD[3];
         if (startBlack) {
             label->setBackColor(colors::Black);
             label->setForeColor(colors::White);

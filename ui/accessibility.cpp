@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "core/colors.h"
-#include "slot/symbol_names.h"
+#include "core/symbol_names.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia::access {
 
@@ -38,9 +38,9 @@ QAccessible::Role roleOf(const QObject *o, QAccessible::Role fallback)
 // link (the About window's addresses).
 class LabelAccessible : public QAccessibleWidget {
 public:
-    explicit LabelAccessible(VbLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit LabelAccessible(ClassicLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-    VbLabel *label() const { return static_cast<VbLabel *>(widget()); }
+    ClassicLabel *label() const { return static_cast<ClassicLabel *>(widget()); }
     // Read when asked: the interface may exist before the label is given its role.
     QAccessible::Role role() const override { return roleOf(widget(), QAccessible::StaticText); }
     bool isToggle() const { return role() == QAccessible::CheckBox; }
@@ -320,8 +320,8 @@ QAccessible::State PayCell::state() const
 
 class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit ProgressAccessible(VbProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
-    VbProgressBar *bar() const { return static_cast<VbProgressBar *>(widget()); }
+    explicit ProgressAccessible(ClassicProgressBar *bar) : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+    ClassicProgressBar *bar() const { return static_cast<ClassicProgressBar *>(widget()); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -357,11 +357,11 @@ public:
 // A frame is a group named by its caption ("Puntata", "Conto in Banca", ...).
 class FrameAccessible : public QAccessibleWidget {
 public:
-    explicit FrameAccessible(VbFrame *frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    explicit FrameAccessible(ClassicFrame *frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<VbFrame *>(widget())->caption();
+            return static_cast<ClassicFrame *>(widget())->caption();
         return QAccessibleWidget::text(t);
     }
 };
@@ -372,20 +372,20 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("borvantia::access::Announcer"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    if (className == QLatin1String("borvantia::VbLabel"))
-        return new LabelAccessible(static_cast<VbLabel *>(object));
+    if (className == QLatin1String("borvantia::ClassicLabel"))
+        return new LabelAccessible(static_cast<ClassicLabel *>(object));
     if (className == QLatin1String("borvantia::PictureBox")) {
         auto *box = static_cast<PictureBox *>(object);
         if (roleOf(box, QAccessible::Client) == QAccessible::Table)
             return new PaytableAccessible(box);
         return new PictureAccessible(box);
     }
-    if (className == QLatin1String("borvantia::VbProgressBar"))
-        return new ProgressAccessible(static_cast<VbProgressBar *>(object));
-    if (className == QLatin1String("borvantia::VbScrollBar"))
+    if (className == QLatin1String("borvantia::ClassicProgressBar"))
+        return new ProgressAccessible(static_cast<ClassicProgressBar *>(object));
+    if (className == QLatin1String("borvantia::ClassicScrollBar"))
         return new LeverAccessible(static_cast<QWidget *>(object));
-    if (className == QLatin1String("borvantia::VbFrame"))
-        return new FrameAccessible(static_cast<VbFrame *>(object));
+    if (className == QLatin1String("borvantia::ClassicFrame"))
+        return new FrameAccessible(static_cast<ClassicFrame *>(object));
     return nullptr;
 }
 

@@ -17,7 +17,7 @@
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 #include "ui/tab_strip.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

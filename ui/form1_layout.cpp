@@ -15,7 +15,7 @@
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 static void initAssets()
 {
@@ -83,10 +83,10 @@ void Form1::buildWindow()
     // The panels stand outside the shown area at design time and are moved to
     // (256, 0) when opened.
     const QFont cs975 = comicFont(9.75);
-    FrameSavePlayer = new VbFrame(Client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"), cs975);
-    FrameBanca = new VbFrame(Client, QRect(632, 272, 377, 137), QStringLiteral("Conto in Banca"), cs975);
-    FrameMenuIMM = new VbFrame(Client, QRect(632, 136, 377, 137), QStringLiteral("Menu Immobili"), cs975);
-    FrameImm = new VbFrame(Client, QRect(632, 0, 377, 137), QStringLiteral("Stato dell'Immobile"), cs975);
+    FrameSavePlayer = new ClassicFrame(Client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"), cs975);
+    FrameBanca = new ClassicFrame(Client, QRect(632, 272, 377, 137), QStringLiteral("Conto in Banca"), cs975);
+    FrameMenuIMM = new ClassicFrame(Client, QRect(632, 136, 377, 137), QStringLiteral("Menu Immobili"), cs975);
+    FrameImm = new ClassicFrame(Client, QRect(632, 0, 377, 137), QStringLiteral("Stato dell'Immobile"), cs975);
     FrameBanca->hide();
     FrameMenuIMM->hide();
     FrameImm->hide();
@@ -135,20 +135,20 @@ void Form1::buildBoard()
     const QFont cs1425 = comicFont(14.25);
 
     // Labels lie beneath every other widget.
-    Label1 = new VbLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
-    LabConti[0] = new VbLabel(Client, QRect(136, 104, 81, 25), QStringLiteral("100"), cs975, true);
-    Label2 = new VbLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
-    LabBonus = new VbLabel(Client, QRect(32, 136, 65, 41), QStringLiteral(" BONUS     X 1"), cs975, true);
+    Label1 = new ClassicLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
+    LabConti[0] = new ClassicLabel(Client, QRect(136, 104, 81, 25), QStringLiteral("100"), cs975, true);
+    Label2 = new ClassicLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
+    LabBonus = new ClassicLabel(Client, QRect(32, 136, 65, 41), QStringLiteral(" BONUS     X 1"), cs975, true);
     LabBonus->setWordWrap(true);
 
-    FramePuntata = new VbFrame(Client, QRect(0, 80, 129, 49), QStringLiteral("Puntata"), cs975);
-    Punta[0] = new VbButton(FramePuntata, QRect(8, 16, 41, 25), QStringLiteral("-1 $"), cs975);
-    LabConti[1] = new VbLabel(FramePuntata, QRect(48, 16, 33, 25), QStringLiteral("5"), cs975, true, true);
-    Punta[1] = new VbButton(FramePuntata, QRect(80, 16, 41, 25), QStringLiteral("+1 $"), cs975);
+    FramePuntata = new ClassicFrame(Client, QRect(0, 80, 129, 49), QStringLiteral("Puntata"), cs975);
+    Punta[0] = new ClassicButton(FramePuntata, QRect(8, 16, 41, 25), QStringLiteral("-1 $"), cs975);
+    LabConti[1] = new ClassicLabel(FramePuntata, QRect(48, 16, 33, 25), QStringLiteral("5"), cs975, true, true);
+    Punta[1] = new ClassicButton(FramePuntata, QRect(80, 16, 41, 25), QStringLiteral("+1 $"), cs975);
     for (int i = 0; i < 2; ++i)
         connect(Punta[i], &QPushButton::clicked, this, [this, i] { Punta_Click(i); });
 
-    Lancio = new VbScrollBar(Qt::Vertical, Client);
+    Lancio = new ClassicScrollBar(Qt::Vertical, Client);
     Lancio->setGeometry(224, -16, 25, 145);
     Lancio->setRange(5, 20);
     Lancio->setSingleStep(20);  // the lower arrow pulls the lever all the way
@@ -157,7 +157,7 @@ void Form1::buildBoard()
     Lancio->setTracking(false); // a drag counts when the thumb is released
     connect(Lancio, &QScrollBar::valueChanged, this, [this] { Lancio_Change(); });
 
-    ProgressBar[0] = new VbProgressBar(Client, QRect(0, 160, 17, 97));
+    ProgressBar[0] = new ClassicProgressBar(Client, QRect(0, 160, 17, 97));
 
     PictureBox::Options plain{true, false, false};
     PictureBox::Options kept{true, true, false};
@@ -175,11 +175,11 @@ void Form1::buildBoard()
     Picture1 = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
     for (int i = 0; i < 5; ++i) {
         Cella1[i] = new PictureBox(Picture1, QRect(8 + 40 * i, 8, 33, 33), PictureBox::Options{true, false, true});
-        LabHOLD[i] = new VbLabel(Picture1, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
-        connect(LabHOLD[i], &VbLabel::clicked, this, [this, i] { LabHOLD_Click(i); });
+        LabHOLD[i] = new ClassicLabel(Picture1, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
+        connect(LabHOLD[i], &ClassicLabel::clicked, this, [this, i] { LabHOLD_Click(i); });
     }
 
-    ProgressBar[1] = new VbProgressBar(Client, QRect(16, 160, 17, 97));
+    ProgressBar[1] = new ClassicProgressBar(Client, QRect(16, 160, 17, 97));
 
     PicScroll = new PictureBox(Client, QRect(0, 264, 633, 33), kept);
     PicScroll->setFont(cs1425);
@@ -194,7 +194,7 @@ void Form1::buildBoard()
     Casuale = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
     Casuale->setFont(cs1425);
     Casuale->hide();
-    LabCasTime = new VbLabel(Casuale, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
+    LabCasTime = new ClassicLabel(Casuale, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
     connect(Casuale, &PictureBox::mouseDown, this,
             [this](int b, int s, float x, float y) { Casuale_MouseDown(b, s, x, y); });
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "core/colors.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 
 #include "core/colors.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 

@@ -11,7 +11,7 @@
 
 #include "app/form1.h"
 #include "support/scripted_platform.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia::test {
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "ui/picture_box.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia::test {
 

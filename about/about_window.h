@@ -17,7 +17,7 @@ class QPushButton;
 namespace borvantia {
 
 class Platform;
-class VbLabel;
+class ClassicLabel;
 
 class FrmAbout : public QDialog {
     Q_OBJECT
@@ -55,20 +55,20 @@ public:
 
     // ---- Widgets (game names) ---------------------------------------------
     QWidget *Image1 = nullptr;
-    VbLabel *Label6 = nullptr;
-    VbLabel *Label7 = nullptr;
-    VbLabel *Label8 = nullptr;
+    ClassicLabel *Label6 = nullptr;
+    ClassicLabel *Label7 = nullptr;
+    ClassicLabel *Label8 = nullptr;
     QWidget *Image4 = nullptr;
-    std::array<VbLabel *, 8> Label5{};  // 0, 1, 2, 5, 6 and 7 exist
+    std::array<ClassicLabel *, 8> Label5{};  // 0, 1, 2, 5, 6 and 7 exist
     QWidget *Image3 = nullptr;
     QWidget *Image5 = nullptr;
     QWidget *Line2 = nullptr;
-    VbLabel *Label3 = nullptr;
-    VbLabel *Label4 = nullptr;
+    ClassicLabel *Label3 = nullptr;
+    ClassicLabel *Label4 = nullptr;
     QWidget *Image2 = nullptr;
     QPushButton *Command1 = nullptr;
-    VbLabel *Label2 = nullptr;
-    VbLabel *Label1 = nullptr;
+    ClassicLabel *Label2 = nullptr;
+    ClassicLabel *Label1 = nullptr;
     QWidget *Line1 = nullptr;
     QWidget *Image6 = nullptr;
 

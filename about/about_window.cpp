@@ -1,4 +1,4 @@
-#include "about/frm_about.h"
+#include "about/about_window.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 #include "core/platform.h"
 #include "ui/accessibility.h"
 #include "ui/symbols.h"
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 namespace borvantia {
 
@@ -138,7 +138,7 @@ void FrmAbout::buildWidgets()
     const QFont link825 = verdanaFont(8.25, false, true);
 
     auto label = [this](const QRect &geometry, const QString &text, const QFont &font, int32_t color) {
-        auto *l = new VbLabel(this, geometry, text, font, false, true);
+        auto *l = new ClassicLabel(this, geometry, text, font, false, true);
         l->setForeColor(color);
         return l;
     };
@@ -146,7 +146,7 @@ void FrmAbout::buildWidgets()
     // than its box, so the address is never cut.
     auto link = [&](int left, int top, int width, const QString &text) {
         const int needed = QFontMetrics(link825).horizontalAdvance(text) + 1;
-        VbLabel *l = label(QRect(left, top, std::max(width, needed), 17), text, link825, kBlue);
+        ClassicLabel *l = label(QRect(left, top, std::max(width, needed), 17), text, link825, kBlue);
         l->setCursor(handCursor(devicePixelRatioF()));
         return l;
     };
@@ -190,8 +190,8 @@ void FrmAbout::buildWidgets()
     access::setRole(Label1, QAccessible::Link);
 
     connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
-    connect(Label4, &VbLabel::clicked, this, &FrmAbout::Label4_Click);
-    connect(Label1, &VbLabel::clicked, this, &FrmAbout::Label1_Click);
+    connect(Label4, &ClassicLabel::clicked, this, &FrmAbout::Label4_Click);
+    connect(Label1, &ClassicLabel::clicked, this, &FrmAbout::Label1_Click);
 }
 
 QPoint FrmAbout::screenPosition(int screenWidthPixels)

@@ -1,4 +1,4 @@
-#include "ui/vb_widgets.h"
+#include "ui/classic_widgets.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -123,9 +123,9 @@ QFont fittedFont(const QFont &font, const QString &caption, int room)
 }
 }  // namespace
 
-// ---- VbLabel --------------------------------------------------------------
+// ---- ClassicLabel --------------------------------------------------------------
 
-VbLabel::VbLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
+ClassicLabel::ClassicLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
                  bool border, bool transparent)
     : QLabel(parent), back_(colors::ButtonFace), fore_(colors::ButtonText), transparent_(transparent)
 {
@@ -145,19 +145,19 @@ VbLabel::VbLabel(QWidget *parent, const QRect &geometry, const QString &caption,
     applyColors();
 }
 
-void VbLabel::setBackColor(int32_t c)
+void ClassicLabel::setBackColor(int32_t c)
 {
     back_ = c;
     applyColors();
 }
 
-void VbLabel::setForeColor(int32_t c)
+void ClassicLabel::setForeColor(int32_t c)
 {
     fore_ = c;
     applyColors();
 }
 
-void VbLabel::applyColors()
+void ClassicLabel::applyColors()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, toQColor(back_));
@@ -168,13 +168,13 @@ void VbLabel::applyColors()
     setAutoFillBackground(!transparent_);
 }
 
-void VbLabel::mousePressEvent(QMouseEvent *e)
+void ClassicLabel::mousePressEvent(QMouseEvent *e)
 {
     pressed_ = e->button() == Qt::LeftButton;
     QLabel::mousePressEvent(e);
 }
 
-void VbLabel::mouseReleaseEvent(QMouseEvent *e)
+void ClassicLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
@@ -183,7 +183,7 @@ void VbLabel::mouseReleaseEvent(QMouseEvent *e)
         emit clicked();
 }
 
-void VbLabel::keyPressEvent(QKeyEvent *e)
+void ClassicLabel::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Space && (focusPolicy() & Qt::TabFocus) && !e->isAutoRepeat()) {
         e->accept();
@@ -193,7 +193,7 @@ void VbLabel::keyPressEvent(QKeyEvent *e)
     QLabel::keyPressEvent(e);
 }
 
-void VbLabel::paintEvent(QPaintEvent *e)
+void ClassicLabel::paintEvent(QPaintEvent *e)
 {
     QLabel::paintEvent(e);
     if (!hasFocus())
@@ -203,9 +203,9 @@ void VbLabel::paintEvent(QPaintEvent *e)
     p.drawRect(contentsRect().adjusted(1, 1, -2, -2));
 }
 
-// ---- VbScrollBar ----------------------------------------------------------
+// ---- ClassicScrollBar ----------------------------------------------------------
 
-void VbScrollBar::paintEvent(QPaintEvent *e)
+void ClassicScrollBar::paintEvent(QPaintEvent *e)
 {
     QScrollBar::paintEvent(e);
     if (!hasFocus())
@@ -218,9 +218,9 @@ void VbScrollBar::paintEvent(QPaintEvent *e)
     p.drawRect(thumb.adjusted(2, 2, -3, -3));
 }
 
-// ---- VbButton -------------------------------------------------------------
+// ---- ClassicButton -------------------------------------------------------------
 
-VbButton::VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
+ClassicButton::ClassicButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
     : QPushButton(caption, parent), back_(colors::ButtonFace)
 {
     setAutoDefault(false);
@@ -230,7 +230,7 @@ VbButton::VbButton(QWidget *parent, const QRect &geometry, const QString &captio
     setFont(fittedFont(font, caption, width() - 4));
 }
 
-void VbButton::setBackColor(int32_t c)
+void ClassicButton::setBackColor(int32_t c)
 {
     back_ = c;
     QPalette pal = palette();
@@ -239,7 +239,7 @@ void VbButton::setBackColor(int32_t c)
     update();
 }
 
-void VbButton::paintEvent(QPaintEvent *e)
+void ClassicButton::paintEvent(QPaintEvent *e)
 {
     if (colors::isSystem(back_)) {
         QPushButton::paintEvent(e);
@@ -261,9 +261,9 @@ void VbButton::paintEvent(QPaintEvent *e)
     }
 }
 
-// ---- VbFrame --------------------------------------------------------------
+// ---- ClassicFrame --------------------------------------------------------------
 
-VbFrame::VbFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
+ClassicFrame::ClassicFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font)
     : QWidget(parent), caption_(caption)
 {
     setFont(font);
@@ -273,7 +273,7 @@ VbFrame::VbFrame(QWidget *parent, const QRect &geometry, const QString &caption,
         move(geometry.topLeft() + p->contentsRect().topLeft());
 }
 
-void VbFrame::paintEvent(QPaintEvent *)
+void ClassicFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QFontMetrics fm(font());
@@ -289,21 +289,21 @@ void VbFrame::paintEvent(QPaintEvent *)
     p.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
 }
 
-void VbFrame::changeEvent(QEvent *e)
+void ClassicFrame::changeEvent(QEvent *e)
 {
     if (e->type() == QEvent::EnabledChange)
         update();
     QWidget::changeEvent(e);
 }
 
-// ---- VbProgressBar --------------------------------------------------------
+// ---- ClassicProgressBar --------------------------------------------------------
 
-VbProgressBar::VbProgressBar(QWidget *parent, const QRect &geometry) : QWidget(parent)
+ClassicProgressBar::ClassicProgressBar(QWidget *parent, const QRect &geometry) : QWidget(parent)
 {
     setGeometry(geometry);
 }
 
-void VbProgressBar::setValue(double v)
+void ClassicProgressBar::setValue(double v)
 {
     if (v == value_)
         return;
@@ -313,7 +313,7 @@ void VbProgressBar::setValue(double v)
     QAccessible::updateAccessibility(&event);
 }
 
-void VbProgressBar::paintEvent(QPaintEvent *)
+void ClassicProgressBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QPalette pal = palette();

@@ -27,10 +27,10 @@ QString moneyText(int32_t amount);
 // Children of a bordered box are placed in its client area.
 void placeAt(QWidget *w, int left, int top, int width, int height);
 
-class VbLabel : public QLabel {
+class ClassicLabel : public QLabel {
     Q_OBJECT
 public:
-    VbLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
+    ClassicLabel(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font,
             bool border, bool transparent = false);
 
     int32_t BackColor() const { return back_; }
@@ -57,10 +57,10 @@ private:
     bool pressed_ = false;
 };
 
-class VbButton : public QPushButton {
+class ClassicButton : public QPushButton {
     Q_OBJECT
 public:
-    VbButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
+    ClassicButton(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
     int32_t BackColor() const { return back_; }
     void setBackColor(int32_t c);
 
@@ -72,10 +72,10 @@ private:
 };
 
 // A frame: an etched rectangle with its caption standing in the top border.
-class VbFrame : public QWidget {
+class ClassicFrame : public QWidget {
     Q_OBJECT
 public:
-    VbFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
+    ClassicFrame(QWidget *parent, const QRect &geometry, const QString &caption, const QFont &font);
     QString caption() const { return caption_; }
 
 protected:
@@ -88,20 +88,20 @@ private:
 
 // A scroll bar that shows the keyboard focus as a dotted frame inside its
 // thumb, so that the focus changes no pixel outside it.
-class VbScrollBar : public QScrollBar {
+class ClassicScrollBar : public QScrollBar {
     Q_OBJECT
 public:
-    VbScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
+    ClassicScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 };
 
 // A vertical progress bar filling upward, 0 to 100, fractional values allowed.
-class VbProgressBar : public QWidget {
+class ClassicProgressBar : public QWidget {
     Q_OBJECT
 public:
-    VbProgressBar(QWidget *parent, const QRect &geometry);
+    ClassicProgressBar(QWidget *parent, const QRect &geometry);
     double value() const { return value_; }
     void setValue(double v);
 
