@@ -7,6 +7,17 @@
 
 namespace borvantia {
 
+namespace {
+// The ticker's note on a 10 % step: one tenth of the new balance, after its sign.
+std::string tenthNote(const char *sign, int32_t money)
+{
+    std::string note = sign;
+    note += std::to_string(money / 10);
+    note += '$';
+    return note;
+}
+}  // namespace
+
 int Groups::count() const
 {
     return static_cast<int>(std::count_if(std::begin(size), std::end(size), [](int16_t n) { return n > 1; }));
@@ -58,7 +69,7 @@ GroupWin payGroup(GameState &s, int16_t symbol, int16_t size)
             w.beyondTop = true;
             w.tenPercent = s.Money - before;
             // One tenth of the new balance, not the amount added.
-            w.note = "E +" + std::to_string(s.Money / 10) + "$";
+            w.note = tenthNote("E +", s.Money);
         }
     }
     return w;
@@ -93,7 +104,7 @@ SpinLoss countLoss(GameState &s)
             s.Money = tenPercentLess(s.Money);
             l.belowBottom = true;
             l.tenPercent = s.Money - before;
-            l.note = "E " + std::to_string(s.Money / 10) + "$";
+            l.note = tenthNote("E ", s.Money);
         }
     }
     return l;

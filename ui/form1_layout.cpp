@@ -20,7 +20,8 @@
 static void initAssets()
 {
     Q_INIT_RESOURCE(assets);
-    Q_INIT_RESOURCE(prerendered);
+    Q_INIT_RESOURCE(prerendered1x);
+    Q_INIT_RESOURCE(prerendered2x);
 }
 
 namespace borvantia {
