@@ -5,6 +5,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <string>
@@ -160,6 +162,63 @@ QString errorText(const QString &what)
     return QStringLiteral("borvantia: %1\nPer l'elenco delle opzioni: borvantia --help\n").arg(what);
 }
 
+// The value of the last of Qt's options `name` (with one dash or two), as Qt
+// itself takes it, or a null string when it is not given.
+QString toolkitValue(const QStringList &arguments, const char *name)
+{
+    QString value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        qsizetype consumed = 1;
+        if (toolkitOption(arguments, i, consumed) != Toolkit::Yes)
+            continue;
+        QString word = arguments[i];
+        word.remove(0, word.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (word == QLatin1String(name) && consumed == 2)
+            value = arguments[i + 1];
+        i += consumed - 1;
+    }
+    return value;
+}
+
+// The platforms Qt will try, in order, without their ":options": the
+// -platform option, else QT_QPA_PLATFORM, else (empty) the desktop's default.
+QStringList requestedPlatforms(const QStringList &arguments, const DisplayEnvironment &environment)
+{
+    QString names = toolkitValue(arguments, "platform");
+    if (names.isNull())
+        names = environment.platform;
+    QStringList platforms;
+    for (const QString &entry : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        platforms << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    platforms.removeAll(QString());
+    return platforms;
+}
+
+bool isX11(const QString &platform) { return platform == QLatin1String("xcb"); }
+bool isWayland(const QString &platform) { return platform.startsWith(QLatin1String("wayland")); }
+
+QString x11DisplayOf(const QStringList &arguments, const DisplayEnvironment &environment)
+{
+    const QString given = toolkitValue(arguments, "display");
+    return given.isNull() ? environment.x11Display : given;
+}
+
+bool waylandReachable(const DisplayEnvironment &environment)
+{
+    return !environment.waylandDisplay.isEmpty() || environment.waylandDefaultSocket;
+}
+
+const QString &withoutWindowHint()
+{
+    static const QString hint =
+        QStringLiteral("Per giocare serve uno schermo grafico: impostate la variabile DISPLAY (X11) "
+                       "o WAYLAND_DISPLAY (Wayland).\n"
+                       "Senza finestra, la tabella delle probabilità: borvantia --odds\n");
+    return hint;
+}
+
 // Qt's parser reports a value given to a flag, or missing after an option, in
 // English only: the same in Italian, naming the option.
 QString valueErrorText(const QString &qtText)
@@ -173,18 +232,21 @@ QString valueErrorText(const QString &qtText)
     return QStringLiteral("riga di comando non valida (%1)").arg(qtText);
 }
 
+CommandLine answer(CommandLine::Mode mode, const QString &text)
+{
+    CommandLine command;
+    command.mode = mode;
+    command.text = text;
+    return command;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
-    std::vector<std::string> rest;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        rest.push_back(arguments[i].toStdString());
-    if (isOddsCommand(rest))
-        return {CommandLine::Mode::Odds, {}};
-
-    // Qt's own options are the toolkit's business: they are set aside here and
-    // reach the QApplication untouched.
+    // Qt's own options are the toolkit's business: they are set aside here,
+    // each with the word that follows it as its value ("-title --odds" is a
+    // title), and reach the QApplication untouched.
     QStringList gameArguments{arguments.value(0)};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--")) {
@@ -195,12 +257,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
         switch (toolkitOption(arguments, i, consumed)) {
         case Toolkit::Yes: i += consumed - 1; continue;
         case Toolkit::MissingValue:
-            return {CommandLine::Mode::Error,
-                    errorText(QStringLiteral("manca il valore dell'opzione %1").arg(arguments[i]))};
+            return answer(CommandLine::Mode::Error,
+                          errorText(QStringLiteral("manca il valore dell'opzione %1").arg(printable(arguments[i]))));
         case Toolkit::No: break;
         }
         gameArguments << arguments[i];
     }
+
+    std::vector<std::string> rest;
+    for (qsizetype i = 1; i < gameArguments.size(); ++i)
+        rest.push_back(gameArguments[i].toStdString());
+    if (isOddsCommand(rest))
+        return {CommandLine::Mode::Odds, {}, gameArguments.mid(1)};
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
@@ -215,17 +283,18 @@ CommandLine parseCommandLine(const QStringList &arguments)
             QString word = unknownWord(gameArguments, known);
             if (word.isEmpty())
                 word = dashed(parser.unknownOptionNames().first());
-            return {CommandLine::Mode::Error, errorText(QStringLiteral("opzione sconosciuta: %1").arg(word))};
+            return answer(CommandLine::Mode::Error,
+                          errorText(QStringLiteral("opzione sconosciuta: %1").arg(printable(word))));
         }
-        return {CommandLine::Mode::Error, errorText(valueErrorText(parser.errorText()))};
+        return answer(CommandLine::Mode::Error, errorText(printable(valueErrorText(parser.errorText()))));
     }
     if (!parser.positionalArguments().isEmpty())
-        return {CommandLine::Mode::Error,
-                errorText(QStringLiteral("argomento inatteso: %1").arg(parser.positionalArguments().first()))};
+        return answer(CommandLine::Mode::Error, errorText(QStringLiteral("argomento inatteso: %1")
+                                                              .arg(printable(parser.positionalArguments().first()))));
     if (parser.isSet(QStringLiteral("help")))
-        return {CommandLine::Mode::Help, helpText()};
+        return answer(CommandLine::Mode::Help, helpText());
     if (parser.isSet(QStringLiteral("version")))
-        return {CommandLine::Mode::Version, versionText()};
+        return answer(CommandLine::Mode::Version, versionText());
     return {};
 }
 
@@ -236,6 +305,64 @@ QStringList argumentList(int argc, const char *const *argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+QString printable(const QString &text, bool keepLineBreaks)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control && !(keepLineBreaks && c == QLatin1Char('\n')))
+            c = QLatin1Char('?');
+    return out;
+}
+
+DisplayEnvironment DisplayEnvironment::current()
+{
+    DisplayEnvironment e;
+    e.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    e.x11Display = qEnvironmentVariable("DISPLAY");
+    e.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (e.waylandDisplay.isEmpty())
+        e.waylandDisplay = qEnvironmentVariable("WAYLAND_SOCKET");
+    // Without WAYLAND_DISPLAY a Wayland client looks for "wayland-0".
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    e.waylandDefaultSocket = !runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("wayland-0")));
+    return e;
+}
+
+QString missingDisplayText(const QStringList &arguments, const DisplayEnvironment &environment)
+{
+    QStringList platforms = requestedPlatforms(arguments, environment);
+    const bool chosen = !platforms.isEmpty();
+    if (!chosen)
+        platforms = {QStringLiteral("xcb"), QStringLiteral("wayland")};  // the desktop's default is one of them
+    for (const QString &platform : platforms) {
+        if (isX11(platform) && !x11DisplayOf(arguments, environment).isEmpty())
+            return {};
+        if (isWayland(platform) && waylandReachable(environment))
+            return {};
+        if (!isX11(platform) && !isWayland(platform))
+            return {};  // not a desktop's: Qt tries it and says if it fails
+    }
+    QString text = QStringLiteral("borvantia: nessuno schermo a cui collegarsi");
+    if (chosen)
+        text += QStringLiteral(" per il sistema grafico «%1»").arg(printable(platforms.join(QLatin1Char(';'))));
+    return text + QStringLiteral(": la finestra del gioco non può aprirsi.\n") + withoutWindowHint();
+}
+
+QString platformFailedText(const QStringList &arguments, const DisplayEnvironment &environment)
+{
+    QStringList platforms = requestedPlatforms(arguments, environment);
+    QString text;
+    const QString display = x11DisplayOf(arguments, environment);
+    if ((platforms.isEmpty() || platforms == QStringList{QStringLiteral("xcb")}) && !display.isEmpty())
+        text = QStringLiteral("borvantia: lo schermo X11 «%1» non risponde").arg(printable(display));
+    else if (platforms.isEmpty())
+        text = QStringLiteral("borvantia: il sistema grafico non si avvia");
+    else
+        text = QStringLiteral("borvantia: il sistema grafico «%1» non si avvia")
+                   .arg(printable(platforms.join(QLatin1Char(';'))));
+    return text + QStringLiteral(": la finestra del gioco non può aprirsi.\n") + withoutWindowHint();
 }
 
 }  // namespace borvantia

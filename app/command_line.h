@@ -2,7 +2,9 @@
 // The command line, read before any window exists: the game itself takes no
 // option, while --help and --version answer on standard output and end the
 // program without a display. A window-less mode is one more Mode, one more
-// entry of the option table and one more case in main().
+// entry of the option table and one more case in main(). Before the game
+// creates its window, the environment is checked for a display to open it on,
+// so that a start without one ends with a line in Italian, not an abort.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,7 @@ struct CommandLine {
     };
     Mode mode = Mode::Play;
     QString text;
+    QStringList oddsArguments;  // for Mode::Odds: the words after the program's name, Qt's own options left out
 };
 
 // The exit status of a command line the game does not understand.
@@ -29,5 +32,32 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // argv as Qt strings, in the locale's encoding, without a QCoreApplication.
 QStringList argumentList(int argc, const char *const *argv);
+
+// A text to echo on the terminal with its control characters as "?", so that
+// a word made of escape sequences cannot drive the terminal. Line breaks stay
+// where `keepLineBreaks` is set (a whole message, not a word the user typed).
+QString printable(const QString &text, bool keepLineBreaks = false);
+
+// What decides where the game's window can open: the variables Qt reads.
+struct DisplayEnvironment {
+    QString platform;          // QT_QPA_PLATFORM
+    QString x11Display;        // DISPLAY
+    QString waylandDisplay;    // WAYLAND_DISPLAY, or WAYLAND_SOCKET
+    bool waylandDefaultSocket = false;  // $XDG_RUNTIME_DIR/wayland-0 exists
+    static DisplayEnvironment current();
+};
+
+// The exit status of a game that has no display to open its window on.
+inline constexpr int kNoDisplayStatus = 1;
+
+// Why the game's window cannot open with these arguments (Qt's -platform and
+// -display among them) in this environment, in Italian, or an empty string
+// when a display is there to try. Only the desktop platforms (X11, Wayland)
+// are judged; any other platform is left to Qt.
+QString missingDisplayText(const QStringList &arguments, const DisplayEnvironment &environment);
+
+// The Italian text for a window system that was there to try and did not
+// start (a display that does not answer, a platform that does not exist).
+QString platformFailedText(const QStringList &arguments, const DisplayEnvironment &environment);
 
 }  // namespace borvantia

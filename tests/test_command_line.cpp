@@ -17,19 +17,38 @@ private slots:
     void modes();
     void helpAndVersionTexts();
     void argvInTheLocaleEncoding();
+    void oddsArgumentsLeaveQtsOwnOut();
+    void echoedWordsWithoutControlCharacters_data();
+    void echoedWordsWithoutControlCharacters();
+    void noDisplayToOpenTheWindowOn_data();
+    void noDisplayToOpenTheWindowOn();
+    void windowSystemThatDoesNotStart_data();
+    void windowSystemThatDoesNotStart();
 };
+
+namespace {
+
+QStringList args(std::initializer_list<const char *> list)
+{
+    QStringList out{QStringLiteral("borvantia")};
+    for (const char *a : list)
+        out << QString::fromUtf8(a);
+    return out;
+}
+
+// What every refusal to open the window ends with.
+const QString kWithoutWindow = QStringLiteral(
+    ": la finestra del gioco non può aprirsi.\n"
+    "Per giocare serve uno schermo grafico: impostate la variabile DISPLAY (X11) o WAYLAND_DISPLAY (Wayland).\n"
+    "Senza finestra, la tabella delle probabilità: borvantia --odds\n");
+
+}  // namespace
 
 void CommandLineTest::modes_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("mentions");
-    const auto args = [](std::initializer_list<const char *> list) {
-        QStringList out{QStringLiteral("borvantia")};
-        for (const char *a : list)
-            out << QString::fromUtf8(a);
-        return out;
-    };
     QTest::newRow("no option: the game") << args({}) << Mode::Play << QString();
     QTest::newRow("--help") << args({"--help"}) << Mode::Help << "--version";
     QTest::newRow("-h") << args({"-h"}) << Mode::Help << "--help";
@@ -53,6 +72,14 @@ void CommandLineTest::modes_data()
                                                                << QString();
     QTest::newRow("toolkit option without its value") << args({"-session"}) << Mode::Error
                                                       << "manca il valore dell'opzione -session";
+    QTest::newRow("-qmljsdebugger takes its value after =") << args({"-qmljsdebugger=port:1234,block"}) << Mode::Play
+                                                            << QString();
+    QTest::newRow("a bare -qmljsdebugger is no option") << args({"-qmljsdebugger"}) << Mode::Error
+                                                        << "opzione sconosciuta: -qmljsdebugger\n";
+    // An option that takes a value takes the next word, whatever it looks like.
+    QTest::newRow("-title --odds is a title") << args({"-title", "--odds"}) << Mode::Play << QString();
+    QTest::newRow("-display --version is a display") << args({"-display", "--version"}) << Mode::Play
+                                                     << QString();
     QTest::newRow("no = form where Qt takes none") << args({"-session=x"}) << Mode::Error
                                                    << "opzione sconosciuta: -session\n";
     QTest::newRow("toolkit option after --") << args({"--", "-reverse"}) << Mode::Error
@@ -113,6 +140,113 @@ void CommandLineTest::argvInTheLocaleEncoding()
     const CommandLine command = parseCommandLine(list);
     QCOMPARE(command.mode, Mode::Error);
     QVERIFY2(command.text.contains(QStringLiteral("--città")), qPrintable(command.text));
+}
+
+void CommandLineTest::oddsArgumentsLeaveQtsOwnOut()
+{
+    const CommandLine command = parseCommandLine(args({"-style", "fusion", "--odds", "--stake", "5", "-reverse"}));
+    QCOMPARE(command.mode, Mode::Odds);
+    QCOMPARE(command.oddsArguments, (QStringList{"--odds", "--stake", "5"}));
+}
+
+// A word echoed in an error reaches the terminal with its control characters
+// (escape sequences, line breaks, C1 codes, DEL) as "?".
+void CommandLineTest::echoedWordsWithoutControlCharacters_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("escape sequence in an option") << args({"--\x1b]0;titolo\x07\x1b[2J"})
+                                                   << "opzione sconosciuta: --?]0;titolo??[2J\n";
+    QTest::newRow("line break in an argument") << args({"uno\ndue\rtre\tquattro"})
+                                               << "argomento inatteso: uno?due?tre?quattro\n";
+    QTest::newRow("C1 control and DEL") << args({"--x\u009b31m\x7f"}) << "opzione sconosciuta: --x?31m?\n";
+    QTest::newRow("in the name of a short option") << args({"-\x1b"}) << "opzione sconosciuta: -?\n";
+    QTest::newRow("accents stay") << args({"--perché"}) << "opzione sconosciuta: --perché\n";
+}
+
+void CommandLineTest::echoedWordsWithoutControlCharacters()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    const CommandLine command = parseCommandLine(arguments);
+    QCOMPARE(command.mode, Mode::Error);
+    QCOMPARE(command.text, QStringLiteral("borvantia: ") + says + QStringLiteral("Per l'elenco delle opzioni: borvantia --help\n"));
+    QCOMPARE(printable(QStringLiteral("a\x1b\nb\n"), true), QStringLiteral("a?\nb\n"));
+}
+
+// Whether a display is there to open the game's window on, judged before Qt
+// is asked (which would abort without one): the platform chosen by -platform,
+// else by QT_QPA_PLATFORM, else X11 or Wayland; the display by -display, else
+// by the variables.
+void CommandLineTest::noDisplayToOpenTheWindowOn_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("waylandZero");
+    QTest::addColumn<QString>("refusal");  // empty: the window may try
+    const QString none = QStringLiteral("borvantia: nessuno schermo a cui collegarsi");
+    QTest::newRow("nothing set") << args({}) << "" << "" << "" << false << none;
+    QTest::newRow("DISPLAY") << args({}) << "" << ":0" << "" << false << "";
+    QTest::newRow("WAYLAND_DISPLAY") << args({}) << "" << "" << "wayland-1" << false << "";
+    QTest::newRow("Wayland's default socket") << args({}) << "" << "" << "" << true << "";
+    QTest::newRow("-display") << args({"-display", ":1"}) << "" << "" << "" << false << "";
+    QTest::newRow("X11 chosen, only Wayland there") << args({}) << "xcb" << "" << "wayland-1" << false
+                                                    << none + " per il sistema grafico «xcb»";
+    QTest::newRow("Wayland chosen, only X11 there") << args({}) << "wayland" << ":0" << "" << false
+                                                    << none + " per il sistema grafico «wayland»";
+    QTest::newRow("a list falls back to X11") << args({}) << "wayland;xcb" << ":0" << "" << false << "";
+    QTest::newRow("wayland-egl") << args({}) << "wayland-egl" << "" << "wayland-1" << false << "";
+    QTest::newRow("platform with options") << args({}) << "xcb:nonsense" << "" << "" << false
+                                           << none + " per il sistema grafico «xcb»";
+    QTest::newRow("offscreen needs no display") << args({}) << "offscreen" << "" << "" << false << "";
+    QTest::newRow("-platform offscreen") << args({"-platform", "offscreen"}) << "" << "" << "" << false << "";
+    QTest::newRow("-platform wins over the variable") << args({"--platform", "xcb"}) << "offscreen" << "" << ""
+                                                      << false << none + " per il sistema grafico «xcb»";
+    QTest::newRow("an unknown platform is Qt's to judge") << args({"-platform", "nosuch"}) << "" << "" << ""
+                                                           << false << "";
+    QTest::newRow("-display after --") << args({"--", "-display", ":1"}) << "" << "" << "" << false << none;
+}
+
+void CommandLineTest::noDisplayToOpenTheWindowOn()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, x11);
+    QFETCH(QString, wayland);
+    QFETCH(bool, waylandZero);
+    QFETCH(QString, refusal);
+    const DisplayEnvironment environment{platform, x11, wayland, waylandZero};
+    const QString text = missingDisplayText(arguments, environment);
+    QCOMPARE(text, refusal.isEmpty() ? QString() : refusal + kWithoutWindow);
+}
+
+void CommandLineTest::windowSystemThatDoesNotStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("-display junk") << args({"-display", "junk"}) << "" << "" << "borvantia: lo schermo X11 «junk» non risponde";
+    QTest::newRow("DISPLAY nobody answers") << args({}) << "" << ":77" << "borvantia: lo schermo X11 «:77» non risponde";
+    QTest::newRow("X11 chosen") << args({}) << "xcb" << ":77" << "borvantia: lo schermo X11 «:77» non risponde";
+    QTest::newRow("-platform nosuch") << args({"-platform", "nosuch"}) << "" << ":0"
+                                      << "borvantia: il sistema grafico «nosuch» non si avvia";
+    QTest::newRow("Wayland") << args({}) << "wayland" << "" << "borvantia: il sistema grafico «wayland» non si avvia";
+    QTest::newRow("the default") << args({}) << "" << "" << "borvantia: il sistema grafico non si avvia";
+    QTest::newRow("escapes in the display") << args({"-display", "\x1b[2J"}) << "" << ""
+                                            << "borvantia: lo schermo X11 «?[2J» non risponde";
+}
+
+void CommandLineTest::windowSystemThatDoesNotStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QString, x11);
+    QFETCH(QString, says);
+    const DisplayEnvironment environment{platform, x11, QString(), false};
+    QCOMPARE(platformFailedText(arguments, environment), says + kWithoutWindow);
 }
 
 QTEST_APPLESS_MAIN(CommandLineTest)
