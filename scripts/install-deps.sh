@@ -1,14 +1,28 @@
 #!/bin/sh
-# Installs what Borvantia needs to build, run and test on Debian 12, when missing.
+# Installs on Debian 12, when missing, what Borvantia needs:
+#   scripts/install-deps.sh play   to build the game and play it
+#   scripts/install-deps.sh test   that, and every tool the tests use (the
+#                                  default)
 set -eu
-packages="cmake g++ make qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev libqt6charts6 qt6-translations-l10n libgl-dev
-          fonts-comic-neue fonts-dejavu-core
-          xvfb xauth x11-utils xdotool imagemagick
-          clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev bc
-          libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
-          weston qt6-wayland python3
-          debhelper pkgconf lintian reuse man-db
-          qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca"
+# Building: the compiler, Qt and libcanberra. Playing: the fonts, Qt's Italian
+# buttons and Wayland platform, the sound theme's bell and its way to the
+# sound server.
+play="cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev libqt6opengl6-dev libqt6charts6
+      libgl-dev libcanberra-dev
+      fonts-comic-neue fonts-dejavu-core qt6-translations-l10n qt6-wayland sound-theme-freedesktop libcanberra-pulse"
+# Testing: virtual X server and Wayland compositor, sound server, screen
+# reader, the fuzzer's compiler, the packaging tools and their judges.
+test="xvfb xauth x11-utils xdotool imagemagick
+      clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev bc
+      pulseaudio pulseaudio-utils sox
+      weston python3
+      debhelper lintian reuse man-db
+      qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca"
+case "${1:-test}" in
+  play) packages="$play" ;;
+  test) packages="$play $test" ;;
+  *) echo "usage: scripts/install-deps.sh [play|test]" >&2; exit 2 ;;
+esac
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -3,7 +3,7 @@
 # only argument): borvantia_<version>_<arch>.deb and its debug symbols. The build runs with debhelper on a copy of the
 # committed and working files, so the source folder gets no build litter.
 # Needs: dpkg-dev, debhelper, fakeroot and the build dependencies of
-# debian/control (scripts/install-deps.sh installs them all).
+# debian/control (scripts/install-deps.sh test installs them all).
 set -eu
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 dist="${1:-$source_dir/dist}"

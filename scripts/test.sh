@@ -5,7 +5,7 @@
 # UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 jobs="$(nproc)"
 
 # The player-file reader under libFuzzer for a bounded time, from the real saves in fuzz/corpus.
