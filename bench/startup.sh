@@ -23,7 +23,7 @@ home="$(mktemp -d)"
 trap 'rm -rf "$out" "$out".*.log "$home"' EXIT
 # A private home: the game's saves and settings stay out of the player's.
 HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
-xvfb-run -a -n "$((200 + $$ % 700))" -s "-screen 0 1024x768x24 -noreset" sh -c '
+tests/support/xvfb_run.sh -s "-screen 0 1024x768x24 -noreset" sh -c '
   runs="$1"; out="$2"; build="$3"
   cpu_ms() { cat /proc/$1/task/*/schedstat | awk "{t += \$1} END {print t / 1000000}"; }
   measure() {  # name, window title, command

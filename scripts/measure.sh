@@ -14,7 +14,7 @@ runs="${1:-5}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBORVANTIA_BENCH=ON -DBORVANTIA_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 out="$(mktemp)"
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
+tests/support/xvfb_run.sh -s "-screen 0 1024x768x24 -noreset" sh -c '
   runs="$1"; out="$2"
   # CPU time of every thread of the process, in nanoseconds.
   cpu_ns() { cat /proc/$1/task/*/schedstat | awk "{s += \$1} END {print s}"; }

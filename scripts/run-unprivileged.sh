@@ -19,7 +19,7 @@ failed=0
 for t in "$@"; do
   if (cd "$dir" && setpriv --reuid="$user" --regid="$group" --clear-groups --reset-env -- \
         env HOME="$dir" TMPDIR=/tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-            PULSE_SERVER=unix:/nonexistent/borvantia "./$t" >"$dir/$t.log" 2>&1); then
+            PULSE_SERVER="unix:$dir/no-sound-server" "./$t" >"$dir/$t.log" 2>&1); then
     echo "ok: $t as $user"
   else
     echo "FAIL: $t as $user"; cat "$dir/$t.log"; failed=1

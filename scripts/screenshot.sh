@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 exe="$(realpath "${1:-build/borvantia}")"
 out="$(realpath -m "${2:-docs}")"
 mkdir -p "$out"
-xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+tests/support/xvfb_run.sh sh -c '
   set -eu
   exe="$1"; out="$2"
   "$exe" & pid=$!

@@ -49,8 +49,13 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+# The bounds below fit a quiet machine and the plain build; a busy machine
+# and the sanitizer build (BORVANTIA_TIME_FACTOR) only make the waits longer.
+TIME_SCALE = 3 * int(os.environ.get("BORVANTIA_TIME_FACTOR", "1"))
+
+
 def wait_for(what, test, seconds):
-    end = time.monotonic() + seconds
+    end = time.monotonic() + seconds * TIME_SCALE
     while time.monotonic() < end:
         try:
             value = test()

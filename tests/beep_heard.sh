@@ -6,6 +6,7 @@
 # it. Then the bell rings twice in quick succession, and both beeps must be heard.
 # Usage: beep_heard.sh GAME TEST_SYSTEM_BELL
 set -eu
+. "$(cd "$(dirname "$0")" && pwd)/support/wait_for.sh"
 game="$1"
 bell_test="$2"
 
@@ -38,12 +39,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=st
   -L "module-null-sink sink_name=borvantia_test" \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$run/pulse/native" 2>"$run/pulse.log" &
 pa_pid=$!
-i=0
-until pactl info >/dev/null 2>&1; do
-  i=$((i + 1))
-  [ "$i" -lt 100 ] || { echo "PulseAudio did not start:"; cat "$run/pulse.log"; exit 1; }
-  sleep 0.1
-done
+wait_for 60 "PulseAudio" pactl info || { cat "$run/pulse.log"; exit 1; }
 
 # Starts recording the sink's monitor into $1.
 record() {
@@ -53,11 +49,7 @@ record() {
   rec_pid=$!
   # The monitor streams silence all the time: the first bytes tell that the
   # recording runs.
-  i=0
-  until [ -s "$1" ]; do
-    i=$((i + 1)); [ "$i" -lt 100 ] || { echo "parec does not record"; exit 1; }
-    sleep 0.05
-  done
+  wait_for 30 "parec to record" test -s "$1" || exit 1
 }
 stop_recording() {
   kill "$rec_pid" 2>/dev/null || true
@@ -77,20 +69,12 @@ onsets() {
 # picks a free display without racing other tests).
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
 xvfb_pid=$!
-i=0
-until [ -s "$run/display" ]; do
-  i=$((i + 1)); [ "$i" -lt 100 ] || { echo "Xvfb did not start:"; cat "$run/xvfb.log"; exit 1; }
-  sleep 0.1
-done
+wait_for 60 "Xvfb" grep -q "^[0-9][0-9]*\$" "$run/display" || { cat "$run/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$run/display")"
 # The first visible window of that name, waited for.
 window() {
-  i=0
-  until w="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)" && [ -n "$w" ]; do
-    i=$((i + 1)); [ "$i" -lt 200 ] || { echo "no window $1"; exit 1; }
-    sleep 0.1
-  done
-  echo "$w"
+  wait_for 60 "the window $1" xdotool search --onlyvisible --name "$1" || exit 1
+  xdotool search --onlyvisible --name "$1" | head -n 1
 }
 record "$run/spin.raw"
 "$game" 2>"$run/game.err" &

@@ -8,6 +8,7 @@
 # otherwise.
 set -eu
 source_dir="$(realpath "$(dirname "$0")/..")"
+. "$source_dir/tests/support/wait_for.sh"
 [ "$(id -u)" -eq 0 ] || { echo "not root: skipped"; exit 77; }
 
 work="$(mktemp -d)"
@@ -60,14 +61,15 @@ grep -q "<release version=\"$version\"" /usr/share/metainfo/org.example.borvanti
 
 # Wayland shells match the window to its desktop entry by its app_id.
 mkdir -m 700 "$work/xdg" "$work/home"
-XDG_RUNTIME_DIR="$work/xdg" weston --backend=headless-backend.so --socket=borvantia-test --idle-time=0 \
+socket="wayland-${work##*.}"  # in a runtime folder of this run's own
+XDG_RUNTIME_DIR="$work/xdg" weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
   >"$work/weston.log" 2>&1 &
 weston_pid=$!
-for i in $(seq 1 100); do [ -S "$work/xdg/borvantia-test" ] && break; sleep 0.1; done
-HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY=borvantia-test QT_QPA_PLATFORM=wayland \
+wait_for 60 "Weston" test -S "$work/xdg/$socket" || { cat "$work/weston.log"; exit 1; }
+HOME="$work/home" XDG_RUNTIME_DIR="$work/xdg" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
   WAYLAND_DEBUG=1 /usr/games/borvantia 2>"$work/wayland.log" &
 game_pid=$!
-for i in $(seq 1 100); do grep -q "set_app_id" "$work/wayland.log" && break; sleep 0.1; done
+wait_for 60 "the window's app_id" grep -q "set_app_id" "$work/wayland.log" || true
 kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true
 kill "$weston_pid" 2>/dev/null || true; wait "$weston_pid" 2>/dev/null || true
 grep -q 'set_app_id("org.example.borvantia")' "$work/wayland.log" ||
@@ -81,16 +83,17 @@ env -u DISPLAY -u WAYLAND_DISPLAY /usr/games/borvantia --odds --json | grep -q '
 
 # X11 shells match the window to its desktop entry by the window's class.
 wm_class="$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/org.example.borvantia.desktop)"
-HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" \
+  "$source_dir/tests/support/xvfb_run.sh" sh -c '
   set -eu
+  . "$0/tests/support/wait_for.sh"
   /usr/games/borvantia & pid=$!
-  for i in $(seq 1 100); do
-    xdotool search --name "^Borvantia$" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  sleep 1.5
-  xdotool key Return                       # "Continua" closes the About window
-  sleep 0.5
+  visible() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+  wait_for 60 "the About window" visible "^About\$"
+  about=$(xdotool search --onlyvisible --name "^About\$" | head -n 1)
+  xdotool windowfocus --sync "$about" key Return   # "Continua" closes the About window
+  gone() { ! visible "^About\$"; }
+  wait_for 30 "the About window to close" gone
   win=$(xdotool search --name "^Borvantia$" | head -n 1)
   xprop -id "$win" WM_CLASS | grep -q "\"$WM_CLASS_WANTED\"$" ||
     { echo "window class $(xprop -id "$win" WM_CLASS), desktop entry: $WM_CLASS_WANTED"; exit 1; }
@@ -100,9 +103,9 @@ HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" xvfb-run -a -s "-
   sleep 0.7
   xdotool type --delay 50 Prova            # the name of the slot in focus, slot 1
   xdotool key Return                       # Return saves the slot in focus
-  sleep 0.7
+  wait_for 30 "the saved game" test -s "$HOME/.local/share/Borvantia/Player0"
   kill "$pid"
-'
+' "$source_dir"
 saved="$work/home/.local/share/Borvantia/Player0"
 [ -f "$saved" ] || { echo "no player file in the per-user data folder"; ls -laR "$work/home"; exit 1; }
 size=$(stat -c %s "$saved")

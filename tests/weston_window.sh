@@ -1,9 +1,11 @@
 #!/bin/sh
 # Runs a window test natively on Wayland: a headless Weston with its desktop
-# shell in a private runtime folder, the test on Qt's wayland platform at the
-# given scale factor.
+# shell, its socket in a private runtime folder under a name of this run, the
+# test on Qt's wayland platform at the given scale factor.
 # Usage: weston_window.sh TEST [SCALE]
 set -eu
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/support/wait_for.sh"
 test_exe="$1"
 scale="${2:-1}"
 
@@ -22,16 +24,17 @@ trap cleanup EXIT INT TERM
 
 export XDG_RUNTIME_DIR="$run"
 unset DISPLAY
-weston --backend=headless-backend.so --socket=borvantia-test --width=1280 --height=800 --idle-time=0 \
+socket="wayland-${run##*.}"
+weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=800 --idle-time=0 \
   --log="$run/weston.log" &
 weston_pid=$!
-i=0
-until [ -S "$run/borvantia-test" ]; do
-  i=$((i + 1))
-  [ "$i" -lt 100 ] || { echo "Weston did not start:"; cat "$run/weston.log"; exit 1; }
-  sleep 0.1
-done
+listening() {
+  kill -0 "$weston_pid" 2>/dev/null || { echo "Weston stopped:" >&3; cat "$run/weston.log" >&3; exit 1; }
+  [ -S "$run/$socket" ]
+}
+exec 3>&1
+wait_for 60 "Weston" listening || { cat "$run/weston.log"; exit 1; }
 
 # No sound server here: the beep says so once and stays silent.
-WAYLAND_DISPLAY=borvantia-test QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" \
+WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" \
   PULSE_SERVER="unix:$run/no-sound-server" "$test_exe"
