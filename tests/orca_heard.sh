@@ -2,24 +2,32 @@
 # What the Orca screen reader says while the real game is played from the
 # keyboard: one spin that wins a pair and starts a symbol hunt (the driver
 # shows the spin), its result in words, and the hunt's ticks. Orca runs on a
-# virtual X server with the accessibility bus; its debug log records every
-# utterance ("SPEECH OUTPUT"). No speech server is started: speech-dispatcher
-# without a sound device stalls Orca, and the log records the words all the
-# same. The steps wait for Orca's words rather than for a fixed time, so a
-# loaded machine only makes it slower. Skips (77) where the tools are missing.
+# virtual X server of its own with a private D-Bus session and accessibility
+# bus; its debug log records every utterance ("SPEECH OUTPUT"). No speech
+# server is started: speech-dispatcher without a sound device stalls Orca,
+# and the log records the words all the same.
+#
+# Every step waits for what it needs, never for a guessed time: Orca's own
+# word that its event loop runs, the About window said, the main window's
+# focus said again once it is active; a loaded machine only makes the run
+# slower. The result of the spin must be said: a game that stops announcing
+# it fails here. Skips (77) where the tools are missing.
 #
 #   orca_heard.sh PLAY_DRIVER
 set -u
 driver="$1"
-for tool in Xvfb xdpyinfo dbus-run-session dbus-send xdotool orca; do
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb dbus-run-session dbus-send xdotool orca; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool"; exit 77; }
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "missing at-spi2-core"; exit 77; }
 
+# A private D-Bus session and an X server of the run's own.
 if [ -z "${ORCA_HEARD_INNER:-}" ]; then
   export ORCA_HEARD_INNER=1
-  exec dbus-run-session -- "$0" "$@"
+  exec dbus-run-session -- "$here/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
+. "$here/support/wait_for.sh"
 
 work="$(mktemp -d)"
 [ -z "${ORCA_HEARD_KEEP:-}" ] || echo "work: $work"
@@ -31,68 +39,104 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own.
-for _ in $(seq 20); do
-  n=$((90 + RANDOM % 400))
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# The accessibility bus, up once it tells its address.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
-sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
-# Orca's settings start afresh in a home of the test's own.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME"
-SPEECHD_ADDRESS=unix_socket:/nonexistent/speechd.sock orca --debug-file "$work/orca.debug" >"$work/orca.log" 2>&1 &
-pids+=($!)
-sleep 3
-
-said() { grep -a "SPEECH OUTPUT:" "$work/orca.debug" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[ ]*{.*\$//" ; }
-failures=0
-# wait_for SECONDS WHAT EXTENDED-REGEX
-wait_for() {
-  local end=$((SECONDS + $1))
-  while [ $SECONDS -lt $end ]; do
-    if said | grep -Eq "$3"; then echo "ok   Orca says $2"; return 0; fi
-    sleep 0.3
-  done
-  echo "FAIL Orca never says $2 (/$3/)"
-  failures=$((failures + 1))
-  return 1
+a11y_bus() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -q "unix:"
 }
-dump() { echo "---- Orca said:"; said | cut -c1-200; }
+wait_for 60 "the accessibility bus" a11y_bus || exit 1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
 
-# Orca finishes starting once an application talks on the bus.
+# Orca's settings start afresh in a home of the test's own. Orca writes its
+# debug log through a buffer of some kilobytes, so its last words would reach
+# the file only once more follow: the log is opened line by line instead.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME" "$work/python"
+cat >"$work/python/sitecustomize.py" <<'EOF'
+import builtins
+import os
+
+_open = builtins.open
+_log = os.path.abspath(os.environ["ORCA_HEARD_LOG"])
+
+
+def _line_by_line(file, mode="r", buffering=-1, *args, **kwargs):
+    if isinstance(file, str) and "b" not in mode and os.path.abspath(file) == _log:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+
+
+builtins.open = _line_by_line
+EOF
+log="$work/orca.debug"
+ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" \
+  orca --debug-file "$log" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+pids+=($orca_pid)
+
+said() { grep -a "SPEECH OUTPUT:" "$log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[ ]*{.*\$//"; }
+times_said() { said | grep -Ec "$1"; }
+failures=0
+dump() { echo "---- Orca said:"; said | cut -c1-200; }
+# The waits below run their checks quietly: a stopped Orca speaks up on fd 3.
+exec 3>&1
+orca_alive() { kill -0 "$orca_pid" 2>/dev/null || { echo "Orca stopped:" >&3; cat "$work/orca.log" >&3; exit 1; }; }
+says() { orca_alive; said | grep -Eq "$1"; }
+# expect SECONDS WHAT EXTENDED-REGEX: Orca says it, in the bound's time.
+expect() {
+  if wait_for "$1" "Orca to say $2" says "$3"; then
+    echo "ok   Orca says $2"
+  else
+    echo "FAIL Orca never says $2 (/$3/)"
+    failures=$((failures + 1))
+    return 1
+  fi
+}
+# Said once more than `before` times.
+said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
+
+# Orca runs once its event loop does; then the game starts.
+wait_for 90 "Orca's event loop" grep -q "ORCA: Starting registry" "$log" || { cat "$work/orca.log"; exit 1; }
 "$driver" hunt </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
-wait_for 90 "that it is on" "^Screen reader on" || { dump; exit 1; }
-wait_for 90 "the About window" "^About dialog" || { dump; cat "$work/driver.log"; exit 1; }
+expect 90 "that it is on" "^Screen reader on" || { dump; exit 1; }
+expect 90 "the About window" "^About dialog" || { dump; cat "$work/driver.log"; exit 1; }
+
+# "Continua" by Return. No window manager gives the main window the focus once
+# the About window is gone: the test gives it, as a desktop would.
+lever_before=$(times_said "^Leva scroll bar")
 xdotool key Return
-sleep 1
-# No window manager gives the main window the focus once the About window is gone.
-xdotool search --onlyvisible --name '^Borvantia$' 2>/dev/null | head -1 | xargs -r xdotool windowfocus 2>/dev/null
-# Orca drops what was queued before it takes in a new active window, so the
-# lever is pulled once Orca has said where the focus is. It writes its log in
-# blocks, though: the lever's name may show there only once more follows, so
-# it is waited for a while and looked for again below.
-sleep 3
-end=$((SECONDS + 30))
-while [ $SECONDS -lt $end ] && ! said | grep -q "^Leva scroll bar"; do sleep 0.3; done
-sleep 1
+about_gone() { ! xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1; }
+wait_for 60 "the About window to close" about_gone || exit 1
+main=$(xdotool search --onlyvisible --name '^Borvantia$' | head -1)
+xdotool windowfocus --sync "$main"
+# Orca drops what was queued before it takes in a new active window: the lever
+# is pulled once Orca has said where the focus now is.
+if ! wait_for 90 "Orca to say the lever in the active window" said_again "^Leva scroll bar" "$lever_before"; then
+  echo "FAIL Orca never says the focused lever once the main window is active"
+  dump
+  exit 1
+fi
+
+lever_before=$(times_said "^Leva scroll bar")
 xdotool key Down
-wait_for 90 "the spin's result" \
+expect 90 "the spin's result" \
   '^notification coppia di [a-zA-Z ]+, vinti [0-9]+\$, HOLD disponibili, caccia al simbolo: trova [a-zA-Z ]+, denaro [0-9]+\$'
-wait_for 90 "a hunt tick: what shows, what to find, the time left, the finds" \
+expect 90 "a hunt tick: what shows, what to find, the time left, the finds" \
   '^notification Compare [a-zA-Z ]+, trova [a-zA-Z ]+, tempo [0-9]+, trovati [0-9]+'
-wait_for 30 "the lever, which has the focus" "^Leva scroll bar"
+# The hunt gives the focus back to the lever when it ends.
+if wait_for 120 "the lever again" said_again "^Leva scroll bar" "$lever_before"; then
+  echo "ok   Orca says the lever, which has the focus again"
+else
+  echo "FAIL Orca never says the lever once the hunt is over"
+  failures=$((failures + 1))
+fi
 # The pull's own notification comes while Orca takes in the key that made
 # it: on a busy machine Orca may let it go, the spin's result following a
 # moment later says the same and more. Said more than once is chatter.
-pulls=$(said | grep -c "^notification Leva tirata, rulli in movimento")
+pulls=$(times_said "^notification Leva tirata, rulli in movimento")
 if [ "$pulls" -le 1 ]; then echo "ok   the pull is said $pulls time(s), not once per notch"; else echo "FAIL the pull is said $pulls times"; failures=$((failures + 1)); fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
 echo "---- Orca said:"; said | cut -c1-160
