@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -36,6 +37,9 @@ namespace {
 // watched slot held at that moment.
 std::vector<std::string> syncLog;
 bool logSyncs = false;
+// The error fsync() gives for a folder or for a file, 0 for none.
+int folderSyncError = 0;
+int fileSyncError = 0;
 QString watchedSlot;
 // Runs just before a rename, with the folder and the name being renamed.
 std::function<void(int dir, const char *from)> beforeRename;
@@ -49,6 +53,14 @@ extern "C" int fsync(int fd)
         ::fstat(fd, &st);
         syncLog.push_back(S_ISDIR(st.st_mode) ? "folder " + test::readFile(watchedSlot).left(3).toStdString()
                                               : std::string("file"));
+    }
+    if (folderSyncError || fileSyncError) {
+        struct stat st = {};
+        ::fstat(fd, &st);
+        if (const int error = S_ISDIR(st.st_mode) ? folderSyncError : fileSyncError) {
+            errno = error;
+            return -1;
+        }
     }
     using Fn = int (*)(int);
     static const auto real = reinterpret_cast<Fn>(::dlsym(RTLD_NEXT, "fsync"));
@@ -136,6 +148,53 @@ private slots:
         QVERIFY(isSaveLeftoverName(tempName.toStdString()));
         QVERIFY(tempLocked);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player2"}));
+    }
+
+    // A disk that cannot sync: a file system that has no such thing (EINVAL)
+    // takes the save at its word, silently, at every save; a failing disk
+    // (EIO) is told, for the folder as a warning that the save is written,
+    // for the file as a save that did not happen.
+    void diskThatCannotSync_data()
+    {
+        QTest::addColumn<int>("folderError");
+        QTest::addColumn<int>("fileError");
+        QTest::addColumn<QString>("says");  // at each save, empty for nothing
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("folder sync not supported") << EINVAL << 0 << QString() << true;
+        QTest::newRow("file sync not supported") << 0 << EINVAL << QString() << true;
+        QTest::newRow("folder sync fails") << EIO << 0
+            << QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato di averla "
+                              "registrata (errore del disco):\rdopo un'interruzione di corrente potrebbe tornare il "
+                              "salvataggio precedente.")
+            << true;
+        QTest::newRow("file sync fails") << 0 << EIO
+            << QStringLiteral("Impossibile salvare la partita nel file\r%1\r(registrando il file temporaneo sul disco: "
+                              "errore del disco).\rIl salvataggio precedente non è stato toccato.")
+            << false;
+    }
+    void diskThatCannotSync()
+    {
+        QFETCH(int, folderError);
+        QFETCH(int, fileError);
+        QFETCH(QString, says);
+        QFETCH(bool, saved);
+        test::GameFixture f;
+        save(f, 4, QStringLiteral("Old"), 4444);
+        const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player4"));
+        folderSyncError = folderError;
+        fileSyncError = fileError;
+        save(f, 4, QStringLiteral("New"), 5555);
+        save(f, 4, QStringLiteral("Newer"), 6666);
+        folderSyncError = fileSyncError = 0;
+
+        QStringList expected;
+        if (!says.isEmpty())
+            expected << says.arg(path) << says.arg(path);
+        QCOMPARE(f.platform.boxTexts(), expected);
+        for (const auto &box : f.platform.boxes)
+            QCOMPARE(int(box.icon), int(saved ? BoxIcon::Warning : BoxIcon::Error));
+        QCOMPARE(test::readFile(path).left(5), saved ? QByteArray("Newer") : QByteArray("Old  "));
+        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player4"}));
     }
 
     // A second running copy of the game (or any other program) takes the

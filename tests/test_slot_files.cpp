@@ -24,6 +24,7 @@
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"
 #include "support/slot_file_io.h"
+#include "support/without_file_override.h"
 #include "ui/slot_text_box.h"
 
 using namespace borvantia;
@@ -209,14 +210,78 @@ private slots:
         QCOMPARE(::stat(slot1Path.constData(), &st), 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0640));
 
-        if (::geteuid() != 0) {  // the superuser may write anything
+        {
+            const test::WithoutFileOverride asAPlayer;
+            QVERIFY(asAPlayer.ok());
             QCOMPARE(::chmod(slot1Path.constData(), 0400), 0);
             const SlotWrite refused = writeSlotFile(folder, 1, std::vector<uint8_t>(741, 9));
             QVERIFY(!refused.ok());
             QCOMPARE(refused.error, EACCES);
+            QCOMPARE(int(refused.failedAt), int(SaveStep::CheckSlot));
             QCOMPARE(readFile(slot1), saved);
         }
         QCOMPARE(entries(dir.path()), QStringList({"Player1"}));
+    }
+
+    // Slots the game may not read show as empty rows and say why when loaded;
+    // only when no slot at all can be opened does the panel say that saving
+    // is impossible.
+    void unreadableSlots_data()
+    {
+        QTest::addColumn<QList<int>>("unreadable");
+        QTest::addColumn<bool>("folderShut");
+        QTest::newRow("one slot") << QList<int>{3} << false;
+        QTest::newRow("nine slots") << QList<int>{0, 1, 3, 4, 5, 6, 7, 8, 9} << false;
+        QTest::newRow("every slot") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << false;
+        QTest::newRow("the folder") << QList<int>{} << true;
+    }
+    void unreadableSlots()
+    {
+        QFETCH(QList<int>, unreadable);
+        QFETCH(bool, folderShut);
+        GameFixture f;
+        saveGame(f, 2, QStringLiteral("Anna"), 2222);
+        f->ShowPlayerSlots();  // creates the other slots empty
+        f->ButPlay_Click(2);  // "Esci"
+        const test::WithoutFileOverride asAPlayer;
+        QVERIFY(asAPlayer.ok());
+        for (const int slot : unreadable)
+            QVERIFY(QFile::setPermissions(in(f.dir, QStringLiteral("Player%1").arg(slot)), {}));
+        const QByteArray folder = QFile::encodeName(f.dir.path());
+        if (folderShut)
+            QCOMPARE(::chmod(folder.constData(), 0600), 0);
+
+        f->ShowPlayerSlots();
+        if (folderShut || unreadable.size() == kSlotCount) {
+            QCOMPARE(f.platform.boxTexts(),
+                     QStringList{QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r")
+                                 + f.dir.path()
+                                 + QStringLiteral("\r(accesso negato).\rSi può continuare a giocare, ma non salvare.")});
+            QCOMPARE(int(f.platform.boxes[0].icon), int(BoxIcon::Error));
+        } else {
+            QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
+            QCOMPARE(f->TextPlay[2]->text(), QStringLiteral("Anna "));
+            QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("     "));
+            QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));
+            // Slot 2 saves as before; slot 3 says why it does not load.
+            saveGame(f, 2, QStringLiteral("Anna"), 3333);
+            QVERIFY(f.platform.boxes.empty());
+            f->Money = 1;
+            f->TextPlay_Click(3);
+            f->ButPlay_Click(0);
+            QCOMPARE(f.platform.boxTexts(),
+                     QStringList{QStringLiteral("Impossibile leggere il file\r") + in(f.dir, QStringLiteral("Player3"))
+                                 + QStringLiteral("\r(accesso negato).\rLa partita in corso non è cambiata.")});
+            QCOMPARE(f->Money, 1);
+            f->TextPlay_Click(2);
+            f->ButPlay_Click(0);
+            QCOMPARE(f->Money, 3333);
+        }
+        if (folderShut)
+            QCOMPARE(::chmod(folder.constData(), 0700), 0);
+        for (const int slot : unreadable)
+            QFile::setPermissions(in(f.dir, QStringLiteral("Player%1").arg(slot)),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // A save killed between its write and its rename leaves its temporary file

@@ -86,6 +86,20 @@ bool connectionWaiting(int listening)
     return ::poll(&p, 1, 0) == 1;
 }
 
+// A sound server's address in a folder of the test's own.
+QByteArray serverAddress(const QTemporaryDir &dir)
+{
+    return "unix:" + QFile::encodeName(dir.filePath(QStringLiteral("native")));
+}
+
+// The server refuses the waiting connection: it takes it and hangs up.
+void hangUpOnWaitingConnection(int server)
+{
+    const int connection = ::accept(server, nullptr, nullptr);
+    QVERIFY(connection >= 0);
+    ::close(connection);
+}
+
 }  // namespace
 
 class TestSystemBell : public QObject {
@@ -95,7 +109,8 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("BORVANTIA_HEAR_BELL"))
             QSKIP("a sound server is running for this run");
-        qputenv("PULSE_SERVER", "unix:/nonexistent/borvantia-test/native");
+        QTemporaryDir nobody;
+        qputenv("PULSE_SERVER", serverAddress(nobody));  // no server listens there
         CapturedStderr err;
         {
             SystemBell bell;
@@ -118,7 +133,7 @@ private slots:
     // server is not asked again at every beep. It comes back (here: stalled,
     // taking connections but answering none): after a while the game asks it
     // again. While it holds the worker up, a burst of beeps waits four deep at
-    // most, and closing the game does not wait on it.
+    // most, and closing the game waits half a second for it, no longer.
     void soundServerGoneThenBackButStalled()
     {
         if (qEnvironmentVariableIsSet("BORVANTIA_HEAR_BELL"))
@@ -127,7 +142,8 @@ private slots:
         const QByteArray socketPath = QFile::encodeName(dir.filePath(QStringLiteral("native")));
         qputenv("PULSE_SERVER", "unix:" + socketPath);
         CapturedStderr err;
-        auto bell = std::make_unique<SystemBell>(std::chrono::milliseconds(400), std::chrono::milliseconds(300));
+        // The game's own bound on closing: only the retry comes sooner here.
+        auto bell = std::make_unique<SystemBell>(std::chrono::milliseconds(400));
         bell->ring();
         QTRY_COMPARE_WITH_TIMEOUT(err.lines().size(), 1, 5000);
 
@@ -151,9 +167,69 @@ private slots:
         QElapsedTimer closing;
         closing.start();
         bell.reset();
-        QVERIFY2(closing.elapsed() < 2000, "closing waited on the stalled sound server");
+        const qint64 closed = closing.elapsed();
+        QVERIFY2(closed >= 450, qPrintable(QStringLiteral("closing gave the worker only %1 ms").arg(closed)));
+        QVERIFY2(closed < 2500, qPrintable(QStringLiteral("closing waited %1 ms on the stalled server").arg(closed)));
         QCOMPARE(err.lines().size(), 1);
         ::close(connection);
+        ::close(server);
+        qunsetenv("PULSE_SERVER");
+    }
+
+    // The server hangs up at every try: the fall-back line is written once for
+    // the whole outage, not again at every later try of the server.
+    void oneLineForAnOutageWhateverTheRetries()
+    {
+        if (qEnvironmentVariableIsSet("BORVANTIA_HEAR_BELL"))
+            QSKIP("a sound server is running for this run");
+        QTemporaryDir dir;
+        qputenv("PULSE_SERVER", serverAddress(dir));
+        const int server = stalledServerAt(QFile::encodeName(dir.filePath(QStringLiteral("native"))));
+        QVERIFY(server >= 0);
+        CapturedStderr err;
+        {
+            SystemBell bell(std::chrono::milliseconds(100));
+            bell.ring();
+            QTRY_VERIFY_WITH_TIMEOUT(connectionWaiting(server), 5000);
+            hangUpOnWaitingConnection(server);
+            QTRY_COMPARE_WITH_TIMEOUT(err.lines().size(), 1, 5000);
+            // Two more tries, each refused; a try has ended once the next one
+            // reaches the server.
+            for (int tries = 0; tries < 2; ++tries) {
+                QTRY_VERIFY_WITH_TIMEOUT((bell.ring(), connectionWaiting(server)), 5000);
+                hangUpOnWaitingConnection(server);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT((bell.ring(), connectionWaiting(server)), 5000);
+            QCOMPARE(err.lines(), QStringList{err.lines().constFirst()});
+            hangUpOnWaitingConnection(server);
+        }
+        ::close(server);
+        qunsetenv("PULSE_SERVER");
+    }
+
+    // Beeps that queued up while the server was being asked go with its
+    // failure (the display's bell rings once for them): the server is not
+    // asked again for each of them.
+    void queuedBeepsGoWithTheFailure()
+    {
+        if (qEnvironmentVariableIsSet("BORVANTIA_HEAR_BELL"))
+            QSKIP("a sound server is running for this run");
+        QTemporaryDir dir;
+        qputenv("PULSE_SERVER", serverAddress(dir));
+        const int server = stalledServerAt(QFile::encodeName(dir.filePath(QStringLiteral("native"))));
+        QVERIFY(server >= 0);
+        CapturedStderr err;
+        {
+            SystemBell bell;
+            for (int i = 0; i < 5; ++i)
+                bell.ring();
+            QTRY_VERIFY_WITH_TIMEOUT(connectionWaiting(server), 5000);
+            QVERIFY(bell.waiting() > 0);
+            hangUpOnWaitingConnection(server);
+            QTRY_COMPARE_WITH_TIMEOUT(err.lines().size(), 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(bell.waiting(), 0, 5000);
+            QVERIFY2(!connectionWaiting(server), "the server was asked again for a queued beep");
+        }
         ::close(server);
         qunsetenv("PULSE_SERVER");
     }
