@@ -32,9 +32,14 @@ fi
 work="$(mktemp -d)"
 [ -z "${ORCA_HEARD_KEEP:-}" ] || echo "work: $work"
 pids=()
+# Orca may take its time to shut down, or not at all: what is still there
+# after a moment is killed outright.
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
-  wait 2>/dev/null
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  done
   [ -n "${ORCA_HEARD_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -71,8 +76,21 @@ def _line_by_line(file, mode="r", buffering=-1, *args, **kwargs):
 builtins.open = _line_by_line
 EOF
 log="$work/orca.debug"
-ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" \
-  orca --debug-file "$log" >"$work/orca.log" 2>&1 &
+# Orca refuses to start beside another Orca of the same user (the user's own
+# screen reader, another run of this test): the one of this run counts only
+# the Orcas given its log.
+mkdir -p "$work/bin"
+real_pgrep="$(command -v pgrep)"
+cat >"$work/bin/pgrep" <<EOF
+#!/bin/sh
+for pid in \$("$real_pgrep" "\$@"); do
+  tr '\\0' '\\n' </proc/\$pid/environ 2>/dev/null | grep -qxF "ORCA_HEARD_LOG=$log" && echo "\$pid"
+done
+exit 0
+EOF
+chmod +x "$work/bin/pgrep"
+ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" PATH="$work/bin:$PATH" \
+  SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" orca --debug-file "$log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 pids+=($orca_pid)
 
@@ -98,7 +116,8 @@ expect() {
 said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
 
 # Orca runs once its event loop does; then the game starts.
-wait_for 90 "Orca's event loop" grep -q "ORCA: Starting registry" "$log" || { cat "$work/orca.log"; exit 1; }
+loop_runs() { orca_alive; grep -q "ORCA: Starting registry" "$log"; }
+wait_for 90 "Orca's event loop" loop_runs || { cat "$work/orca.log"; exit 1; }
 "$driver" hunt </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
 expect 90 "that it is on" "^Screen reader on" || { dump; exit 1; }
