@@ -263,10 +263,12 @@ def main():
     w("Il rigioco segue il tempo del gioco: durante il lampeggio di un secondo del bonus, quando il "
       "livello cambia, la caccia va avanti (scatti, clic e blocchi), come nella finestra del gioco. "
       "Un modello indipendente del tempo del gioco, scritto a parte (il test `test_odds_timing`), "
-      "dà le stesse cifre entro 4 errori standard. Su quel modello si vede quanto pesano i dettagli del "
-      "tempo per chi non clicca mai: se la caccia si fermasse durante il lampeggio del bonus il suo "
-      "ritorno salirebbe di circa 1,4 punti; se uno scatto in ritardo facesse ripartire il tempo "
-      "da capo invece di tenere il suo passo, cambierebbe di meno di 0,1 punti.")
+      "dà le stesse cifre entro 4 errori standard. Su quel modello (`bench/bench_odds`, due milioni di "
+      "giri) si vede quanto pesano i dettagli del tempo per chi non clicca mai: se la caccia si "
+      "fermasse durante il lampeggio del bonus, il suo ritorno salirebbe di circa 1,3 punti (dallo "
+      "0,1 % all'1,4 %); se uno scatto arrivato in ritardo, dopo un blocco o un lampeggio dei rulli, "
+      "facesse ripartire il timer da capo invece di tenere il suo passo, salirebbe di circa 0,4 punti "
+      "(con un errore standard di 0,2).")
     w("")
     w("Per chi non clicca, tirare subito conviene: una nuova caccia spesso arriva prima che il tempo "
       "di quella in corso finisca, e la penale non si paga. Per chi clicca, tirare durante la caccia "

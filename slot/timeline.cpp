@@ -1,5 +1,6 @@
 #include "slot/timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -44,12 +45,12 @@ void TimelineReplay::serve(Timer &t)
         t.due = now_ + t.interval;
 }
 
-void TimelineReplay::gather(int32_t before)
+void TimelineReplay::gather(int32_t before, uint64_t spin)
 {
     const int64_t moved = static_cast<int64_t>(s_.Money) - before;
     change_ += moved;
-    if (partSpins_ > 0) {
-        const uint64_t index = (spins_ - first_) / partSpins_;
+    if (partSpins_ > 0 && spin >= first_) {
+        const uint64_t index = (spin - first_) / partSpins_;
         const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(index, parts_.size() - 1));
         parts_[part] += moved;
     }
@@ -125,6 +126,7 @@ void TimelineReplay::reelTick()
         }
         void huntStarted(const HuntStart &h) override
         {
+            t.huntSpin_ = t.spins_;
             s.HuntSymbol = h.symbol;
             t.huntTimeLeft_ = h.ticks;
             t.start(t.hunt_, h.intervalMs);
@@ -149,7 +151,7 @@ void TimelineReplay::reelTick()
         m.huntSymbol = r.huntStarts > 0 ? r.hunt.symbol : 0;
         marks.push_back(m);
     }
-    gather(before);  // in the part of the spin just settled
+    gather(before, spins_);  // in the part of the spin just settled
     ++spins_;
     if (spins_ < target_)
         pull();
@@ -214,9 +216,11 @@ void TimelineReplay::huntTick()
         else if (s_.HuntShown == s_.HuntSymbol)
             reactingClick();
     }
-    // Inside a settlement its money is gathered with the spin's.
+    // Inside a settlement its money is gathered with the spin's; else in the
+    // part of the spin that started the hunt, so that a part's money follows
+    // the levels it was played at.
     if (!settling_)
-        gather(before);
+        gather(before, huntSpin_);
 }
 
 void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
@@ -293,7 +297,10 @@ std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChai
     // reels alone, however fast the lever is pulled): the part's return is
     // regressed on its level shares and read where they are exact (a control
     // variate), which leaves the spread the hunts themselves bring.
-    constexpr uint64_t kParts = 100;
+    // Ten long parts: shorter ones hang together through the level and the
+    // hunts that run across their ends, and their spread would misjudge the
+    // error (held against the spread over many seeds in a test).
+    constexpr uint64_t kParts = 10;
     constexpr std::size_t kTerms = kLevels;  // the constant and the shares of levels 1 to 3
     const int stake = o.stake;
     const uint64_t partSpins = std::max<uint64_t>(1, spins / kParts);
@@ -326,16 +333,20 @@ std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChai
     first[0] = 1;
     if (!solve(xtx, beta) || !solve(xtx, first))
         return {plain, 0};
-    double rss = 0;
+    // The intercept's variance from the residuals of each part as they come
+    // (a sandwich): the parts played at high levels spread more than the
+    // others, which one residual variance for all would not see.
+    double variance = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        double fit = 0;
-        for (std::size_t a = 0; a < kTerms; ++a)
+        double fit = 0, weight = 0;
+        for (std::size_t a = 0; a < kTerms; ++a) {
             fit += beta[a] * x[i][a];
-        rss += (y[i] - fit) * (y[i] - fit);
+            weight += first[a] * x[i][a];
+        }
+        variance += (y[i] - fit) * (y[i] - fit) * weight * weight;
     }
-    // The intercept: the return at the exact shares; its variance is
-    // s^2 times the first diagonal entry of (X'X)^-1.
-    return {beta[0], std::sqrt(rss / static_cast<double>(n - kTerms) * first[0])};
+    variance *= static_cast<double>(n) / static_cast<double>(n - kTerms);
+    return {beta[0], std::sqrt(variance)};
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ private:
     void huntTick();
     void flash();
     void reactingClick();
-    void gather(int32_t before);
+    void gather(int32_t before, uint64_t spin);
     int32_t seconds() const;
 
     TimelineOptions o_;
@@ -94,6 +94,7 @@ private:
     Random rng_;
     Random player_;  // the reacting player's own chance, apart from the game's generator
     bool settling_ = false;
+    uint64_t huntSpin_ = 0;  // the spin that started the hunt that stands
     float huntTimeLeft_ = 0;
     int16_t lever_ = 5;
     Timer reels_, hunt_;
@@ -105,8 +106,9 @@ private:
 };
 
 // The pull-at-once return per spin for each way of playing, with its standard
-// error from the spread between 100 parts of the run; the bonus level's share
-// of the spread is taken out with its exact long-run shares.
+// error from the spread between ten parts of the run, each part's residual
+// taken as it comes; the bonus level's share of the spread is taken out with
+// its exact long-run shares.
 struct PullAtOnce {
     uint64_t spins = 0;
     uint64_t seed = 0;
@@ -116,7 +118,7 @@ struct PullAtOnce {
     double reactionReturn = 0;
     double reactionError = 0;
 };
-constexpr uint64_t kPullAtOnceSpins = 640'000;
+constexpr uint64_t kPullAtOnceSpins = 500'000;
 constexpr int kReactionMedianMs = 350;
 constexpr double kReactionSpread = 0.25;
 PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins);

@@ -1,10 +1,12 @@
 // The game's timeline replay held against an independent timing model of
 // the game (tests/support/timing_model.h), for each way of playing the hunt,
 // and the replay's standard errors held against the spread of its figures
-// over many seeds.
+// over many seeds. bench/bench_odds measures on the same model which timing
+// details move the figures.
 
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 
 #include "slot/odds.h"
@@ -17,8 +19,8 @@ namespace {
 
 #ifdef BORVANTIA_SANITIZED_BUILD
 constexpr uint64_t kSpins = 60'000;
-constexpr int kSeeds = 24;
-constexpr uint64_t kSeedSpins = 6'400;
+constexpr int kSeeds = 0;  // the spread over seeds takes long runs: judged in the plain build
+constexpr uint64_t kSeedSpins = 0;
 #else
 constexpr uint64_t kSpins = 400'000;
 constexpr int kSeeds = 100;
@@ -63,48 +65,31 @@ private slots:
         }
     }
 
-    // Which details of the timing move the figure of the player who never
-    // clicks, measured on the independent model: the hunt standing still in
-    // the bonus label's flash would lift it by over a point, as a replay that
-    // froze the flash once did.
-    void theFlashDecidesNeverClicking()
-    {
-        timing::Options served;
-        timing::Options frozen;
-        frozen.flashServesHunt = false;
-        timing::Options late;
-        late.timersKeepTheirPlace = false;
-        const timing::Estimate a = timing::estimate(7, served, kSpins);
-        const timing::Estimate b = timing::estimate(7, frozen, kSpins);
-        const timing::Estimate c = timing::estimate(7, late, kSpins);
-        qInfo("never clicking: flash served %.4f ± %.4f, flash frozen %.4f ± %.4f, late ticks restart %.4f ± %.4f",
-              a.value, a.error, b.value, b.error, c.value, c.error);
-        QVERIFY2(b.value - a.value > 4 * std::hypot(a.error, b.error),
-                 qPrintable(QStringLiteral("%1 vs %2").arg(a.value).arg(b.value)));
-    }
-
     // The standard error the replay reports is the spread its figure has
     // from one seed to another.
     void standardErrorsHoldOverSeeds()
     {
-        for (HuntWay way : kAllHuntWays) {
-            double sum = 0, squares = 0, reported = 0;
-            for (int seed = 1; seed <= kSeeds; ++seed) {
-                TimelineOptions o;
-                o.seed = static_cast<uint64_t>(seed) * 7919;
-                o.way = way;
-                const PullAtOnce p = pullAtOnce(o.seed, 10, levelChain(), kSeedSpins);
-                sum += p.returnPerSpin[way];
-                squares += p.returnPerSpin[way] * p.returnPerSpin[way];
-                reported += p.standardError[way] * p.standardError[way];
+        if (kSeeds == 0)
+            QSKIP("the sanitizers slow the replay tenfold: the spread over seeds is judged in the plain build");
+        std::array<double, kHuntWays + 1> sum{}, squares{}, reported{};
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            const PullAtOnce p = pullAtOnce(static_cast<uint64_t>(seed) * 7919, 10, levelChain(), kSeedSpins);
+            for (std::size_t w = 0; w <= kHuntWays; ++w) {
+                const double value = w < kHuntWays ? p.returnPerSpin.value[w] : p.reactionReturn;
+                const double error = w < kHuntWays ? p.standardError.value[w] : p.reactionError;
+                sum[w] += value;
+                squares[w] += value * value;
+                reported[w] += error * error;
             }
-            const double mean = sum / kSeeds;
-            const double spread = std::sqrt((squares - kSeeds * mean * mean) / (kSeeds - 1));
-            const double error = std::sqrt(reported / kSeeds);
-            qInfo("%s: spread over %d seeds %.5f, reported %.5f", kHuntWayKeys[static_cast<std::size_t>(way)], kSeeds,
-                  spread, error);
+        }
+        for (std::size_t w = 0; w <= kHuntWays; ++w) {
+            const double mean = sum[w] / kSeeds;
+            const double spread = std::sqrt((squares[w] - kSeeds * mean * mean) / (kSeeds - 1));
+            const double error = std::sqrt(reported[w] / kSeeds);
+            const char *name = w < kHuntWays ? kHuntWayKeys[w] : "reaction";
+            qInfo("%s: spread over %d seeds %.5f, reported %.5f", name, kSeeds, spread, error);
             QVERIFY2(std::fabs(error / spread - 1) < 0.2,
-                     qPrintable(QStringLiteral("spread %1, reported %2").arg(spread).arg(error)));
+                     qPrintable(QStringLiteral("%1: spread %2, reported %3").arg(name).arg(spread).arg(error)));
         }
     }
 };

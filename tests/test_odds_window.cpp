@@ -327,6 +327,26 @@ private slots:
         QCOMPARE(w->TabMoney->rowCount(), 1);
     }
 
+    // The window follows the game without looking at it on a timer of its
+    // own: a click of the player's, once the game has handled it, and a tick
+    // of the game's timers tell it the game may have changed.
+    void followsTheGameWithoutPolling()
+    {
+        GameFixture f;
+        f->show();
+        OddsWindow *w = open(f);
+        QVERIFY(w->findChildren<QTimer *>().isEmpty());
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
+        QTest::mouseClick(f->Punta[1], Qt::LeftButton);  // "+1 $"
+        QCOMPARE(f->Bet, int16_t{11});
+        QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
+        // A change the player did not make, seen at the next tick of a game timer.
+        f->BonusLevel = 2;
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
+        QVERIFY(QMetaObject::invokeMethod(f->Timer4, "timeout"));
+        QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 2"));
+    }
+
     // A change of the bonus level alone, the stake kept, redraws the machine.
     void theMachineFollowsTheLevelAlone()
     {
@@ -401,8 +421,9 @@ private slots:
         for (int r = 0; r < rows.size(); ++r)
             QCOMPARE(cell(w->TabGame, r, 0) + "|" + cell(w->TabGame, r, 1), rows[r]);
         // Two spins say little: the likely range starts at nothing, never below.
-        QCOMPARE(cell(w->TabGame, rows.size() + 1, 0), QStringLiteral("Intervallo probabile del ritorno finora (19 volte su 20)"));
-        QVERIFY2(cell(w->TabGame, rows.size() + 1, 1).startsWith("da 0,0 % a "), qPrintable(cell(w->TabGame, rows.size() + 1, 1)));
+        const int range = static_cast<int>(rows.size()) + 1;
+        QCOMPARE(cell(w->TabGame, range, 0), QStringLiteral("Intervallo probabile del ritorno finora (19 volte su 20)"));
+        QVERIFY2(cell(w->TabGame, range, 1).startsWith("da 0,0 % a "), qPrintable(cell(w->TabGame, range, 1)));
 
         const QStringList kinds = {"nessun gruppo|1", "COPPIA|0", "DOPPIA COPPIA|0", "TRIS|0",
                                    "TRIS E COPPIA|0", "POKER|0", "STRIKE|1"};
