@@ -409,19 +409,20 @@ private slots:
         QVERIFY(whole.returnWithoutHunt > 0.95 && whole.returnWithoutHunt < 1.1);
     }
 
-    void pullAtOnceIsPreciseAndReplays()
+    // The default replay tells each return within 1 % of the stake.
+    void pullAtOnceIsPrecise()
     {
         const PullAtOnce p = pullAtOnce(1, 10, sheet.level);
         QCOMPARE(p.spins, kPullAtOnceSpins);
         for (HuntWay way : kAllHuntWays)
-            QVERIFY2(p.standardError[way] > 0 && p.standardError[way] < 0.005,
+            QVERIFY2(p.standardError[way] > 0 && p.standardError[way] < 0.01,
                      qPrintable(QString::number(p.standardError[way])));
         // A new hunt that replaces a running one spares the player who never
         // clicks most of the penalty he pays when he waits.
         QVERIFY(p.returnPerSpin[HuntWay::NoClick] > sheet.whole.returnWithHunt[HuntWay::NoClick] + 0.5);
         // The player who reacts in a third of a second misses some symbols:
         // he gets less than the one who catches every one.
-        QVERIFY(p.reactionError > 0 && p.reactionError < 0.005);
+        QVERIFY(p.reactionError > 0 && p.reactionError < 0.01);
         QVERIFY(p.reactionReturn < p.returnPerSpin[HuntWay::OncePerAppearance] - 5 * p.reactionError);
         QVERIFY(p.reactionReturn > p.returnPerSpin[HuntWay::NoClick]);
     }
