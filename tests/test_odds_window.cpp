@@ -443,6 +443,8 @@ private slots:
     // stays on the screen.
     void placedOnTheScreen()
     {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("the compositor places windows itself and tells no one where");
         GameFixture f;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
@@ -450,7 +452,11 @@ private slots:
         f->move(area.right() - f->frameGeometry().width() + 1, area.top());
         OddsWindow *w = open(f);
         QVERIFY(w->isVisible());
-        QVERIFY2(area.contains(w->frameGeometry()),
+        // Whole where it fits; on a screen smaller than the window, its
+        // title bar at least.
+        const QRect frame = w->frameGeometry();
+        const bool fits = frame.width() <= area.width() && frame.height() <= area.height();
+        QVERIFY2(fits ? area.contains(frame) : area.contains(frame.topLeft()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4")
                                 .arg(w->frameGeometry().x())
                                 .arg(w->frameGeometry().y())
