@@ -15,13 +15,11 @@ namespace {
 bool ownIdentity(unsigned char *ident, uint16_t &machine)
 {
     QFile self(QStringLiteral("/proc/self/exe"));
-    if (!self.open(QIODevice::ReadOnly))
+    char head[EI_NIDENT + 2 * sizeof(uint16_t)] = {};
+    if (!self.open(QIODevice::ReadOnly) || self.read(head, sizeof head) != static_cast<qint64>(sizeof head))
         return false;
-    const QByteArray head = self.read(sizeof(Elf64_Ehdr));
-    if (head.size() < static_cast<qsizetype>(sizeof(Elf32_Ehdr)))
-        return false;
-    std::memcpy(ident, head.constData(), EI_NIDENT);
-    std::memcpy(&machine, head.constData() + EI_NIDENT + sizeof(uint16_t), sizeof machine);
+    std::memcpy(ident, head, EI_NIDENT);
+    std::memcpy(&machine, head + EI_NIDENT + sizeof(uint16_t), sizeof machine);
     return true;
 }
 

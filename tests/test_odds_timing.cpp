@@ -19,10 +19,12 @@ namespace {
 
 #ifdef BORVANTIA_SANITIZED_BUILD
 constexpr uint64_t kSpins = 60'000;
-constexpr int kSeeds = 0;  // the spread over seeds takes long runs: judged in the plain build
-constexpr uint64_t kSeedSpins = 0;
+constexpr bool kSpreadJudged = false;  // the spread over seeds takes long runs: judged in the plain build
+constexpr int kSeeds = 2;
+constexpr uint64_t kSeedSpins = 1'000;
 #else
 constexpr uint64_t kSpins = 400'000;
+constexpr bool kSpreadJudged = true;
 constexpr int kSeeds = 100;
 constexpr uint64_t kSeedSpins = 32'000;
 #endif
@@ -69,7 +71,7 @@ private slots:
     // from one seed to another.
     void standardErrorsHoldOverSeeds()
     {
-        if (kSeeds == 0)
+        if (!kSpreadJudged)
             QSKIP("the sanitizers slow the replay tenfold: the spread over seeds is judged in the plain build");
         std::array<double, kHuntWays + 1> sum{}, squares{}, reported{};
         for (int seed = 1; seed <= kSeeds; ++seed) {
