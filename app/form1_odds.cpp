@@ -1,36 +1,83 @@
 // The "Probabilità e statistiche" entry: the window is made the first time it
-// is opened, from its module, and then shown again where it was left.
+// is opened, from its module, and then shown again where it was left. The
+// module sees the game through a read-only view and is told when the game
+// may have changed: after every tick of the game's timers and after every
+// key or click the player makes, once the game has handled it.
 
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 
 #include <dlfcn.h>
 
 #include "app/form1.h"
+#include "app/module_file.h"
+#include "app/odds_view.h"
 #include "core/platform.h"
 
 namespace borvantia {
 
 namespace {
 
-using MakeOddsWindow = QWidget *(*)(Form1 &);
-constexpr char kMakeOddsWindow[] = "borvantia_make_odds_window";
+// The game as the odds window sees it, and its change signal.
+class GameOddsView final : public QObject, public OddsView {
+    Q_OBJECT
+public:
+    explicit GameOddsView(Form1 &game) : QObject(&game), game_(game)
+    {
+        for (QTimer *timer : {game.Timer1, game.Timer3, game.Timer4})
+            connect(timer, &QTimer::timeout, this, &GameOddsView::changedLater, Qt::QueuedConnection);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    const GameState &state() const override { return game_; }
+    const PlayHistory &history() const override { return game_.History; }
+    bool spinning() const override { return game_.Timer1->isActive(); }
+
+signals:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+            changedLater();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Once for a burst of changes, after the handler that made them.
+    void changedLater()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            emit changed();
+        });
+    }
+
+    Form1 &game_;
+    bool pending_ = false;
+};
 
 // The window's maker: in this program already when it was linked in (as the
 // tests link it), else from its module beside the program (in the build) or
-// in the game's library folder (installed). A loaded module stays loaded.
-MakeOddsWindow oddsWindowMaker()
+// in the game's library folder (installed).
+OddsModule oddsWindowMaker()
 {
     if (void *linked = dlsym(RTLD_DEFAULT, kMakeOddsWindow))
-        return reinterpret_cast<MakeOddsWindow>(linked);
-    for (const QString &dir : {QCoreApplication::applicationDirPath(), QStringLiteral(BORVANTIA_MODULE_DIR)}) {
-        QLibrary module(dir + QStringLiteral("/borvantia_odds"));
-        if (const QFunctionPointer make = module.resolve(kMakeOddsWindow))
-            return reinterpret_cast<MakeOddsWindow>(make);
-    }
-    return nullptr;
+        return {reinterpret_cast<MakeOddsWindow>(linked), {}};
+    return findOddsModule({QCoreApplication::applicationDirPath(), QStringLiteral(BORVANTIA_MODULE_DIR)});
 }
 
 }  // namespace
@@ -39,14 +86,15 @@ void Form1::Probabilita_Click()
 {
     const bool first = StatsWindow == nullptr;
     if (first) {
-        const MakeOddsWindow make = oddsWindowMaker();
-        if (!make) {
-            platform_.messageBox(QStringLiteral("La finestra \"Probabilità e statistiche\" non si può aprire:\r"
-                                                "manca il suo modulo borvantia_odds.so."),
-                                 BoxButtons::Ok, BoxIcon::Error);
+        const OddsModule maker = oddsWindowMaker();
+        if (!maker.make) {
+            platform_.messageBox(maker.problem, BoxButtons::Ok, BoxIcon::Error);
             return;
         }
-        StatsWindow = make(*this);
+        auto *view = new GameOddsView(*this);
+        StatsWindow = maker.make(*view, this);
+        view->setParent(StatsWindow);  // the view lives as long as the window
+        connect(view, SIGNAL(changed()), StatsWindow, SLOT(refresh()));
     }
     if (first && isVisible()) {
         // Beside the board where the screen leaves room, else where the desktop puts it.
@@ -67,3 +115,5 @@ void Form1::Probabilita_Click()
 }
 
 }  // namespace borvantia
+
+#include "form1_odds.moc"

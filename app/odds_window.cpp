@@ -14,7 +14,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -26,7 +25,6 @@
 
 #include <algorithm>
 
-#include "app/form1.h"
 #include "core/colors.h"
 #include "slot/odds.h"
 #include "slot/odds_report.h"
@@ -142,7 +140,7 @@ QScrollArea *scrolled(QWidget *page, QWidget *parent)
 
 }  // namespace
 
-OddsWindow::OddsWindow(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
+OddsWindow::OddsWindow(const OddsView &game, QWidget *parent) : QWidget(parent, Qt::Window), game_(game)
 {
     setWindowTitle(QStringLiteral("Probabilità e statistiche"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -165,13 +163,6 @@ OddsWindow::OddsWindow(Form1 &game) : QWidget(&game, Qt::Window), game_(game)
     layout->addWidget(Tabs);
     resize(640, 600);
 
-    // The game changes under the window from its own handlers and timers: a
-    // light look four times a second, while the window is shown, redraws
-    // what changed.
-    follow_ = new QTimer(this);
-    follow_->setInterval(250);
-    connect(follow_, &QTimer::timeout, this, &OddsWindow::refresh);
-
     refresh();
 }
 
@@ -181,7 +172,6 @@ void OddsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
-    follow_->start();
 }
 
 void OddsWindow::keyPressEvent(QKeyEvent *event)
@@ -193,14 +183,10 @@ void OddsWindow::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
-void OddsWindow::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    follow_->stop();
-}
-
 void OddsWindow::refresh()
 {
+    if (!isVisible())
+        return;  // drawn again when shown
     showMachine();
     showHold();
     showGame();
@@ -221,6 +207,13 @@ QWidget *OddsWindow::buildMachinePage()
                      QStringLiteral("Combinazioni dei cinque rulli"), page);
     v->addWidget(TabKinds);
     v->addWidget(heading(QStringLiteral("Bonus extra (caccia al simbolo), giocato fino alla fine"), page));
+    v->addWidget(sentence(QStringLiteral("\"Un clic per comparsa\" e \"Tre clic sul primo\" sono giocatori "
+                                         "perfetti: prendono ogni simbolo cercato nei 0,42-0,63 secondi in cui "
+                                         "resta sullo schermo e non sbagliano mai. \"Ne prende 1 su 2\" e "
+                                         "\"Ne prende 4 su 5\" sono giocatori comuni: prendono ogni simbolo "
+                                         "cercato con quella probabilità, con un clic, e lasciano andare gli "
+                                         "altri."),
+                          page));
     TabHunt = table({QStringLiteral("Modo di giocare"), QStringLiteral("In puntate"), QStringLiteral("A questa puntata")},
                     QStringLiteral("Bonus extra per modo di giocare"), page);
     v->addWidget(TabHunt);
@@ -244,8 +237,9 @@ QWidget *OddsWindow::buildMachinePage()
 
 void OddsWindow::showMachine()
 {
-    const int stake = std::clamp<int>(game_.Bet, kMinStake, kMaxStake);
-    const int level = std::clamp<int>(game_.BonusLevel, 1, kLevels);
+    const GameState &s = game_.state();
+    const int stake = std::clamp<int>(s.Bet, kMinStake, kMaxStake);
+    const int level = std::clamp<int>(s.BonusLevel, 1, kLevels);
     const QString key = QStringLiteral("%1/%2").arg(stake).arg(level);
     if (key == machineKey_)
         return;
@@ -258,7 +252,7 @@ void OddsWindow::showMachine()
     setRows(TabReturn,
             {{QStringLiteral("Vincita media (somma delle vincite dei gruppi)"),
               text(decimals(row.expectedPayout, 4)) + QLatin1Char('$')},
-             {QStringLiteral("Ritorno al giocatore, bonus extra escluso"), text(percent(row.returnToPlayer, 2))},
+             {QStringLiteral("Ritorno al giocatore, prima del bonus extra"), text(percent(row.returnToPlayer, 2))},
              {QStringLiteral("Variazione media dei soldi"),
               money(row.returnToPlayer * stake - stake, 4)},
              {QStringLiteral("Giro vinto (almeno un gruppo)"),
@@ -279,6 +273,9 @@ void OddsWindow::showMachine()
     for (HuntWay way : kAllHuntWays)
         ways.push_back({QString::fromUtf8(huntWayName(way)), text(signedDecimals(hunt.stakes[way], 4)),
                         money(hunt.stakes[way] * stake, 2)});
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        ways.push_back({QString::fromUtf8(catchName(q)), text(signedDecimals(hunt.caught[q], 4)),
+                        money(hunt.caught[q] * stake, 2)});
     setRows(TabHunt, ways);
     TabHunt->setAccessibleDescription(QStringLiteral("Soldi vinti o persi in una caccia a BONUS X %1").arg(level));
 
@@ -290,6 +287,9 @@ void OddsWindow::showMachine()
     for (HuntWay way : kAllHuntWays)
         longRun.push_back({QStringLiteral("Ritorno con la caccia: ") + QString::fromUtf8(huntWayName(way)),
                            text(percent(whole_.returnWithHunt[way], 2))});
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        longRun.push_back({QStringLiteral("Ritorno con la caccia: ") + QString::fromUtf8(catchName(q)),
+                           text(percent(whole_.returnCaught[q], 2))});
     for (int l = 1; l <= kLevels; ++l)
         longRun.push_back({QStringLiteral("Giri giocati a BONUS X %1").arg(l),
                            text(percent(whole_.level.stationary[static_cast<std::size_t>(l - 1)], 3))});
@@ -326,7 +326,8 @@ QWidget *OddsWindow::buildHoldPage()
     a->addWidget(LabHoldBest);
     a->addWidget(sentence(QStringLiteral("Variazione media dei soldi al prossimo giro: le vincite, o la puntata "
                                          "persa; poi con la caccia che quel giro può far partire (\"Caccia\" è "
-                                         "la sua probabilità), giocata fino alla fine in ognuno dei tre modi. "
+                                         "la sua probabilità), giocata fino alla fine in ognuno dei tre modi, "
+                                         "per chi aspetta la fine di quella caccia prima di tirare di nuovo. "
                                          "I rulli sono contati da sinistra, da 1 a 5. Il consiglio non tiene "
                                          "nessun rullo: si tiene un rullo col suo HOLD sulla macchina."),
                           advice));
@@ -337,17 +338,18 @@ QWidget *OddsWindow::buildHoldPage()
 
 void OddsWindow::showHold()
 {
+    const GameState &game = game_.state();
     bool valid = true;
-    for (int16_t s : game_.ReelSymbol)
+    for (int16_t s : game.ReelSymbol)
         valid = valid && s >= 1 && s <= kSymbols;
-    const bool spinning = game_.Timer1->isActive();
-    const bool offered = game_.HoldTurns != 0 && valid && !spinning;
-    const int stake = std::clamp<int>(game_.Bet, kMinStake, kMaxStake);
-    const int level = std::clamp<int>(game_.BonusLevel, 1, kLevels);
+    const bool spinning = game_.spinning();
+    const bool offered = game.HoldTurns != 0 && valid && !spinning;
+    const int stake = std::clamp<int>(game.Bet, kMinStake, kMaxStake);
+    const int level = std::clamp<int>(game.BonusLevel, 1, kLevels);
     QString key = offered ? QStringLiteral("offered %1/%2").arg(stake).arg(level)
                           : (spinning ? QStringLiteral("spinning") : QStringLiteral("none"));
     if (offered)
-        for (int16_t s : game_.ReelSymbol)
+        for (int16_t s : game.ReelSymbol)
             key += QLatin1Char(' ') + QString::number(s);
     if (key == holdKey_)
         return;
@@ -362,7 +364,7 @@ void OddsWindow::showHold()
         return;
     }
     std::array<int16_t, kReels> reels{};
-    std::copy(std::begin(game_.ReelSymbol), std::end(game_.ReelSymbol), reels.begin());
+    std::copy(std::begin(game.ReelSymbol), std::end(game.ReelSymbol), reels.begin());
     QStringList shown;
     for (int16_t s : reels)
         shown << QStringLiteral("%1 (%2)").arg(s).arg(QString::fromUtf8(symbolName(s).data(),
@@ -487,7 +489,7 @@ QWidget *OddsWindow::buildGamePage()
 
 void OddsWindow::showGame()
 {
-    const PlayHistory &h = game_.History;
+    const PlayHistory &h = game_.history();
     const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
                             .arg(h.spins())
                             .arg(h.huntsStarted())
@@ -560,8 +562,9 @@ void OddsWindow::showGame()
 
 }  // namespace borvantia
 
-// The program opens the window through this, once it has loaded this module.
-extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(borvantia::Form1 &game)
+// The program opens the window through this, once it has loaded this module:
+// the one symbol the module exports.
+extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(const borvantia::OddsView &game, QWidget *parent)
 {
-    return new borvantia::OddsWindow(game);
+    return new borvantia::OddsWindow(game, parent);
 }

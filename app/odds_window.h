@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/odds_view.h"
 #include "slot/odds.h"
 
 class QBarSet;
@@ -24,23 +25,24 @@ class QLabel;
 class QLineSeries;
 class QTabWidget;
 class QTableWidget;
-class QTimer;
 class QValueAxis;
 class QBarCategoryAxis;
 class QStackedWidget;
 
 namespace borvantia {
 
-class Form1;
-
 class OddsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit OddsWindow(Form1 &game);
+    OddsWindow(const OddsView &game, QWidget *parent);
     ~OddsWindow() override;
 
-    // Reads the game again and redraws what changed.
+public slots:
+    // Reads the game again and redraws what changed; the program calls it
+    // when the game may have changed.
     void refresh();
+
+public:
 
     QTabWidget *Tabs = nullptr;
     // "La macchina"
@@ -70,7 +72,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -81,10 +82,9 @@ private:
     void showHold();
     void showGame();
 
-    Form1 &game_;
+    const OddsView &game_;
     std::unique_ptr<OddsSheet> sheet_;
     WholeGame whole_;  // at the stake in play
-    QTimer *follow_ = nullptr;
     QValueAxis *moneyX_ = nullptr;
     QValueAxis *moneyY_ = nullptr;
     QValueAxis *kindsY_ = nullptr;

@@ -14,6 +14,7 @@
 #include "slot/odds.h"
 #include "slot/reels.h"
 #include "slot/timeline.h"
+#include "support/timing_model.h"
 
 using namespace borvantia;
 
@@ -70,14 +71,29 @@ int main(int argc, char *argv[])
     for (uint64_t t : tally)
         drawn += t;
     std::printf("exact sheet (best of 5)          %10.1f ms CPU\n", sheetBest * 1e3);
-    std::printf("pull at once, %llu spins x 3 ways %7.2f s CPU  (largest standard error %.4f)\n",
+    std::printf("pull at once, %llu spins x 4 players %5.2f s CPU  (largest standard error %.4f)\n",
                 static_cast<unsigned long long>(pull.spins), replay,
-                std::max({pull.standardError.value[0], pull.standardError.value[1], pull.standardError.value[2]}));
+                std::max({pull.standardError.value[0], pull.standardError.value[1], pull.standardError.value[2],
+                          pull.reactionError}));
     std::printf("bare loop, %llu spins       %10.2f s CPU  (%llu symbols drawn)\n",
                 static_cast<unsigned long long>(spins), floor, static_cast<unsigned long long>(drawn));
     std::printf("simulation, %llu spins      %10.2f s CPU  (%llu spins at level 4)\n",
                 static_cast<unsigned long long>(spins), simulated,
                 static_cast<unsigned long long>(sim.tally().levelSpins[3]));
     std::printf("simulation / bare loop           %10.2f\n", simulated / floor);
+
+    // Which timing details move the player who never clicks, on the
+    // independent timing model of the tests (the replay follows the game).
+    constexpr uint64_t kModelSpins = 2'000'000;
+    timing::Options served, frozen, restarted;
+    frozen.flashServesHunt = false;
+    restarted.timersKeepTheirPlace = false;
+    const timing::Estimate a = timing::estimate(seed, served, kModelSpins);
+    const timing::Estimate b = timing::estimate(seed, frozen, kModelSpins);
+    const timing::Estimate c = timing::estimate(seed, restarted, kModelSpins);
+    std::printf("never clicking, independent model, %llu spins:\n", static_cast<unsigned long long>(kModelSpins));
+    std::printf("  as the game (hunt served in the flash)  %7.2f %% +- %.2f\n", 100 * a.value, 100 * a.error);
+    std::printf("  hunt frozen in the bonus label's flash  %7.2f %% +- %.2f\n", 100 * b.value, 100 * b.error);
+    std::printf("  a late tick restarts its timer          %7.2f %% +- %.2f\n", 100 * c.value, 100 * c.error);
     return 0;
 }

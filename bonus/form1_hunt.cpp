@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "bonus/hunt_rules.h"
 #include "core/colors.h"
 #include "app/form1.h"
@@ -40,76 +42,78 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         return;
     }
 
-    // A game over or a new game while this tick let events run ends the tick
-    // there: nothing of the old hunt reaches the new game.
-    const unsigned game = gameNumber_;
-    Rng.reseed(platform_.secondsSinceMidnight());
-    // Redrawn in place, the last picture standing until the new one is whole:
-    // the surface keeps the keyboard focus, and clicks meanwhile count for
-    // nothing, as on a hidden surface.
-    huntRedrawing_ = true;
-    Casuale->setUpdatesEnabled(false);
-    Casuale->Cls();
-    Sprite(Casuale, 1, 1, HuntSymbol);
-    if (HuntHits >= 1)
-        Sprite(Casuale, 1, 32, HuntSymbol);
-    if (HuntHits >= 2)
-        Sprite(Casuale, 1, 64, HuntSymbol);
-    if (HuntHits >= 3)
-        Sprite(Casuale, 1, 96, HuntSymbol);
-    drawHuntSpot(*this, Rng);
-    Sprite(Casuale, HuntX, HuntY, HuntShown);
-    Casuale->show();
-    Casuale->setUpdatesEnabled(true);
-    huntRedrawing_ = false;
-    huntOnScreen_ = HuntShown;
-    platform_.doEvents();
-    if (gameNumber_ != game)
-        return;
-
-    if (HuntHits == 3) {
-        const int32_t before = Money;
-        payCompletedHunt(*this);
-        History.recordHuntEnd(true, int64_t{Money} - before);
-        printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
-        printAt(Casuale, 100, 40, QStringLiteral("COMPLETATO"));
-        nameHuntSurface(QStringLiteral("EXTRA BONUS COMPLETATO"));
-        platform_.doEvents();
-        platform_.blockWindow(5000);
-        if (gameNumber_ != game)
-            return;
-        const QString won = QString::number(huntAmount(*this));
-        PrintScroll(QString::fromStdString(completedMessage(*this)), colors::Red, kTickerSteady);
-        endHunt();
-        tellResult(QStringLiteral("Caccia al simbolo completata, vinti ") + won + QStringLiteral("$, denaro ")
-                   + moneyText(Money));
-        return;
-    }
-
-    const bool timeUp = countDownHunt(HuntTimeLeft);
-    LabCasTime->setText(QString::number(static_cast<double>(HuntTimeLeft)));
-    // Once a tick: what to find, what shows, the time left and the finds.
-    nameHuntSurface();
-    takeHuntFocus();
-    if (!timeUp)
-        return;
-    printAt(Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
-    printAt(Casuale, 100, 40, QStringLiteral("INCOMPLETO"));
-    nameHuntSurface(QStringLiteral("EXTRA BONUS INCOMPLETO"));
-    platform_.doEvents();
-    platform_.blockWindow(5000);
-    if (gameNumber_ != game)
-        return;
-    const int32_t before = Money;
-    const int16_t hits = HuntHits;
-    const HuntOutcome outcome = huntTimeUp(*this);
-    History.recordHuntEnd(false, int64_t{Money} - before);
-    PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
-    const QString amount = QString::fromStdString(outcome.ticker).section(QLatin1Char(' '), -1);
-    endHunt();
-    tellResult(QStringLiteral("Caccia al simbolo, tempo scaduto: ")
-               + (hits > 0 ? QStringLiteral("presi ") : QStringLiteral("persi ")) + amount
-               + QStringLiteral(", denaro ") + moneyText(Money));
+    // One tick in the hunt's order; the surface follows each step. A game
+    // over or a new game while the tick let events run ends the tick there:
+    // nothing of the old hunt reaches the new game.
+    struct Surface final : HuntTickSteps {
+        Form1 &f;
+        const unsigned game;
+        explicit Surface(Form1 &form) : f(form), game(form.gameNumber_) {}
+        int32_t clockSeconds() override { return f.platform_.secondsSinceMidnight(); }
+        bool ended() const override { return f.gameNumber_ != game; }
+        void findsDrawn() override
+        {
+            // Redrawn in place, the last picture standing until the new one is
+            // whole: the surface keeps the keyboard focus, and clicks meanwhile
+            // count for nothing, as on a hidden surface.
+            f.huntRedrawing_ = true;
+            f.Casuale->setUpdatesEnabled(false);
+            f.Casuale->Cls();
+            for (int copy = 0; copy <= std::min<int>(f.HuntHits, 3); ++copy)
+                f.Sprite(f.Casuale, 1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.HuntSymbol);
+        }
+        void poppedUp() override
+        {
+            f.Sprite(f.Casuale, f.HuntX, f.HuntY, f.HuntShown);
+            f.Casuale->show();
+            f.Casuale->setUpdatesEnabled(true);
+            f.huntRedrawing_ = false;
+            f.huntOnScreen_ = f.HuntShown;
+            f.platform_.doEvents();
+        }
+        void outcomeShown(const QString &second)
+        {
+            printAt(f.Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
+            printAt(f.Casuale, 100, 40, second);
+            f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);
+            f.platform_.doEvents();
+            f.platform_.blockWindow(5000);
+        }
+        void completedShown(int64_t change) override
+        {
+            f.History.recordHuntEnd(true, change);
+            outcomeShown(QStringLiteral("COMPLETATO"));
+        }
+        void completedAnnounced() override
+        {
+            const QString won = QString::number(huntAmount(f));
+            f.PrintScroll(QString::fromStdString(completedMessage(f)), colors::Red, kTickerSteady);
+            told = QStringLiteral("Caccia al simbolo completata, vinti ") + won + QStringLiteral("$");
+        }
+        void countedDown(bool) override
+        {
+            f.LabCasTime->setText(QString::number(static_cast<double>(f.HuntTimeLeft)));
+            // Once a tick: what to find, what shows, the time left and the finds.
+            f.nameHuntSurface();
+            f.takeHuntFocus();
+        }
+        void timeUpShown() override { outcomeShown(QStringLiteral("INCOMPLETO")); }
+        void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
+        {
+            f.History.recordHuntEnd(false, change);
+            f.PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+            const QString amount = QString::fromStdString(outcome.ticker).section(QLatin1Char(' '), -1);
+            told = QStringLiteral("Caccia al simbolo, tempo scaduto: ")
+                   + (hits > 0 ? QStringLiteral("presi ") : QStringLiteral("persi ")) + amount;
+        }
+        void huntEnded() override
+        {
+            f.endHunt();
+            f.tellResult(told + QStringLiteral(", denaro ") + moneyText(f.Money));
+        }
+        QString told;
+    } surface(*this);
+    runHuntTick(*this, Rng, HuntTimeLeft, surface);
 }
 
 void Form1::endHunt()

@@ -8,9 +8,9 @@ namespace borvantia {
 
 void drawHuntSpot(GameState &s, Random &rng)
 {
-    s.HuntX = static_cast<int16_t>(floorToInt(rng.next() * 200) + 40);
-    s.HuntY = static_cast<int16_t>(floorToInt(rng.next() * 100));
-    s.HuntShown = static_cast<int16_t>(5 + floorToInt(rng.next() * 9));
+    s.HuntX = static_cast<int16_t>(floorToInt(rng.next() * kHuntWidth) + kHuntLeft);
+    s.HuntY = static_cast<int16_t>(floorToInt(rng.next() * kHuntHeight));
+    s.HuntShown = static_cast<int16_t>(kFirstHuntSymbol + floorToInt(rng.next() * kHuntSymbols));
 }
 
 bool onHitSquare(int16_t huntX, int16_t huntY, float x, float y)
@@ -64,7 +64,7 @@ HuntOutcome huntTimeUp(GameState &s)
         o.ticker = "OPS.. TEMPO SCADUTO PRENDI " + std::to_string(amount) + "$";
         o.color = colors::Red;
     } else {
-        const int32_t amount = product(s.Bet, 3, s.BonusLevel);
+        const int32_t amount = product(s.Bet, kHuntFinds, s.BonusLevel);
         s.Money = addMoney(s.Money, -static_cast<int64_t>(amount));
         o.ticker = "OPS.. TEMPO SCADUTO PERDI " + std::to_string(amount) + "$";
         o.color = colors::DarkRed;

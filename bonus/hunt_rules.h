@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "core/rule_constants.h"
 
 namespace borvantia {
 
@@ -42,5 +44,86 @@ HuntOutcome huntTimeUp(GameState &s);
 
 // One tick of the countdown; true when the time has just run out.
 bool countDownHunt(float &timeLeft);
+
+// ---- One tick of a running hunt, in the game's order ------------------------
+
+// How a hunt tick ended: still running, completed, the time up, or left where
+// the game it belonged to ended while the tick let events run.
+enum class HuntTickEnd { Running, Completed, TimeUp, Abandoned };
+
+// What runs between the steps of a hunt tick. The window draws, lets events
+// run (clicks are judged there) and blocks for five seconds; a model moves its
+// clock. Each hook is declared here and overridden with `override` in a final
+// class, so that a misspelt hook does not compile and every call is bound at
+// compile time.
+struct HuntTickSteps {
+    // The seconds since midnight that the generator is reseeded from.
+    virtual int32_t clockSeconds() = 0;
+    // The surface cleared, the wanted symbol and one copy per find drawn.
+    virtual void findsDrawn() {}
+    // The new symbol popped up at its spot and the surface shown; events run.
+    virtual void poppedUp() {}
+    // True once the game this hunt belongs to has ended while events ran.
+    virtual bool ended() const { return false; }
+    // Three finds: the bonus is paid (change), the outcome shown, events run
+    // and the window blocked.
+    virtual void completedShown(int64_t /*change*/) {}
+    // After the block: the ticker's message, worked out anew.
+    virtual void completedAnnounced() {}
+    // The countdown moved on; timeUp when it has just reached 0.
+    virtual void countedDown(bool /*timeUp*/) {}
+    // The time is up: the outcome shown, events run and the window blocked.
+    virtual void timeUpShown() {}
+    // After the block: the finds paid or the penalty taken (change), with the
+    // finds the hunt had.
+    virtual void timeUpAnnounced(const HuntOutcome &, int16_t /*hits*/, int64_t /*change*/) {}
+    // The end of the hunt: surface hidden, timer stopped, finds back to 0,
+    // the stake lowered to the money left, the end of the money.
+    virtual void huntEnded() {}
+
+protected:
+    ~HuntTickSteps() = default;
+};
+
+// One tick of a running hunt: the generator reseeded, the finds drawn, a new
+// spot and symbol, the pop-up; three finds complete the hunt, else the
+// countdown runs and may end it. The window's hunt timer and the odds
+// replay both run their ticks through here.
+template <typename Steps>
+HuntTickEnd runHuntTick(GameState &s, Random &rng, float &timeLeft, Steps &steps)
+{
+    static_assert(std::is_final_v<Steps>, "the hooks are bound at compile time in a final class");
+    rng.reseed(steps.clockSeconds());
+    steps.findsDrawn();
+    drawHuntSpot(s, rng);
+    steps.poppedUp();
+    if (steps.ended())
+        return HuntTickEnd::Abandoned;
+
+    if (s.HuntHits == kHuntFinds) {
+        const int32_t before = s.Money;
+        payCompletedHunt(s);
+        steps.completedShown(int64_t{s.Money} - before);
+        if (steps.ended())
+            return HuntTickEnd::Abandoned;
+        steps.completedAnnounced();
+        steps.huntEnded();
+        return HuntTickEnd::Completed;
+    }
+
+    const bool timeUp = countDownHunt(timeLeft);
+    steps.countedDown(timeUp);
+    if (!timeUp)
+        return HuntTickEnd::Running;
+    steps.timeUpShown();
+    if (steps.ended())
+        return HuntTickEnd::Abandoned;
+    const int32_t before = s.Money;
+    const int16_t hits = s.HuntHits;
+    const HuntOutcome outcome = huntTimeUp(s);
+    steps.timeUpAnnounced(outcome, hits, int64_t{s.Money} - before);
+    steps.huntEnded();
+    return HuntTickEnd::TimeUp;
+}
 
 }  // namespace borvantia

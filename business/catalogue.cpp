@@ -7,7 +7,7 @@ namespace borvantia {
 
 int32_t drawWorkCost(int p, Random &rng)
 {
-    return 100 + floorToInt(rng.next() * 100) * (p + 1);
+    return drawnWorkCost(p, floorToInt(rng.next() * kWorkCostDraws));
 }
 
 void initCatalogue(GameState &s, Random &rng, int32_t secondsSinceMidnight)

@@ -6,11 +6,12 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "core/rule_constants.h"
 
 namespace borvantia {
 
-// (p + 1) x 100: offices 100..400, hotels 500..800, shops 900..1200.
-constexpr int16_t propertyPrice(int p) { return static_cast<int16_t>((p + 1) * 100); }
+// propertyPrice(p), (p + 1) x 100: offices 100..400, hotels 500..800, shops
+// 900..1200 (core/rule_constants.h).
 
 // 100 + Int(r x 100) x (p + 1) for a fresh uniform r.
 int32_t drawWorkCost(int p, Random &rng);

@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "core/rule_constants.h"
+
 namespace borvantia {
 
 void resetForNewGame(GameState &s)
@@ -12,7 +14,7 @@ void resetForNewGame(GameState &s)
     s.Money = 100;
     s.BonusLevel = 1;
     s.LaunchPower = 5;
-    s.BonusSteps = 10;
+    s.BonusSteps = kBonusSteps;
     s.Bet = 10;
     s.InspectionPeriod = 1200;
     s.PermitPeriod = 2000;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/rule_constants.h"
+
 namespace borvantia {
 
 namespace {
@@ -147,16 +149,16 @@ std::string invalidField(const GameState &s)
     if (s.BonusSteps < 1) return "BonusSteps";
     if (!inRange(s.WinCount, 0, s.BonusSteps - 1)) return "WinCount";
     if (!inRange(s.LossCount, 0, s.BonusSteps - 1)) return "LossCount";
-    if (!inRange(s.BonusLevel, 1, 4)) return "BonusLevel";
-    if (!inRange(s.Bet, 1, 100)) return "Bet";
+    if (!inRange(s.BonusLevel, kMinLevel, kMaxLevel)) return "BonusLevel";
+    if (!inRange(s.Bet, kMinStake, kMaxStake)) return "Bet";
     if (s.HoldTurns != 0 && s.HoldTurns != 2) return "HoldTurns";
     if (!inRange(s.HoldTurnCount, 0, 1)) return "HoldTurnCount";
     if (!inRange(s.LaunchPower, 5, 20)) return "LaunchPower";
     if (!inRange(s.TickerLamp, 0, 2)) return "TickerLamp";
-    if (s.HuntX != 0 && !inRange(s.HuntX, 40, 239)) return "HuntX";
-    if (!inRange(s.HuntY, 0, 99)) return "HuntY";
-    if (s.HuntSymbol != 0 && !inRange(s.HuntSymbol, 5, 13)) return "HuntSymbol";
-    if (s.HuntShown != 0 && !inRange(s.HuntShown, 5, 13)) return "HuntShown";
+    if (s.HuntX != 0 && !inRange(s.HuntX, kHuntLeft, kHuntLeft + kHuntWidth - 1)) return "HuntX";
+    if (!inRange(s.HuntY, 0, kHuntHeight - 1)) return "HuntY";
+    if (s.HuntSymbol != 0 && !isHuntSymbol(s.HuntSymbol)) return "HuntSymbol";
+    if (s.HuntShown != 0 && !isHuntSymbol(s.HuntShown)) return "HuntShown";
     if (s.HuntHits < 0) return "HuntHits";
     if (s.BankBalance < 0) return "BankBalance";
     if (s.InspectionPeriod < 1) return "InspectionPeriod";
@@ -168,11 +170,11 @@ std::string invalidField(const GameState &s)
     for (int p = 0; p < kProperties; ++p) {
         for (int item = 0; item < kItems; ++item)
             if (!isFlag(s.PropertyState[item][p % kClasses][p / kClasses])) return "PropertyState";
-        if (s.PropertyPrice[p] != (p + 1) * 100) return "PropertyPrice";
+        if (s.PropertyPrice[p] != propertyPrice(p)) return "PropertyPrice";
         for (int w = 0; w < kWorks; ++w) {
-            // Drawn as 100 + k x (p + 1) with k from 0 to 99.
-            const int64_t extra = int64_t(s.WorkCost[w][p]) - 100;
-            if (extra < 0 || extra % (p + 1) != 0 || extra / (p + 1) > 99) return "WorkCost";
+            // Drawn as drawnWorkCost(p, k) with k from 0 to kWorkCostDraws - 1.
+            const int64_t extra = int64_t(s.WorkCost[w][p]) - kWorkCostBase;
+            if (extra < 0 || extra % (p + 1) != 0 || extra / (p + 1) > kWorkCostDraws - 1) return "WorkCost";
         }
     }
     return {};

@@ -95,12 +95,13 @@ def main():
       f"circa una volta ogni {every(win)} giri.")
     if above:
         levels = " e ".join(f"X {lv}" for lv in above)
-        w(f"- Alla puntata di {STAKE}$ la macchina **restituisce più di quanto prende al bonus "
-          f"{levels}** ({', '.join(pct(rtp[lv]) for lv in above)} di quanto si punta) e "
+        w(f"- Alla puntata di {STAKE}$, prima della caccia al simbolo, la macchina **restituisce più di "
+          f"quanto prende al bonus {levels}** ({', '.join(pct(rtp[lv]) for lv in above)} di quanto si punta) e "
           f"trattiene qualcosa al bonus {' e '.join(f'X {lv}' for lv in below)} "
           f"({', '.join(pct(rtp[lv]) for lv in below)}).")
     else:
-        w(f"- Alla puntata di {STAKE}$ la macchina trattiene qualcosa a ogni livello del bonus.")
+        w(f"- Alla puntata di {STAKE}$, prima della caccia al simbolo, la macchina trattiene qualcosa a ogni "
+          "livello del bonus.")
     verdict = "più di quanto prende" if long_run > 1 else "meno di quanto prende"
     whole = d["whole_game"]
     ret = whole["return"]
@@ -114,12 +115,17 @@ def main():
       f"fine) il ritorno al giocatore è del {pct(ret['no_click'], 1)} per chi non clicca mai nella "
       f"caccia (ogni giro gli costa in media {num(1 - ret['no_click'], 2)} puntate), del "
       f"{pct(ret['once_per_appearance'], 1)} per chi clicca una volta ogni simbolo cercato che compare e "
-      f"del {pct(ret['best_play'], 1)} per chi clicca tre volte il primo.")
+      f"del {pct(ret['best_play'], 1)} per chi clicca tre volte il primo. Queste due cifre sono di un "
+      "giocatore perfetto, che prende ogni simbolo cercato nei 0,42-0,63 secondi in cui resta sullo "
+      "schermo e non sbaglia mai; chi ne prende uno su due ha il "
+      f"{pct(ret['catch']['50'], 1)}, chi ne prende quattro su cinque il {pct(ret['catch']['80'], 1)}.")
     w(f"- Chi tira di nuovo la leva appena risponde, durante la caccia, fa partire nuove cacce che "
       f"prendono il posto di quella in corso: rigiocando il tempo del gioco per {num(pull['spins'], 0)} giri a "
       f"{STAKE}$, il ritorno è del {pct(pull['return']['no_click'], 1)} per chi non clicca mai (invece del "
       f"{pct(ret['no_click'], 1)}), ma del {pct(pull['return']['once_per_appearance'], 1)} per chi clicca "
-      f"ogni simbolo cercato (invece del {pct(ret['once_per_appearance'], 1)}).")
+      f"ogni simbolo cercato (invece del {pct(ret['once_per_appearance'], 1)}), e del "
+      f"{pct(pull['reaction']['return'], 1)} per chi reagisce in circa "
+      f"{num(pull['reaction']['median_ms'] / 1000, 2)} secondi.")
     w("- Alla puntata di 1$ e al bonus X 1 una COPPIA non paga quasi mai (le vincite si arrotondano "
       f"al dollaro): il ritorno scende al {pct(rows[(1, 1)]['return_to_player'])}, contro il "
       f"{pct(rtp[1])} alla puntata di {STAKE}$.")
@@ -183,7 +189,9 @@ def main():
       "conta come un simbolo trovato, anche più clic sulla stessa comparsa; un clic sul simbolo "
       "sbagliato costa una puntata.")
     w("")
-    w("Quanto frutta in media una caccia giocata fino alla fine, in puntate, per tre modi di giocarla:")
+    w("Quanto frutta in media una caccia giocata fino alla fine, in puntate, per tre modi di giocarla. "
+      "I due modi che cliccano sono quelli di un giocatore perfetto, che prende ogni simbolo cercato "
+      "nei 0,42-0,63 secondi in cui resta sullo schermo e non clicca mai quello sbagliato:")
     w("")
     w("| Bonus | Comparse cliccabili | Chi non clicca mai | Un clic per ogni simbolo cercato | "
       "Tre clic sul primo simbolo cercato |")
@@ -192,6 +200,15 @@ def main():
         h = hunts[lv]
         w(f"| X {lv} | {20 * lv - 1} | {signed(h['no_click'], 2)} | {signed(h['once_per_appearance'], 4)} | "
           f"{signed(h['best_play'], 4)} |")
+    w("")
+    w("Un giocatore comune qualche simbolo lo perde. Per chi prende ogni simbolo cercato con "
+      "probabilità 1 su 2 o 4 su 5, con un clic e mai uno sbagliato, e lascia andare gli altri:")
+    w("")
+    w("| Bonus | Ne prende 1 su 2 | Ne prende 4 su 5 |")
+    w("|---|---:|---:|")
+    for lv in range(1, 5):
+        h = hunts[lv]
+        w(f"| X {lv} | {signed(h['catch']['50'], 4)} | {signed(h['catch']['80'], 4)} |")
     w("")
     w("Il modo migliore è cliccare tre volte, subito, il primo simbolo cercato che compare: la caccia è "
       "completata allo scatto dopo, e si perde solo se il simbolo cercato non compare mai (a X 1 "
@@ -212,6 +229,8 @@ def main():
     w(f"| senza la caccia (come se non ci fosse) | {pct(whole['return_without_hunt'])} |")
     for key, who in WAYS:
         w(f"| {who} | {pct(ret[key])} |")
+    w(f"| chi prende un simbolo cercato su 2 | {pct(ret['catch']['50'])} |")
+    w(f"| chi prende quattro simboli cercati su 5 | {pct(ret['catch']['80'])} |")
     w("")
     w("Il ritorno al giocatore è quanto torna in media per ogni dollaro puntato: sotto lo 0 % ogni giro "
       "costa più della puntata stessa.")
@@ -231,6 +250,25 @@ def main():
     w("|---|---:|---:|---:|")
     for key, who in WAYS:
         w(f"| {who} | {pct(ret[key])} | {pct(pull['return'][key])} | {pct(pull['standard_error'][key])} |")
+    reaction = pull["reaction"]
+    median = num(reaction["median_ms"] / 1000, 2)
+    w(f"| chi reagisce in circa {median} s | | {pct(reaction['return'])} | {pct(reaction['standard_error'])} |")
+    w("")
+    w(f"Il giocatore che reagisce clicca una volta ogni simbolo cercato, dopo un tempo di reazione "
+      f"che è per metà delle volte sotto i {median} secondi e per metà sopra (una legge log-normale: "
+      f"9 volte su 10 fra {num(reaction['median_ms'] / 1000 * 2.718281828 ** (-1.645 * reaction['log_spread']), 2)} "
+      f"e {num(reaction['median_ms'] / 1000 * 2.718281828 ** (1.645 * reaction['log_spread']), 2)} secondi); "
+      "il clic conta se arriva prima che lo scatto seguente tolga il simbolo.")
+    w("")
+    w("Il rigioco segue il tempo del gioco: durante il lampeggio di un secondo del bonus, quando il "
+      "livello cambia, la caccia va avanti (scatti, clic e blocchi), come nella finestra del gioco. "
+      "Un modello indipendente del tempo del gioco, scritto a parte (il test `test_odds_timing`), "
+      "dà le stesse cifre entro 4 errori standard. Su quel modello (`bench/bench_odds`, due milioni di "
+      "giri) si vede quanto pesano i dettagli del tempo per chi non clicca mai: se la caccia si "
+      "fermasse durante il lampeggio del bonus, il suo ritorno salirebbe di circa 1,3 punti (dallo "
+      "0,1 % all'1,4 %); se uno scatto arrivato in ritardo, dopo un blocco o un lampeggio dei rulli, "
+      "facesse ripartire il timer da capo invece di tenere il suo passo, salirebbe di circa 0,4 punti "
+      "(con un errore standard di 0,2).")
     w("")
     w("Per chi non clicca, tirare subito conviene: una nuova caccia spesso arriva prima che il tempo "
       "di quella in corso finisca, e la penale non si paga. Per chi clicca, tirare durante la caccia "
@@ -245,7 +283,8 @@ def main():
     w(f"Dopo una vincita si possono tenere dei rulli per il giro dopo. `borvantia --odds --hold {HOLD}` "
       f"mette in fila le 32 scelte per i rulli 5, 5, 8, 8, 1 (puntata {hold['stake']}$, bonus "
       f"X {hold['level']}), con la variazione media dei soldi al giro dopo, senza e con la caccia che "
-      "quel giro può far partire, giocata fino alla fine al livello dato. Senza la caccia la scelta "
+      "quel giro può far partire, giocata fino alla fine al livello dato, per chi aspetta la fine di "
+      "quella caccia prima di tirare di nuovo la leva. Senza la caccia la scelta "
       f"migliore è tenere {held_text(first['held'])} ({signed(first['expected_change'], 2)}$).")
     w("")
     for key, who in WAYS:
@@ -280,6 +319,7 @@ def main():
     w("borvantia --odds --stake 25 --level 3     # un'altra puntata e un altro livello")
     w("borvantia --odds --hold 7,7,3,12,7        # quali rulli tenere dopo una vincita")
     w("borvantia --odds --simulate 10000000 --seed 1   # dieci milioni di giri giocati e controllati")
+    w("borvantia --odds --seed 2 --replay-spins 2000000  # il tempo del gioco rigiocato con un altro seme")
     w("borvantia --odds --json                   # tutto in JSON")
     w("```")
     w("")

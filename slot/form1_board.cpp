@@ -53,15 +53,7 @@ void Form1::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
 
 void Form1::Punta_Click(int Index)
 {
-    if (Index == 0) {
-        Bet = static_cast<int16_t>(Bet - 1);
-        if (Bet <= 0)
-            Bet = 1;
-    } else {
-        Bet = static_cast<int16_t>(Bet + 1);
-        if (Bet > 100)
-            Bet = 100;
-    }
+    Bet = stakeAfterButton(Bet, Index != 0);
     LabConti[1]->setText(QString::number(Bet));
     InitScreen();
 }

@@ -57,23 +57,23 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 void Form1::settleSpin()
 {
     // The settlement's rules in their order; the board follows each step.
-    struct Board : SettlementSteps {
+    struct Board final : SettlementSteps {
         Form1 &f;
         // Where events run (the flashes, a redraw), a game over may start a
         // new game: nothing more of this spin reaches it.
         const unsigned game;
         explicit Board(Form1 &form) : SettlementSteps(form), f(form), game(form.gameNumber_) {}
-        bool ended() const { return f.gameNumber_ != game; }
+        bool ended() const override { return f.gameNumber_ != game; }
         // What the spin did, in words, for the control that has the focus.
         QStringList said;
-        void spinEnded()
+        void spinEnded() override
         {
             f.Timer1->stop();
             f.platform_.beep();
         }
-        void groupFlashed() { flashReels(f); }
-        void paytableHidden() { f.VisualPoint->hide(); }
-        void groupPaid(const GroupWin &win)
+        void groupFlashed() override { flashReels(f); }
+        void paytableHidden() override { f.VisualPoint->hide(); }
+        void groupPaid(const GroupWin &win) override
         {
             said << groupName(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
                         + QStringLiteral(", vinti ") + moneyText(f.Payout[win.symbol][win.size]);
@@ -85,7 +85,7 @@ void Form1::settleSpin()
             }
             f.ProgressBar[1]->setValue(win.winBar);
         }
-        void levelRose(const GroupWin &win)
+        void levelRose(const GroupWin &win) override
         {
             said << QStringLiteral("bonus aumentato");
             f.InitScreen();
@@ -95,9 +95,9 @@ void Form1::settleSpin()
             f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
                           colors::Yellow, kTickerBlinking);
         }
-        void cellPaid(const GroupWin &win) { boxPaidCell(f, win.symbol, win.size); }
-        void groupsPaid() { access::paytableChanged(f.VisualPoint); }
-        void holdsWithdrawn()
+        void cellPaid(const GroupWin &win) override { boxPaidCell(f, win.symbol, win.size); }
+        void groupsPaid() override { access::paytableChanged(f.VisualPoint); }
+        void holdsWithdrawn() override
         {
             for (ClassicLabel *label : f.LabHOLD) {
                 label->setEnabled(false);
@@ -107,12 +107,12 @@ void Form1::settleSpin()
             }
             f.FramePuntata->setEnabled(true);
         }
-        void spinLost(const SpinLoss &loss)
+        void spinLost(const SpinLoss &loss) override
         {
             said << QStringLiteral("nessuna combinazione, persi ") + moneyText(f.Bet);
             f.ProgressBar[0]->setValue(loss.lossBar);
         }
-        void levelFell(const SpinLoss &loss)
+        void levelFell(const SpinLoss &loss) override
         {
             said << QStringLiteral("bonus diminuito");
             f.InitScreen();
@@ -122,8 +122,8 @@ void Form1::settleSpin()
             f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
                           kTickerSteady);
         }
-        void stakeButtonsFreed() { f.FramePuntata->setEnabled(true); }
-        void huntStarted(const HuntStart &hunt)
+        void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }
+        void huntStarted(const HuntStart &hunt) override
         {
             f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
             said << QStringLiteral("caccia al simbolo: trova ") + access::symbolText(hunt.symbol);
@@ -131,14 +131,14 @@ void Form1::settleSpin()
             f.FrameMenuIMM->hide();
             f.FrameBanca->hide();
         }
-        void stakeLowered()
+        void stakeLowered() override
         {
             if (f.Money <= 0)
                 f.beginGameOver();  // before the redraw lets events run
             f.InitScreen();
         }
         // The game ends once the spin is in the game's history.
-        void moneyGone() { gameOver = true; }
+        void moneyGone() override { gameOver = true; }
         bool gameOver = false;
     };
 

@@ -112,20 +112,6 @@ ReturnRow paytableReturn(const ReelCounts &counts, int stake, int level)
     return row;
 }
 
-HuntTickEnd finishHuntTick(GameState &s, float &timeLeft)
-{
-    if (s.HuntHits == 3) {
-        payCompletedHunt(s);
-        s.HuntHits = 0;
-        return HuntTickEnd::Completed;
-    }
-    if (!countDownHunt(timeLeft))
-        return HuntTickEnd::Running;
-    huntTimeUp(s);
-    s.HuntHits = 0;
-    return HuntTickEnd::TimeUp;
-}
-
 void playerClicks(GameState &s, HuntWay way)
 {
     if (way == HuntWay::NoClick || s.HuntShown != s.HuntSymbol)
@@ -141,59 +127,85 @@ void playerClicks(GameState &s, HuntWay way)
 
 HuntTickEnd modelHuntTick(GameState &s, float &timeLeft, HuntWay way, bool wanted)
 {
-    s.HuntX = 100;
-    s.HuntY = 50;
-    s.HuntShown = wanted ? s.HuntSymbol : static_cast<int16_t>(s.HuntSymbol == 5 ? 6 : 5);
-    const HuntTickEnd end = finishHuntTick(s, timeLeft);
+    // The game's tick with the pop-up chosen rather than drawn.
+    struct Chosen final : HuntTickSteps {
+        GameState &s;
+        bool wanted;
+        Chosen(GameState &state, bool w) : s(state), wanted(w) {}
+        int32_t clockSeconds() override { return 0; }
+        void poppedUp() override
+        {
+            s.HuntX = 100;
+            s.HuntY = 50;
+            s.HuntShown = wanted ? s.HuntSymbol : static_cast<int16_t>(s.HuntSymbol == 5 ? 6 : 5);
+        }
+        void huntEnded() override { s.HuntHits = 0; }
+    } chosen(s, wanted);
+    Random unused;
+    const HuntTickEnd end = runHuntTick(s, unused, timeLeft, chosen);
     if (end == HuntTickEnd::Running)
         playerClicks(s, way);
     return end;
 }
 
-HuntOdds huntOdds(int level)
+namespace {
+
+// The money of a hunt played `way`, in stakes, when the symbol that pops up
+// and can be clicked is a wanted one with this chance per tick.
+double huntChain(int level, HuntWay way, long double wantedChance)
 {
     // Every tick splits each way the hunt can stand (by its finds so far) in
-    // two: the wanted symbol pops up, one chance in nine (HuntShown is one of
-    // the nine middle symbols), or another does. The amounts are proportional
-    // to the stake, so any stake gives the same ratio.
+    // two: a wanted symbol the player clicks, or not. The amounts are
+    // proportional to the stake, so any stake gives the same ratio.
     constexpr int16_t stake = 10;
-    constexpr long double wantedChance = 1.0L / 9;
-    HuntOdds odds;
-    odds.level = level;
-    for (HuntWay way : kAllHuntWays) {
-        GameState base;
-        base.Bet = stake;
-        base.BonusLevel = static_cast<int16_t>(level);
-        base.HuntSymbol = 9;
-        std::array<long double, 4> running = {1, 0, 0, 0};  // by HuntHits, 0 to 3
-        long double money = 0;
-        float timeLeft = static_cast<float>(20 * level);
-        bool live = true;
-        for (int tick = 0; tick < 32767 && live; ++tick) {
-            std::array<long double, 4> next = {};
-            live = false;
-            for (int h = 0; h < 4; ++h) {
-                if (running[static_cast<std::size_t>(h)] == 0)
-                    continue;
-                for (bool wanted : {true, false}) {
-                    const long double p = running[static_cast<std::size_t>(h)] * (wanted ? wantedChance : 1 - wantedChance);
-                    GameState g = base;
-                    g.HuntHits = static_cast<int16_t>(h);
-                    float left = timeLeft;
-                    if (modelHuntTick(g, left, way, wanted) == HuntTickEnd::Running) {
-                        // These ways never take the finds past three.
-                        next[static_cast<std::size_t>(std::min<int>(g.HuntHits, 3))] += p;
-                        live = true;
-                    } else {
-                        money += p * g.Money;
-                    }
+    GameState base;
+    base.Bet = stake;
+    base.BonusLevel = static_cast<int16_t>(level);
+    base.HuntSymbol = 9;
+    std::array<long double, 4> running = {1, 0, 0, 0};  // by HuntHits, 0 to 3
+    long double money = 0;
+    float timeLeft = static_cast<float>(huntTicks(level));
+    bool live = true;
+    for (int tick = 0; tick < 32767 && live; ++tick) {
+        std::array<long double, 4> next = {};
+        live = false;
+        for (int h = 0; h < 4; ++h) {
+            if (running[static_cast<std::size_t>(h)] == 0)
+                continue;
+            for (bool wanted : {true, false}) {
+                const long double p = running[static_cast<std::size_t>(h)] * (wanted ? wantedChance : 1 - wantedChance);
+                GameState g = base;
+                g.HuntHits = static_cast<int16_t>(h);
+                float left = timeLeft;
+                if (modelHuntTick(g, left, way, wanted) == HuntTickEnd::Running) {
+                    // These ways never take the finds past three.
+                    next[static_cast<std::size_t>(std::min<int>(g.HuntHits, 3))] += p;
+                    live = true;
+                } else {
+                    money += p * g.Money;
                 }
             }
-            countDownHunt(timeLeft);  // the same countdown for every hunt still running
-            running = next;
         }
-        odds.stakes[way] = static_cast<double>(money / stake);
+        countDownHunt(timeLeft);  // the same countdown for every hunt still running
+        running = next;
     }
+    return static_cast<double>(money / stake);
+}
+
+}  // namespace
+
+HuntOdds huntOdds(int level)
+{
+    // HuntShown is one of the nine middle symbols: the wanted one pops up one
+    // tick in nine. A player who catches it with chance q and lets the rest
+    // go plays "one click per appearance" on q/9 of the ticks.
+    constexpr long double wantedChance = 1.0L / kHuntSymbols;
+    HuntOdds odds;
+    odds.level = level;
+    for (HuntWay way : kAllHuntWays)
+        odds.stakes[way] = huntChain(level, way, wantedChance);
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        odds.caught[q] = huntChain(level, HuntWay::OncePerAppearance, wantedChance * kCatchPercents[q] / 100);
     return odds;
 }
 
@@ -274,11 +286,11 @@ struct Paytables {
 };
 
 // The settlement with the paytable copied rather than worked out again.
-struct ModelSteps : SettlementSteps {
+struct ModelSteps final : SettlementSteps {
     const Paytables &tables;
     ModelSteps(GameState &state, const Paytables &t) : SettlementSteps(state), tables(t) {}
-    void levelRose(const GroupWin &) { tables.copyTo(s); }
-    void levelFell(const SpinLoss &) { tables.copyTo(s); }
+    void levelRose(const GroupWin &) override { tables.copyTo(s); }
+    void levelFell(const SpinLoss &) override { tables.copyTo(s); }
 };
 
 // Money far from both ends of its range, so that it never limits the play.
@@ -293,6 +305,7 @@ WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOd
     std::vector<std::array<std::pair<int, long double>, 3>> moves(kChainStates);
     std::vector<long double> beyond(kChainStates, 0.0L), below(kChainStates, 0.0L), spin(kChainStates, 0.0L);
     std::vector<std::array<long double, kHuntWays>> hunted(kChainStates);
+    std::vector<std::array<long double, kCatchChances>> huntedCaught(kChainStates);
 
     GameState g;
     g.BonusSteps = kBonusSteps;
@@ -326,10 +339,13 @@ WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOd
                         beyond[i] += p;
                     if (r.loss.belowBottom)
                         below[i] += p;
-                    if (r.huntStarts > 0)
+                    if (r.huntStarts > 0) {
+                        const HuntOdds &h = hunt[static_cast<std::size_t>(g.BonusLevel - 1)];
                         for (HuntWay way : kAllHuntWays)
-                            hunted[i][static_cast<std::size_t>(way)] +=
-                                p * stake * hunt[static_cast<std::size_t>(g.BonusLevel - 1)].stakes[way];
+                            hunted[i][static_cast<std::size_t>(way)] += p * stake * h.stakes[way];
+                        for (std::size_t q = 0; q < kCatchChances; ++q)
+                            huntedCaught[i][q] += p * stake * h.caught[q];
+                    }
                 }
                 for (int k = used; k < 3; ++k)
                     moves[i][static_cast<std::size_t>(k)] = {static_cast<int>(i), 0.0L};
@@ -339,7 +355,10 @@ WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOd
     std::array<long double, kLevels> share = {};
     long double up = 0, down = 0, change = 0;
     std::array<long double, kHuntWays> huntChange = {};
+    std::array<long double, kCatchChances> caughtChange = {};
     for (std::size_t i = 0; i < x.size(); ++i) {
+        for (std::size_t q = 0; q < kCatchChances; ++q)
+            caughtChange[q] += x[i] * huntedCaught[i][q];
         share[i / (kCounts * kCounts)] += x[i];
         up += x[i] * beyond[i];
         down += x[i] * below[i];
@@ -357,6 +376,8 @@ WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOd
     for (HuntWay way : kAllHuntWays)
         whole.returnWithHunt[way] =
             static_cast<double>(1 + (change + huntChange[static_cast<std::size_t>(way)]) / stake);
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        whole.returnCaught[q] = static_cast<double>(1 + (change + caughtChange[q]) / stake);
     return whole;
 }
 
@@ -438,6 +459,8 @@ std::vector<HoldChoice> holdAdvice(const std::array<int16_t, kReels> &reels, int
         c.huntChance = static_cast<double>(chance);
         for (HuntWay way : kAllHuntWays)
             c.withHunt[way] = static_cast<double>(change + chance * stake * hunt.stakes[way]);
+        for (std::size_t q = 0; q < kCatchChances; ++q)
+            c.withHuntCaught[q] = static_cast<double>(change + chance * stake * hunt.caught[q]);
         choices.push_back(std::move(c));
     }
     return choices;
@@ -504,11 +527,12 @@ Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), r
         const auto l = static_cast<std::size_t>(level - 1);
         // The wanted symbol pops up one tick in nine; the one on the last tick
         // cannot be clicked.
-        const int clickable = 20 * level - 1;
+        const int clickable = huntTicks(level) - 1;
         double below = 0;
         for (int k = 0; k < 3; ++k) {
             below += std::exp(std::lgamma(clickable + 1.0) - std::lgamma(k + 1.0) - std::lgamma(clickable - k + 1.0) +
-                              k * std::log(1.0 / 9) + (clickable - k) * std::log(8.0 / 9));
+                              k * std::log(1.0 / kHuntSymbols) +
+                              (clickable - k) * std::log(1 - 1.0 / kHuntSymbols));
             findsBelow_[l][static_cast<std::size_t>(k)] = below;
         }
         // Each way's money for a hunt with 0, 1, 2, or 3 and more wanted
@@ -519,7 +543,7 @@ Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), r
                 g.Bet = static_cast<int16_t>(stake);
                 g.BonusLevel = static_cast<int16_t>(level);
                 g.HuntSymbol = 9;
-                float timeLeft = static_cast<float>(20 * level);
+                float timeLeft = static_cast<float>(huntTicks(level));
                 for (int tick = 0; modelHuntTick(g, timeLeft, way, tick < finds) == HuntTickEnd::Running; ++tick) {
                 }
                 huntMoney_[l][static_cast<std::size_t>(way)][static_cast<std::size_t>(finds)] = g.Money;
@@ -530,11 +554,11 @@ Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), r
 void Simulation::run(uint64_t spins)
 {
     GameState &s = state_;
-    struct Steps : SettlementSteps {
+    struct Steps final : SettlementSteps {
         const int16_t (*tables)[kSymbols + 1][6];
         Steps(GameState &state, const int16_t (*t)[kSymbols + 1][6]) : SettlementSteps(state), tables(t) {}
-        void levelRose(const GroupWin &) { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
-        void levelFell(const SpinLoss &) { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
+        void levelRose(const GroupWin &) override { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
+        void levelFell(const SpinLoss &) override { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
     } steps(s, paytables_);
     for (uint64_t n = 0; n < spins; ++n) {
         ++tally_.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];

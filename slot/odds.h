@@ -20,15 +20,13 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/rule_constants.h"
+#include "bonus/hunt_rules.h"
 #include "core/random.h"
 #include "slot/settlement.h"
 
 namespace borvantia {
 
-constexpr int kMinStake = 1;
-constexpr int kMaxStake = 100;
-constexpr int kLevels = 4;
-constexpr int kBonusSteps = 10;  // a new game's BonusSteps
 
 // What five reels show, by the groups the settlement finds in them.
 enum class SpinKind { None, Pair, TwoPairs, Three, ThreeAndPair, Four, Five };
@@ -93,29 +91,29 @@ ReturnRow paytableReturn(const ReelCounts &counts, int stake, int level);
 
 // ---- The symbol hunt, tick by tick ------------------------------------------
 
-// How a hunt tick ended.
-enum class HuntTickEnd { Running, Completed, TimeUp };
-
-// Steps 8 to 10 of a hunt tick, after the pop-up: three finds complete the
-// hunt, else the countdown runs and may end it; an ended hunt has paid or cost
-// its money and has HuntHits back at 0.
-HuntTickEnd finishHuntTick(GameState &s, float &timeLeft);
-
 // The clicks of a player who plays `way`, on the symbol popped up now, made
 // before the next tick; through the surface's own click rule.
 void playerClicks(GameState &s, HuntWay way);
 
-// One whole tick of a running hunt for a model: the pop-up (the wanted symbol
-// or another, at a fixed spot), steps 8 to 10, then the player's clicks if the
-// hunt goes on. The symbol popped up on the tick that ends the hunt is never
+// One whole tick of a running hunt for a model, in the game's order (the
+// pop-up chosen: the wanted symbol or another, at a fixed spot), then the
+// player's clicks if the hunt goes on. The symbol popped up on the tick that ends the hunt is never
 // clicked: that same tick hides it.
 HuntTickEnd modelHuntTick(GameState &s, float &timeLeft, HuntWay way, bool wanted);
 
+// An ordinary player catches a wanted symbol only now and then: each wanted
+// symbol that can be clicked is clicked once with this chance, the others let
+// go (never a wrong click). 100 % is "one click per appearance".
+constexpr int kCatchChances = 2;
+constexpr std::array<int, kCatchChances> kCatchPercents = {50, 80};
+
 // The money of one symbol hunt, started afresh and run to its end, divided by
-// the stake, at one bonus level, for each way of playing it.
+// the stake, at one bonus level, for each way of playing it, and for the
+// players who catch half and four fifths of the wanted symbols.
 struct HuntOdds {
     int level = 0;
     ByWay stakes;
+    std::array<double, kCatchChances> caught{};
 };
 HuntOdds huntOdds(int level);
 
@@ -140,6 +138,7 @@ struct WholeGame {
     LevelChain level;              // the same chain's shares and 10 % steps
     double returnWithoutHunt = 0;
     ByWay returnWithHunt;
+    std::array<double, kCatchChances> returnCaught{};  // the players who catch 50 % and 80 %
 };
 WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOdds, kLevels> &hunt);
 
@@ -151,6 +150,7 @@ struct HoldChoice {
     double expectedChange = 0;
     double huntChance = 0;  // the chance that the spin starts a hunt
     ByWay withHunt;
+    std::array<double, kCatchChances> withHuntCaught{};
 };
 // All 32 ways, best first by the change without the hunt (ties: fewer reels
 // held first, then the leftmost reels).
@@ -198,6 +198,12 @@ public:
     uint64_t seed() const { return seed_; }
     int stake() const { return stake_; }
     const SimulationTally &tally() const { return tally_; }
+    // The chance that fewer than `finds` (1 to 3) wanted symbols that can be
+    // clicked pop up in a hunt at this level.
+    double findsBelow(int level, int finds) const
+    {
+        return findsBelow_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(finds - 1)];
+    }
 
 private:
     uint64_t seed_;

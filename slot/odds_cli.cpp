@@ -10,7 +10,9 @@ namespace {
 constexpr uint64_t kMaxSimulatedSpins = 1'000'000'000'000ull;
 
 const char *const kUsage =
-    "Uso: borvantia --odds [--stake B] [--level L] [--hold a,b,c,d,e] [--simulate N [--seed S]] [--json]\n";
+    "Uso: borvantia --odds [--stake B] [--level L] [--hold a,b,c,d,e] [--simulate N] [--seed S]\n"
+    "                      [--replay-spins N] [--json]\n";
+constexpr uint64_t kMaxReplaySpins = 1'000'000'000ull;
 
 // The option's text as typed, with control characters made harmless for the terminal.
 std::string quoted(const std::string &text)
@@ -82,7 +84,8 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
             name.resize(eq);
         }
         const bool takesValue =
-            name == "--stake" || name == "--level" || name == "--hold" || name == "--simulate" || name == "--seed";
+            name == "--stake" || name == "--level" || name == "--hold" || name == "--simulate" || name == "--seed" ||
+                                name == "--replay-spins";
         const bool isFlag = name == "--odds" || name == "--json" || name == "--help" || name == "-h";
         if (!takesValue && !isFlag)
             return fail("opzione sconosciuta " + quoted(args[i]));
@@ -121,6 +124,12 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
             if (!request.simulate)
                 return fail("--simulate vuole un numero di giri da 1 a " + std::to_string(kMaxSimulatedSpins) +
                             ", non " + quoted(*value));
+        } else if (name == "--replay-spins") {
+            const auto v = wholeNumber(*value, 1, kMaxReplaySpins);
+            if (!v)
+                return fail("--replay-spins vuole un numero di giri da 1 a " + std::to_string(kMaxReplaySpins) +
+                            ", non " + quoted(*value));
+            request.replaySpins = *v;
         } else {
             const auto v = wholeNumber(*value, 0, UINT64_MAX);
             if (!v)
@@ -129,8 +138,6 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
             request.seed = *v;
         }
     }
-    if (seen.count("--seed") && !request.simulate)
-        return fail("--seed vale solo insieme a --simulate");
     result.request = request;
     return result;
 }
@@ -142,7 +149,10 @@ std::string oddsOptionsHelp()
            "  --level L            il livello del bonus da 1 a 4 (1 se non dato)\n"
            "  --hold a,b,c,d,e     i cinque simboli dei rulli (da 1 a 17): quali tenere\n"
            "  --simulate N         gioca N giri e li confronta con le cifre esatte\n"
-           "  --seed S             il seme del generatore per --simulate (1 se non dato)\n"
+           "  --seed S             il seme del generatore per --simulate e per il gioco\n"
+           "                       rigiocato (1 se non dato)\n"
+           "  --replay-spins N     i giri del gioco rigiocato per ogni modo di giocare\n"
+           "                       (640000 se non dato)\n"
            "  --json               tutta la tabella in JSON\n";
 }
 

@@ -16,7 +16,7 @@ OddsReport makeOddsReport(const OddsRequest &request)
     if (request.hold)
         report.hold = holdAdvice(*request.hold, request.stake, request.level);
     if (request.pullAtOnce)
-        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level);
+        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level, request.replaySpins);
     if (request.simulate)
         report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate);
     return report;
@@ -160,7 +160,7 @@ void writeReturn(std::ostream &out, const OddsSheet &sheet, int stake, int level
     for (int l = 1; l <= kLevels; ++l) {
         const double rtp = sheet.row(stake, l).returnToPlayer;
         out << "    BONUS X " << l << "   " << padLeft(percent(rtp, 2), 9) << "   "
-            << (rtp > 1 ? "la macchina restituisce più di quanto prende" : "la macchina trattiene " +
+            << (rtp > 1 ? "prima del bonus extra la macchina restituisce più di quanto prende" : "la macchina trattiene " +
                                                                                  decimals(100 * (1 - rtp), 2) +
                                                                                  "$ ogni 100$ puntati")
             << '\n';
@@ -187,6 +187,17 @@ constexpr std::array<const char *, kHuntWays> kWayNames = {"Senza cliccare", "Un
 
 const char *huntWayName(HuntWay way) { return kWayNames[static_cast<std::size_t>(way)]; }
 
+const char *catchName(std::size_t q)
+{
+    static constexpr std::array<const char *, kCatchChances> kNames = {"Ne prende 1 su 2", "Ne prende 4 su 5"};
+    return q < kNames.size() ? kNames[q] : "";
+}
+
+std::string reactionName()
+{
+    return "Reazione in " + decimals(kReactionMedianMs / 1000.0, 2) + " s";
+}
+
 void writeHuntText(std::ostream &out, const OddsSheet &sheet)
 {
     out << "BONUS EXTRA (CACCIA AL SIMBOLO)\n"
@@ -197,15 +208,24 @@ void writeHuntText(std::ostream &out, const OddsSheet &sheet)
         << "  Senza cliccare:        non clicca mai; il tempo finisce senza trovarne nessuno.\n"
         << "  Un clic per comparsa:  un clic ogni volta che compare il simbolo cercato.\n"
         << "  Tre clic sul primo:    tre clic sul primo simbolo cercato che compare: ogni\n"
-        << "                         clic conta, e tre completano la caccia allo scatto dopo.\n\n"
+        << "                         clic conta, e tre completano la caccia allo scatto dopo.\n"
+        << "I due modi che cliccano sono quelli di un giocatore perfetto: prende ogni\n"
+        << "simbolo cercato nei 0,42-0,63 secondi in cui resta sullo schermo e non sbaglia\n"
+        << "mai. Un giocatore comune ne perde qualcuno: le ultime due colonne sono per chi\n"
+        << "prende ogni simbolo cercato con probabilità 1 su 2 o 4 su 5 (un clic, mai un\n"
+        << "clic sbagliato) e lascia andare gli altri.\n\n"
         << "  " << padRight("Bonus", 8);
     for (HuntWay way : kAllHuntWays)
         out << padLeft(huntWayName(way), 22);
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        out << padLeft(catchName(q), 18);
     out << '\n';
     for (const HuntOdds &h : sheet.hunt) {
         out << "  " << padRight("X " + std::to_string(h.level), 8);
         for (HuntWay way : kAllHuntWays)
             out << padLeft(signedDecimals(h.stakes[way], 4), 22);
+        for (std::size_t q = 0; q < kCatchChances; ++q)
+            out << padLeft(signedDecimals(h.caught[q], 4), 18);
         out << '\n';
     }
     out << "  Un clic sul simbolo sbagliato costa una puntata.\n\n";
@@ -224,6 +244,11 @@ void writeWholeGameText(std::ostream &out, const OddsSheet &sheet)
     for (HuntWay way : kAllHuntWays)
         out << "    " << padRight(std::string("Caccia: ") + huntWayName(way), 28)
             << padLeft(percent(w.returnWithHunt[way], 2), 10) << '\n';
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        out << "    " << padRight(std::string("Caccia: ") + catchName(q), 28)
+            << padLeft(percent(w.returnCaught[q], 2), 10) << '\n';
+    out << "  \"Un clic per comparsa\" e \"Tre clic sul primo\" sono giocatori perfetti;\n"
+        << "  \"Ne prende 1 su 2\" e \"4 su 5\" sono giocatori comuni.\n";
     out << "  Quota dei giri giocati a ogni livello del bonus:";
     for (int l = 1; l <= kLevels; ++l)
         out << (l > 1 ? ", " : " ") << "X " << l << " " << percent(w.level.stationary[static_cast<std::size_t>(l - 1)], 2);
@@ -239,11 +264,21 @@ void writePullAtOnceText(std::ostream &out, const PullAtOnce &pull, int stake)
         << "(scatti dei rulli, lampeggi, scatti della caccia, i 5 secondi di blocco) è\n"
         << "rigiocato per " << grouped(pull.spins) << " giri (seme " << pull.seed
         << "), senza HOLD, senza il 10 % oltre gli estremi.\n"
+        << "Durante il lampeggio di un secondo del bonus la caccia va avanti, come nel\n"
+        << "gioco. I clic arrivano prima dello scatto dopo; \"" << reactionName() << "\" è un\n"
+        << "giocatore comune che clicca ogni simbolo cercato una volta, con un tempo di\n"
+        << "reazione a metà sotto e a metà sopra " << decimals(kReactionMedianMs / 1000.0, 2)
+        << " s (log-normale, 9 volte su 10 fra\n"
+        << decimals(kReactionMedianMs * std::exp(-1.645 * kReactionSpread) / 1000, 2) << " e "
+        << decimals(kReactionMedianMs * std::exp(1.645 * kReactionSpread) / 1000, 2)
+        << " s): il clic conta solo se arriva prima che il simbolo sparisca.\n"
         << "Ritorno al giocatore, con il suo errore standard:\n";
     for (HuntWay way : kAllHuntWays)
         out << "    " << padRight(std::string("Caccia: ") + huntWayName(way), 28)
             << padLeft(percent(pull.returnPerSpin[way], 2), 10) << "  ± " << percent(pull.standardError[way], 2)
             << '\n';
+    out << "    " << padRight("Caccia: " + reactionName(), 28) << padLeft(percent(pull.reactionReturn, 2), 10)
+        << "  ± " << percent(pull.reactionError, 2) << '\n';
     out << '\n';
 }
 
@@ -256,7 +291,8 @@ void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, 
     out << "\nPuntata " << stake << "$, bonus X " << level
         << ". Variazione media dei soldi al prossimo giro: le vincite, o la\n"
         << "puntata persa; poi con la caccia che quel giro può far partire, al bonus X " << level << "\n"
-        << "e giocata fino alla fine, nei tre modi. Dalla scelta migliore senza caccia.\n"
+        << "e giocata fino alla fine, nei tre modi: per chi aspetta la fine di quella\n"
+        << "caccia prima di tirare di nuovo la leva. Dalla scelta migliore senza caccia.\n"
         << "I rulli sono contati da sinistra, da 1 a 5.\n\n"
         << "  " << padRight("Rulli tenuti", 14) << padLeft("Senza caccia", 14) << padLeft("Caccia", 9);
     for (HuntWay way : kAllHuntWays)
@@ -383,12 +419,25 @@ void writeKindObject(std::ostream &out, const auto &counts)
     out << '}';
 }
 
-void writeWays(std::ostream &out, const ByWay &figures)
+// {"50": x, "80": y}: the players who catch that many wanted symbols in a hundred.
+void writeCaught(std::ostream &out, const std::array<double, kCatchChances> &caught)
+{
+    out << '{';
+    for (std::size_t q = 0; q < kCatchChances; ++q)
+        out << (q ? ", " : "") << '"' << kCatchPercents[q] << "\": " << jsonNumber(caught[q]);
+    out << '}';
+}
+
+void writeWays(std::ostream &out, const ByWay &figures, const std::array<double, kCatchChances> *caught = nullptr)
 {
     out << '{';
     for (HuntWay way : kAllHuntWays)
         out << (way == HuntWay::NoClick ? "" : ", ") << '"' << kHuntWayKeys[static_cast<std::size_t>(way)]
             << "\": " << jsonNumber(figures[way]);
+    if (caught) {
+        out << ", \"catch\": ";
+        writeCaught(out, *caught);
+    }
     out << '}';
 }
 
@@ -414,6 +463,8 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
         out << (i ? "," : "") << "\n    {\"level\": " << h.level;
         for (HuntWay way : kAllHuntWays)
             out << ", \"" << kHuntWayKeys[static_cast<std::size_t>(way)] << "\": " << jsonNumber(h.stakes[way]);
+        out << ", \"catch\": ";
+        writeCaught(out, h.caught);
         out << '}';
     }
     out << "\n  ],\n  \"level_without_holds\": {\"stationary\": [";
@@ -427,7 +478,7 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
     for (std::size_t i = 0; i < whole.level.stationary.size(); ++i)
         out << (i ? ", " : "") << jsonNumber(whole.level.stationary[i]);
     out << "], \"return_without_hunt\": " << jsonNumber(whole.returnWithoutHunt) << ", \"return\": ";
-    writeWays(out, whole.returnWithHunt);
+    writeWays(out, whole.returnWithHunt, &whole.returnCaught);
     out << '}';
     if (report.pull) {
         out << ",\n  \"pull_at_once\": {\"spins\": " << report.pull->spins << ", \"seed\": " << report.pull->seed
@@ -435,7 +486,9 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
         writeWays(out, report.pull->returnPerSpin);
         out << ", \"standard_error\": ";
         writeWays(out, report.pull->standardError);
-        out << '}';
+        out << ", \"reaction\": {\"median_ms\": " << kReactionMedianMs
+            << ", \"log_spread\": " << jsonNumber(kReactionSpread) << ", \"return\": " << jsonNumber(report.pull->reactionReturn)
+            << ", \"standard_error\": " << jsonNumber(report.pull->reactionError) << "}}";
     }
 
     if (report.request.hold) {
@@ -450,7 +503,7 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
             for (std::size_t j = 0; j < h.held.size(); ++j)
                 out << (j ? ", " : "") << h.held[j];
             out << "], \"expected_change\": " << jsonNumber(h.expectedChange) << ", \"with_hunt\": ";
-            writeWays(out, h.withHunt);
+            writeWays(out, h.withHunt, &h.withHuntCaught);
             out << '}';
         }
         out << "\n  ]}";

@@ -21,6 +21,7 @@ struct OddsRequest {
     std::optional<std::array<int16_t, kReels>> hold;  // the reels after a win
     std::optional<uint64_t> simulate;                 // spins to simulate
     uint64_t seed = 1;                                // of the simulation and of the timeline replay
+    uint64_t replaySpins = kPullAtOnceSpins;          // spins of each replayed way of playing
     bool json = false;
     bool pullAtOnce = true;                           // replay the game's timeline (about a second)
 };
@@ -56,6 +57,10 @@ void writeSimulationText(std::ostream &out, const SimulationCheck &check);
 
 // The Italian name of a way of playing the hunt.
 const char *huntWayName(HuntWay way);
+// "Ne prende 1 su 2", "Ne prende 4 su 5": the players who catch some of the wanted symbols.
+const char *catchName(std::size_t q);
+// The reacting player of the replay, with the law of the reaction time.
+std::string reactionName();
 
 // A JSON number with at least 12 significant digits and no more than a
 // double's shortest exact form needs ("-3.00000000000", "0.0823451234560917").

@@ -32,4 +32,14 @@ void computePayouts(GameState &st)
             st.Payout[s][n] = payoutFor(s, n, st.Bet, st.BonusLevel);
 }
 
+int16_t stakeAfterButton(int16_t bet, bool up)
+{
+    if (up) {
+        const auto raised = static_cast<int16_t>(bet + 1);
+        return raised > kMaxStake ? kMaxStake : raised;
+    }
+    const auto lowered = static_cast<int16_t>(bet - 1);
+    return lowered < kMinStake ? kMinStake : lowered;
+}
+
 }  // namespace borvantia

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/game_state.h"
+#include "core/rule_constants.h"
 
 namespace borvantia {
 
@@ -15,5 +16,9 @@ int16_t payoutFor(int s, int n, int16_t bet, int16_t bonusLevel);
 
 // Fills Payout[1..17][2..5] for the state's Bet and BonusLevel.
 void computePayouts(GameState &s);
+
+// The stake after a click on "-1 $" (down) or "+1 $": one less but never
+// below kMinStake, or one more but never above kMaxStake.
+int16_t stakeAfterButton(int16_t bet, bool up);
 
 }  // namespace borvantia

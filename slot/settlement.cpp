@@ -62,8 +62,8 @@ GroupWin payGroup(GameState &s, int16_t symbol, int16_t size)
         w.levelUp = true;
         s.WinCount = 0;
         s.BonusLevel = static_cast<int16_t>(s.BonusLevel + 1);
-        if (s.BonusLevel > 4) {
-            s.BonusLevel = 4;
+        if (s.BonusLevel > kMaxLevel) {
+            s.BonusLevel = kMaxLevel;
             const int32_t before = s.Money;
             s.Money = tenPercentMore(s.Money);
             w.beyondTop = true;
@@ -98,8 +98,8 @@ SpinLoss countLoss(GameState &s)
         l.levelDown = true;
         s.LossCount = 0;
         s.BonusLevel = static_cast<int16_t>(s.BonusLevel - 1);
-        if (s.BonusLevel < 1) {
-            s.BonusLevel = 1;
+        if (s.BonusLevel < kMinLevel) {
+            s.BonusLevel = kMinLevel;
             const int32_t before = s.Money;
             s.Money = tenPercentLess(s.Money);
             l.belowBottom = true;
@@ -127,8 +127,8 @@ HuntStart huntStartFor(int16_t symbol, int16_t bonusLevel)
 {
     HuntStart h;
     h.symbol = symbol;
-    h.ticks = static_cast<int16_t>(20 * bonusLevel);
-    h.intervalMs = static_cast<int16_t>(700 - 70 * bonusLevel);
+    h.ticks = huntTicks(bonusLevel);
+    h.intervalMs = huntIntervalMs(bonusLevel);
     return h;
 }
 
@@ -137,7 +137,9 @@ void SettlementSteps::levelFell(const SpinLoss &) { computePayouts(s); }
 
 SpinSettlement settleSpin(GameState &s)
 {
-    SettlementSteps steps(s);
+    struct Defaults final : SettlementSteps {
+        using SettlementSteps::SettlementSteps;
+    } steps(s);
     return settleSpin(s, steps);
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/game_state.h"
 #include "core/numbers.h"
+#include "core/rule_constants.h"
 
 namespace borvantia {
 
@@ -56,7 +58,7 @@ int32_t tenPercentMore(int32_t money);
 int32_t tenPercentLess(int32_t money);
 
 // A symbol hunt follows a group of a middle symbol, 5 to 13.
-inline bool startsHunt(int16_t symbol) { return symbol > 4 && symbol < 14; }
+inline bool startsHunt(int16_t symbol) { return isHuntSymbol(symbol); }
 
 // The hunt a settlement starts: the symbol to find, the ticks it may last and
 // the time between them, all from the bonus level after the spin's counts.
@@ -97,27 +99,32 @@ struct SpinSettlement {
 
 // What runs between the settlement's steps. The window flashes, redraws and
 // announces there, and lets events run; a model needs no more than the
-// paytable kept in step with the level, which these defaults do.
+// paytable kept in step with the level, which these defaults do. Each hook is
+// declared here and overridden with `override` in a final class: a misspelt
+// hook does not compile, and every call is bound at compile time.
 struct SettlementSteps {
     GameState &s;
     explicit SettlementSteps(GameState &state) : s(state) {}
-    void spinEnded() {}
-    void groupFlashed() {}
-    void paytableHidden() {}
-    void groupPaid(const GroupWin &) {}
-    void levelRose(const GroupWin &);
-    void cellPaid(const GroupWin &) {}
-    void groupsPaid() {}
-    void holdsWithdrawn() {}
-    void spinLost(const SpinLoss &) {}
-    void levelFell(const SpinLoss &);
-    void stakeButtonsFreed() {}
-    void huntStarted(const HuntStart &) {}
-    void stakeLowered() {}
-    void moneyGone() {}
+    virtual void spinEnded() {}
+    virtual void groupFlashed() {}
+    virtual void paytableHidden() {}
+    virtual void groupPaid(const GroupWin &) {}
+    virtual void levelRose(const GroupWin &);
+    virtual void cellPaid(const GroupWin &) {}
+    virtual void groupsPaid() {}
+    virtual void holdsWithdrawn() {}
+    virtual void spinLost(const SpinLoss &) {}
+    virtual void levelFell(const SpinLoss &);
+    virtual void stakeButtonsFreed() {}
+    virtual void huntStarted(const HuntStart &) {}
+    virtual void stakeLowered() {}
+    virtual void moneyGone() {}
     // True once the game this spin belongs to has ended while a step let
     // events run: the settlement stops there.
-    bool ended() const { return false; }
+    virtual bool ended() const { return false; }
+
+protected:
+    ~SettlementSteps() = default;
 };
 
 // Settles the spin the five reels show, in the game's order: the groups, their
@@ -129,6 +136,7 @@ struct SettlementSteps {
 template <typename Steps>
 SpinSettlement settleSpin(GameState &s, Steps &steps)
 {
+    static_assert(std::is_final_v<Steps>, "the hooks are bound at compile time in a final class");
     SpinSettlement r;
     s.LaunchPower = 5;
     steps.spinEnded();

@@ -1,6 +1,9 @@
 #include "slot/timeline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "bonus/hunt_rules.h"
 #include "slot/paytable.h"
@@ -14,7 +17,8 @@ constexpr int kFlashMs = 1000;
 constexpr int kBlockMs = 5000;
 }  // namespace
 
-TimelineReplay::TimelineReplay(const TimelineOptions &options) : o_(options), rng_(options.seed)
+TimelineReplay::TimelineReplay(const TimelineOptions &options)
+    : o_(options), rng_(options.seed), player_(options.seed ^ 0x5DEECE66Dull)
 {
     resetForNewGame(s_);
     s_.Bet = static_cast<int16_t>(o_.stake);
@@ -41,12 +45,12 @@ void TimelineReplay::serve(Timer &t)
         t.due = now_ + t.interval;
 }
 
-void TimelineReplay::gather(int32_t before)
+void TimelineReplay::gather(int32_t before, uint64_t spin)
 {
     const int64_t moved = static_cast<int64_t>(s_.Money) - before;
     change_ += moved;
-    if (partSpins_ > 0) {
-        const uint64_t index = (spins_ - first_) / partSpins_;
+    if (partSpins_ > 0 && spin >= first_) {
+        const uint64_t index = (spin - first_) / partSpins_;
         const std::size_t part = static_cast<std::size_t>(std::min<uint64_t>(index, parts_.size() - 1));
         parts_[part] += moved;
     }
@@ -105,35 +109,38 @@ void TimelineReplay::reelTick()
     if (!stepReels(s_).allStopped)
         return;
 
-    struct Steps : SettlementSteps {
+    struct Steps final : SettlementSteps {
         TimelineReplay &t;
         Steps(TimelineReplay &replay) : SettlementSteps(replay.s_), t(replay) {}
-        void spinEnded() { t.reels_.active = false; }
-        void groupFlashed() { t.now_ += kFlashMs; }
-        void levelRose(const GroupWin &)
+        void spinEnded() override { t.reels_.active = false; }
+        void groupFlashed() override { t.now_ += kFlashMs; }
+        void levelRose(const GroupWin &) override
         {
             computePayouts(s);
-            t.now_ += kFlashMs;
+            t.flash();
         }
-        void levelFell(const SpinLoss &)
+        void levelFell(const SpinLoss &) override
         {
             computePayouts(s);
-            t.now_ += kFlashMs;
+            t.flash();
         }
-        void huntStarted(const HuntStart &h)
+        void huntStarted(const HuntStart &h) override
         {
+            t.huntSpin_ = t.spins_;
             s.HuntSymbol = h.symbol;
             t.huntTimeLeft_ = h.ticks;
             t.start(t.hunt_, h.intervalMs);
         }
-        void stakeLowered() { computePayouts(s); }
+        void stakeLowered() override { computePayouts(s); }
     } steps(*this);
 
     const int32_t before = s_.Money;
     if (partSpins_ > 0)
         ++partLevels_[std::min(static_cast<std::size_t>((spins_ - first_) / partSpins_), partLevels_.size() - 1)]
                      [static_cast<std::size_t>(s_.BonusLevel - 1)];
+    settling_ = true;
     const SpinSettlement r = settleSpin(s_, steps);
+    settling_ = false;
     if (!o_.tenPercent)
         s_.Money -= r.tenPercent;
     if (recordMarks) {
@@ -144,36 +151,76 @@ void TimelineReplay::reelTick()
         m.huntSymbol = r.huntStarts > 0 ? r.hunt.symbol : 0;
         marks.push_back(m);
     }
-    gather(before);  // in the part of the spin just settled
+    gather(before, spins_);  // in the part of the spin just settled
     ++spins_;
     if (spins_ < target_)
         pull();
 }
 
+void TimelineReplay::flash()
+{
+    // The bonus label's flash lets events run in every round: the hunt ticks
+    // due in its second are served at their time. One that ends the hunt
+    // blocks the window for five seconds, and the flash is over after it.
+    const int64_t end = now_ + kFlashMs;
+    while (hunt_.active && hunt_.due < end && now_ < end) {
+        serve(hunt_);
+        huntTick();
+    }
+    now_ = std::max(now_, end);
+}
+
+void TimelineReplay::reactingClick()
+{
+    // Once per wanted symbol, after a reaction time; too late once the next
+    // tick has taken the symbol away.
+    const double u1 = std::max(player_.next(), 1e-300), u2 = player_.next();
+    const double normal = std::sqrt(-2 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    const double reaction = o_.reactionMedianMs * std::exp(o_.reactionSpread * normal);
+    if (static_cast<double>(now_) + reaction < static_cast<double>(hunt_.due))
+        clickHunt(s_, static_cast<float>(s_.HuntX + 16), static_cast<float>(s_.HuntY + 16));
+}
+
 void TimelineReplay::huntTick()
 {
-    rng_.reseed(seconds());
-    drawHuntSpot(s_, rng_);
-    const int32_t before = s_.Money;
-    const HuntTickEnd end = finishHuntTick(s_, huntTimeLeft_);
-    if (end == HuntTickEnd::Running) {
-        playerClicks(s_, o_.way);
-    } else {
-        now_ += kBlockMs;
-        hunt_.active = false;
-        if (lowerStakeToMoney(s_))
-            computePayouts(s_);
-        computePayouts(s_);
-        if (recordMarks) {
-            TimelineMark m;
-            m.kind = TimelineMark::Kind::HuntEnd;
-            m.ms = now_;
-            m.money = s_.Money;
-            m.huntSymbol = s_.HuntSymbol;
-            marks.push_back(m);
+    // The window's own tick, with the replay's clock and no surface.
+    struct Clock final : HuntTickSteps {
+        TimelineReplay &t;
+        explicit Clock(TimelineReplay &replay) : t(replay) {}
+        int32_t clockSeconds() override { return t.seconds(); }
+        void completedShown(int64_t) override { t.now_ += kBlockMs; }
+        void timeUpShown() override { t.now_ += kBlockMs; }
+        void huntEnded() override
+        {
+            GameState &s = t.s_;
+            t.hunt_.active = false;
+            s.HuntHits = 0;
+            if (lowerStakeToMoney(s))
+                computePayouts(s);
+            computePayouts(s);
+            if (t.recordMarks) {
+                TimelineMark m;
+                m.kind = TimelineMark::Kind::HuntEnd;
+                m.ms = t.now_;
+                m.money = s.Money;
+                m.huntSymbol = s.HuntSymbol;
+                t.marks.push_back(m);
+            }
         }
+    } clock(*this);
+    const int32_t before = s_.Money;
+    if (runHuntTick(s_, rng_, huntTimeLeft_, clock) == HuntTickEnd::Running) {
+        // The player clicks what popped up before the next tick.
+        if (o_.reactionMedianMs <= 0)
+            playerClicks(s_, o_.way);
+        else if (s_.HuntShown == s_.HuntSymbol)
+            reactingClick();
     }
-    gather(before);
+    // Inside a settlement its money is gathered with the spin's; else in the
+    // part of the spin that started the hunt, so that a part's money follows
+    // the levels it was played at.
+    if (!settling_)
+        gather(before, huntSpin_);
 }
 
 void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
@@ -239,66 +286,87 @@ bool solve(std::array<std::array<double, N>, N> a, std::array<double, N> &b)
 
 }  // namespace
 
-PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins)
+namespace {
+
+// One replay's return per spin, read at the exact level shares, with its
+// standard error.
+std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChain &level, uint64_t spins)
 {
     // The return of a part of the run leans on the bonus level it was played
     // at, whose long-run shares are known exactly (the level moves with the
     // reels alone, however fast the lever is pulled): the part's return is
     // regressed on its level shares and read where they are exact (a control
     // variate), which leaves the spread the hunts themselves bring.
-    constexpr uint64_t kParts = 100;
+    // Ten long parts: shorter ones hang together through the level and the
+    // hunts that run across their ends, and their spread would misjudge the
+    // error (held against the spread over many seeds in a test).
+    constexpr uint64_t kParts = 10;
     constexpr std::size_t kTerms = kLevels;  // the constant and the shares of levels 1 to 3
+    const int stake = o.stake;
+    const uint64_t partSpins = std::max<uint64_t>(1, spins / kParts);
+    TimelineReplay replay(o);
+    replay.run(spins, partSpins);
+    const double plain = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
+
+    // Whole parts only; the last may be short.
+    const std::size_t n = std::min(static_cast<std::size_t>(spins / partSpins), replay.parts().size());
+    if (n <= kTerms + 1)
+        return {plain, 0};
+    std::vector<std::array<double, kTerms>> x(n);
+    std::vector<double> y(n);
+    std::array<std::array<double, kTerms>, kTerms> xtx{};
+    std::array<double, kTerms> xty{};
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i][0] = 1;
+        for (std::size_t l = 0; l + 1 < kLevels; ++l)
+            x[i][l + 1] = static_cast<double>(replay.partLevels()[i][l]) / static_cast<double>(partSpins) -
+                          level.stationary[l];
+        y[i] = 1 + static_cast<double>(replay.parts()[i]) / static_cast<double>(partSpins) / stake;
+        for (std::size_t a = 0; a < kTerms; ++a) {
+            xty[a] += x[i][a] * y[i];
+            for (std::size_t b = 0; b < kTerms; ++b)
+                xtx[a][b] += x[i][a] * x[i][b];
+        }
+    }
+    std::array<double, kTerms> beta = xty;
+    std::array<double, kTerms> first{};
+    first[0] = 1;
+    if (!solve(xtx, beta) || !solve(xtx, first))
+        return {plain, 0};
+    // The intercept's variance from the residuals of each part as they come
+    // (a sandwich): the parts played at high levels spread more than the
+    // others, which one residual variance for all would not see.
+    double variance = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double fit = 0, weight = 0;
+        for (std::size_t a = 0; a < kTerms; ++a) {
+            fit += beta[a] * x[i][a];
+            weight += first[a] * x[i][a];
+        }
+        variance += (y[i] - fit) * (y[i] - fit) * weight * weight;
+    }
+    variance *= static_cast<double>(n) / static_cast<double>(n - kTerms);
+    return {beta[0], std::sqrt(variance)};
+}
+
+}  // namespace
+
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins)
+{
     PullAtOnce p;
     p.spins = spins;
     p.seed = seed;
-    const uint64_t partSpins = std::max<uint64_t>(1, spins / kParts);
+    TimelineOptions o;
+    o.seed = seed;
+    o.stake = stake;
     for (HuntWay way : kAllHuntWays) {
-        TimelineOptions o;
-        o.seed = seed;
-        o.stake = stake;
         o.way = way;
-        TimelineReplay replay(o);
-        replay.run(spins, partSpins);
-        const double plain = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
-        p.returnPerSpin[way] = plain;
-
-        // Whole parts only; the last may be short.
-        const std::size_t n = std::min(static_cast<std::size_t>(spins / partSpins), replay.parts().size());
-        if (n <= kTerms + 1)
-            continue;
-        std::vector<std::array<double, kTerms>> x(n);
-        std::vector<double> y(n);
-        std::array<std::array<double, kTerms>, kTerms> xtx{};
-        std::array<double, kTerms> xty{};
-        for (std::size_t i = 0; i < n; ++i) {
-            x[i][0] = 1;
-            for (std::size_t l = 0; l + 1 < kLevels; ++l)
-                x[i][l + 1] = static_cast<double>(replay.partLevels()[i][l]) / static_cast<double>(partSpins) -
-                              level.stationary[l];
-            y[i] = 1 + static_cast<double>(replay.parts()[i]) / static_cast<double>(partSpins) / stake;
-            for (std::size_t a = 0; a < kTerms; ++a) {
-                xty[a] += x[i][a] * y[i];
-                for (std::size_t b = 0; b < kTerms; ++b)
-                    xtx[a][b] += x[i][a] * x[i][b];
-            }
-        }
-        std::array<double, kTerms> beta = xty;
-        std::array<double, kTerms> first{};
-        first[0] = 1;
-        if (!solve(xtx, beta) || !solve(xtx, first))
-            continue;
-        double rss = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            double fit = 0;
-            for (std::size_t a = 0; a < kTerms; ++a)
-                fit += beta[a] * x[i][a];
-            rss += (y[i] - fit) * (y[i] - fit);
-        }
-        // The intercept: the return at the exact shares; its variance is
-        // s^2 times the first diagonal entry of (X'X)^-1.
-        p.returnPerSpin[way] = beta[0];
-        p.standardError[way] = std::sqrt(rss / static_cast<double>(n - kTerms) * first[0]);
+        std::tie(p.returnPerSpin[way], p.standardError[way]) = replayReturn(o, level, spins);
     }
+    o.way = HuntWay::OncePerAppearance;
+    o.reactionMedianMs = kReactionMedianMs;
+    o.reactionSpread = kReactionSpread;
+    std::tie(p.reactionReturn, p.reactionError) = replayReturn(o, level, spins);
     return p;
 }
 

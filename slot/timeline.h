@@ -6,11 +6,13 @@
 // discrete-event loop over the game's rules: the spin's start and steps, the
 // settlement, the hunt's pop-ups, clicks and outcomes.
 //
-// Timers behave as the window's: a tick that comes due during a block or a
-// flash is served once when it is over, and the next one follows a whole
-// interval later; a timer started again counts its interval from then. Window
-// events that the game lets run inside a handler (during the bonus label's
-// one-second flash, in the board's redraw) are served after the handler here.
+// Timers behave as the window's: a tick that comes due during a block or the
+// reels' flash (which let no events run) is served once when it is over, and
+// the next one follows a whole interval later; a timer started again counts
+// its interval from then. The bonus label's one-second flash lets events run
+// in every round, as the window does: hunt ticks that come due in it are
+// served at their time, with their clicks and their five-second blocks, and
+// the flash ends a second after it began or when what ran in it is over.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +30,12 @@ struct TimelineOptions {
     int stake = 10;
     int16_t pull = 20;  // how far the lever is pulled: all the way down
     HuntWay way = HuntWay::NoClick;
+    // A player who reacts: each wanted symbol is clicked once, after a
+    // reaction time drawn from a log-normal law of this median (ms) and
+    // spread; the click counts only if it comes before the next hunt tick.
+    // 0: the way's player, who is never late.
+    int reactionMedianMs = 0;
+    double reactionSpread = 0.25;  // the standard deviation of its logarithm
     // The 10 % steps beyond the ends of the level range depend on the money
     // held: left out unless asked for, and then the money is never put back.
     bool tenPercent = false;
@@ -76,12 +84,17 @@ private:
     void skipReelTicks(int ticks);
     int ticksToLastStop() const;
     void huntTick();
-    void gather(int32_t before);
+    void flash();
+    void reactingClick();
+    void gather(int32_t before, uint64_t spin);
     int32_t seconds() const;
 
     TimelineOptions o_;
     GameState s_;
     Random rng_;
+    Random player_;  // the reacting player's own chance, apart from the game's generator
+    bool settling_ = false;
+    uint64_t huntSpin_ = 0;  // the spin that started the hunt that stands
     float huntTimeLeft_ = 0;
     int16_t lever_ = 5;
     Timer reels_, hunt_;
@@ -93,15 +106,21 @@ private:
 };
 
 // The pull-at-once return per spin for each way of playing, with its standard
-// error from the spread between 100 parts of the run; the bonus level's share
-// of the spread is taken out with its exact long-run shares.
+// error from the spread between ten parts of the run, each part's residual
+// taken as it comes; the bonus level's share of the spread is taken out with
+// its exact long-run shares.
 struct PullAtOnce {
     uint64_t spins = 0;
     uint64_t seed = 0;
     ByWay returnPerSpin;  // 1 + the mean change per spin / stake
     ByWay standardError;
+    // The player who reacts in kReactionMedianMs (see TimelineOptions).
+    double reactionReturn = 0;
+    double reactionError = 0;
 };
-constexpr uint64_t kPullAtOnceSpins = 640'000;
+constexpr uint64_t kPullAtOnceSpins = 500'000;
+constexpr int kReactionMedianMs = 350;
+constexpr double kReactionSpread = 0.25;
 PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins);
 
 }  // namespace borvantia

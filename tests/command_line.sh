@@ -55,8 +55,8 @@ check 0 stdout "Borvantia $version" -session 1a2b3c4d5e --version
 check 2 stderr "manca il valore dell'opzione -session" -session
 check 2 stderr "opzione sconosciuta: -qmljsdebugger" -qmljsdebugger
 check 0 stdout "--simulate N" --help
-check 0 stdout '"reel_results": 1419857' --odds --json
-check 0 stdout "PUNTATA 25\$, BONUS X 3" --odds --stake 25 --level 3
+check 0 stdout '"reel_results": 1419857' --odds --json --replay-spins 2000
+check 0 stdout "PUNTATA 25\$, BONUS X 3" --odds --stake 25 --level 3 --replay-spins 2000
 check 2 stderr "non «0»" --odds --stake 0
 # Escape sequences typed as an option or a value reach the terminal as "?".
 check 2 stderr "opzione sconosciuta: --?[31mrosso?]0;titolo?" "$(printf -- '--\033[31mrosso\033]0;titolo\007')"

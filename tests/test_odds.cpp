@@ -236,6 +236,37 @@ private slots:
             QVERIFY2(std::fabs(h.stakes[HuntWay::BestPlay] - best) < 1e-12,
                      qPrintable(QString::number(h.stakes[HuntWay::BestPlay], 'g', 17)));
         }
+        // A player who catches each wanted symbol with chance q finds
+        // Binomial(20 x level - 1, q / 9) of them, and never clicks a wrong one.
+        for (int level = 1; level <= kLevels; ++level) {
+            const int pops = 20 * level - 1;
+            for (std::size_t q = 0; q < kCatchChances; ++q) {
+                const double p = kCatchPercents[q] / 100.0 / 9;
+                auto finds = [&](int k) { return double(choose(pops, k)) * std::pow(p, k) * std::pow(1 - p, pops - k); };
+                const double caught =
+                    level * (3 * (1 - finds(0) - finds(1) - finds(2)) + finds(1) + 2 * finds(2) - 3 * finds(0));
+                const double sheetValue = sheet.hunt[static_cast<std::size_t>(level - 1)].caught[q];
+                QVERIFY2(std::fabs(sheetValue - caught) < 1e-12,
+                         qPrintable(QStringLiteral("X %1, %2 %: %3 vs %4")
+                                        .arg(level)
+                                        .arg(kCatchPercents[q])
+                                        .arg(sheetValue, 0, 'g', 17)
+                                        .arg(caught, 0, 'g', 17)));
+            }
+        }
+        // An ordinary player gets less than a perfect one and more than one who never clicks.
+        for (std::size_t q = 0; q < kCatchChances; ++q) {
+            QVERIFY(sheet.whole.returnCaught[q] < sheet.whole.returnWithHunt[HuntWay::OncePerAppearance]);
+            QVERIFY(sheet.whole.returnCaught[q] > sheet.whole.returnWithHunt[HuntWay::NoClick]);
+        }
+        QVERIFY(sheet.whole.returnCaught[0] < sheet.whole.returnCaught[1]);
+        // The whole game weighs the catching player's hunt as it weighs the others'.
+        std::array<HuntOdds, kLevels> asOnce = sheet.hunt;
+        for (HuntOdds &h : asOnce)
+            h.stakes[HuntWay::OncePerAppearance] = h.caught[1];
+        QVERIFY(std::fabs(wholeGame(sheet.reels, 10, asOnce).returnWithHunt[HuntWay::OncePerAppearance] -
+                          sheet.whole.returnCaught[1]) < 1e-12);
+
         // The figures a player can check at level 1.
         QCOMPARE(std::round(sheet.hunt[0].stakes[HuntWay::OncePerAppearance] * 1e4) / 1e4, 1.5681);
         QCOMPARE(std::round(sheet.hunt[0].stakes[HuntWay::BestPlay] * 1e4) / 1e4, 2.3599);
@@ -378,19 +409,94 @@ private slots:
         QVERIFY(whole.returnWithoutHunt > 0.95 && whole.returnWithoutHunt < 1.1);
     }
 
-    void pullAtOnceIsPreciseAndReplays()
+    // The default replay tells each return within 1 % of the stake.
+    void pullAtOnceIsPrecise()
     {
         const PullAtOnce p = pullAtOnce(1, 10, sheet.level);
         QCOMPARE(p.spins, kPullAtOnceSpins);
         for (HuntWay way : kAllHuntWays)
-            QVERIFY2(p.standardError[way] > 0 && p.standardError[way] < 0.005,
+            QVERIFY2(p.standardError[way] > 0 && p.standardError[way] < 0.01,
                      qPrintable(QString::number(p.standardError[way])));
         // A new hunt that replaces a running one spares the player who never
         // clicks most of the penalty he pays when he waits.
         QVERIFY(p.returnPerSpin[HuntWay::NoClick] > sheet.whole.returnWithHunt[HuntWay::NoClick] + 0.5);
-        const PullAtOnce q = pullAtOnce(1, 10, sheet.level, 5000);
-        const PullAtOnce r = pullAtOnce(1, 10, sheet.level, 5000);
-        QCOMPARE(q.returnPerSpin.value, r.returnPerSpin.value);
+        // The player who reacts in a third of a second misses some symbols:
+        // he gets less than the one who catches every one.
+        QVERIFY(p.reactionError > 0 && p.reactionError < 0.01);
+        QVERIFY(p.reactionReturn < p.returnPerSpin[HuntWay::OncePerAppearance] - 5 * p.reactionError);
+        QVERIFY(p.reactionReturn > p.returnPerSpin[HuntWay::NoClick]);
+    }
+
+    // --seed and --replay-spins reach the replay on their own, without a
+    // simulation: the figures are those of that seed and that many spins.
+    void replayTakesItsSeedAndSpinsFromTheCommandLine()
+    {
+        const Run r = runOdds({"--odds", "--json", "--seed", "5", "--replay-spins", "4000"});
+        QCOMPARE(r.status, 0);
+        const QJsonObject pull =
+            QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object()["pull_at_once"].toObject();
+        QCOMPARE(pull["seed"].toInteger(), 5);
+        QCOMPARE(pull["spins"].toInteger(), 4000);
+        const PullAtOnce five = pullAtOnce(5, 10, sheet.level, 4000);
+        const PullAtOnce six = pullAtOnce(6, 10, sheet.level, 4000);
+        const QJsonObject returns = pull["return"].toObject();
+        for (HuntWay way : kAllHuntWays) {
+            const double printed = returns[kHuntWayKeys[static_cast<std::size_t>(way)]].toDouble();
+            QCOMPARE(printed, five.returnPerSpin[way]);
+            QVERIFY(printed != six.returnPerSpin[way]);
+        }
+        QVERIFY(!QString::fromStdString(r.out).contains("\"simulation\""));
+        // The page says which seed and how many spins it replayed.
+        const Run page = runOdds({"--odds", "--seed=9", "--replay-spins=2500"});
+        QCOMPARE(page.status, 0);
+        QVERIFY(QString::fromStdString(page.out).contains("rigiocato per 2.500 giri (seme 9)"));
+    }
+
+    // The page never writes a signed zero, and writes a sign before every
+    // other positive figure it signs.
+    void numbersNeverShowASignedZero_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("withSign");
+        QTest::newRow("-0,004") << -0.004 << 2 << "0,00" << "0,00";
+        QTest::newRow("+0,004") << 0.004 << 2 << "0,00" << "0,00";
+        QTest::newRow("-0") << -0.0 << 2 << "0,00" << "0,00";
+        QTest::newRow("-0,4 intero") << -0.4 << 0 << "0" << "0";
+        QTest::newRow("+0,006") << 0.006 << 2 << "0,01" << "+0,01";
+        QTest::newRow("-0,006") << -0.006 << 2 << "-0,01" << "-0,01";
+        QTest::newRow("-41,45") << -41.4512 << 2 << "-41,45" << "-41,45";
+        QTest::newRow("1,5681") << 1.56812 << 4 << "1,5681" << "+1,5681";
+    }
+    void numbersNeverShowASignedZero()
+    {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(QString, plain);
+        QFETCH(QString, withSign);
+        QCOMPARE(QString::fromStdString(decimals(value, places)), plain);
+        QCOMPARE(QString::fromStdString(signedDecimals(value, places)), withSign);
+        QCOMPARE(QString::fromStdString(percent(value / 100, places)), plain + " %");
+    }
+
+    // The simulation's hunt: the pop-up of the tick that runs the time out
+    // cannot be clicked, so 20 x level - 1 pop-ups count, each wanted one
+    // time in nine.
+    void simulationCountsTheClickablePopUps()
+    {
+        const Simulation sim(1);
+        for (int level = 1; level <= kLevels; ++level) {
+            const int pops = 20 * level - 1;
+            double below = 0;
+            for (int k = 0; k < 3; ++k) {
+                below += double(choose(pops, k)) * std::pow(1.0 / 9, k) * std::pow(8.0 / 9, pops - k);
+                QVERIFY2(std::fabs(sim.findsBelow(level, k + 1) - below) < 1e-12,
+                         qPrintable(QStringLiteral("X %1, fewer than %2").arg(level).arg(k + 1)));
+            }
+        }
+        // None in the 19 pop-ups of level 1: (8/9)^19.
+        QVERIFY(std::fabs(sim.findsBelow(1, 1) - 0.10668468358918906) < 1e-12);
     }
 
     void simulationAgreesWithTheSheet()
@@ -473,7 +579,8 @@ private slots:
         QTest::newRow("zero giri") << QStringList{"--odds", "--simulate", "0"} << "--simulate";
         QTest::newRow("giri oltre 64 bit") << QStringList{"--odds", "--simulate", "99999999999999999999"} << "--simulate";
         QTest::newRow("seme negativo") << QStringList{"--odds", "--simulate", "10", "--seed", "-1"} << "--seed";
-        QTest::newRow("seme senza simulazione") << QStringList{"--odds", "--seed", "3"} << "solo insieme a --simulate";
+        QTest::newRow("giri rigiocati zero") << QStringList{"--odds", "--replay-spins", "0"} << "--replay-spins vuole";
+        QTest::newRow("giri rigiocati troppi") << QStringList{"--odds", "--replay-spins=1000000001"} << "«1000000001»";
         QTest::newRow("opzione sconosciuta") << QStringList{"--odds", "--fast"} << "sconosciuta «--fast»";
         QTest::newRow("ripetuta") << QStringList{"--odds", "--json", "--json"} << "due volte";
         QTest::newRow("valore a un interruttore") << QStringList{"--odds", "--json=yes"} << "non vuole un valore";
@@ -496,7 +603,7 @@ private slots:
     void jsonHoldsExactlyTheSheetsKeys()
     {
         const Run r = runOdds({"--odds", "--json", "--stake", "7", "--level", "3", "--hold", "9,9,9,2,2",
-                               "--simulate", "1000", "--seed=42"});
+                               "--simulate", "1000", "--seed=42", "--replay-spins", "3000"});
         QCOMPARE(r.status, 0);
         QVERIFY(r.err.empty());
         QJsonParseError error;
@@ -510,10 +617,16 @@ private slots:
         QCOMPARE(whole.keys(), (QStringList{"return", "return_without_hunt", "stake", "stationary"}));
         QCOMPARE(whole["stake"].toInt(), 7);
         QCOMPARE(whole["stationary"].toArray().size(), 4);
-        QCOMPARE(whole["return"].toObject().keys(), ways);
+        const QStringList waysAndCatch = {"best_play", "catch", "no_click", "once_per_appearance"};
+        QCOMPARE(whole["return"].toObject().keys(), waysAndCatch);
+        QCOMPARE(whole["return"].toObject()["catch"].toObject().keys(), (QStringList{"50", "80"}));
         const QJsonObject pull = json["pull_at_once"].toObject();
-        QCOMPARE(pull.keys(), (QStringList{"return", "seed", "spins", "standard_error"}));
+        QCOMPARE(pull.keys(), (QStringList{"reaction", "return", "seed", "spins", "standard_error"}));
         QCOMPARE(pull["seed"].toInteger(), 42);
+        QCOMPARE(pull["spins"].toInteger(), 3000);
+        QCOMPARE(pull["reaction"].toObject().keys(),
+                 (QStringList{"log_spread", "median_ms", "return", "standard_error"}));
+        QCOMPARE(pull["reaction"].toObject()["median_ms"].toInt(), 350);
         QCOMPARE(pull["return"].toObject().keys(), ways);
         QCOMPARE(pull["standard_error"].toObject().keys(), ways);
         QCOMPARE(json["reel_results"].toInteger(), 1419857);
@@ -527,7 +640,7 @@ private slots:
         QCOMPARE(rows[6 * 4 + 2].toObject()["return_to_player"].toDouble(), sheet.row(7, 3).returnToPlayer);
         QCOMPARE(rows[0].toObject().keys(), (QStringList{"expected_payout", "level", "return_to_player", "stake"}));
         QCOMPARE(json["hunt"].toArray()[3].toObject().keys(),
-                 (QStringList{"best_play", "level", "no_click", "once_per_appearance"}));
+                 (QStringList{"best_play", "catch", "level", "no_click", "once_per_appearance"}));
         const QJsonObject level = json["level_without_holds"].toObject();
         QCOMPARE(level.keys(), (QStringList{"below_bottom_per_spin", "beyond_top_per_spin", "stationary"}));
         QCOMPARE(level["stationary"].toArray().size(), 4);
@@ -539,7 +652,7 @@ private slots:
         QCOMPARE(hold["choices"].toArray().size(), 32);
         const QJsonObject best = hold["choices"].toArray()[0].toObject();
         QCOMPARE(best.keys(), (QStringList{"expected_change", "held", "with_hunt"}));
-        QCOMPARE(best["with_hunt"].toObject().keys(), ways);
+        QCOMPARE(best["with_hunt"].toObject().keys(), waysAndCatch);
 
         const QJsonObject sim = json["simulation"].toObject();
         QCOMPARE(sim.keys(), (QStringList{"all_agree", "checks", "kinds", "level_share", "seed", "spins", "stake"}));
@@ -553,7 +666,7 @@ private slots:
         // Counts are written as integers; every other number with 12 significant digits or more.
         static const QRegularExpression number(QStringLiteral("\"(\\w+)\": (-?[0-9][0-9.eE+-]*)"));
         const QStringList counted = {"reel_results", "none", "pair", "two_pairs", "three", "three_and_pair", "four",
-                                     "five", "stake", "level", "spins", "seed", "figure"};
+                                     "five", "stake", "level", "spins", "seed", "figure", "median_ms"};
         for (auto it = number.globalMatch(QString::fromStdString(r.out)); it.hasNext();) {
             const auto m = it.next();
             const QString digits = m.captured(2).section(QRegularExpression("[eE]"), 0, 0).remove('-').remove('.');

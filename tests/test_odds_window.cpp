@@ -148,7 +148,10 @@ private slots:
             QCOMPARE(cell(w->TabKinds, k, 1), text(percent(sheet.reels.probability(static_cast<SpinKind>(k)), 3)));
         }
         const HuntOdds &hunt = sheet.hunt[static_cast<std::size_t>(level - 1)];
-        QCOMPARE(w->TabHunt->rowCount(), kHuntWays);
+        QCOMPARE(w->TabHunt->rowCount(), kHuntWays + kCatchChances);
+        QCOMPARE(cell(w->TabHunt, kHuntWays, 0), QStringLiteral("Ne prende 1 su 2"));
+        QCOMPARE(cell(w->TabHunt, kHuntWays + 1, 0), QStringLiteral("Ne prende 4 su 5"));
+        QCOMPARE(cell(w->TabHunt, kHuntWays + 1, 1), text(signedDecimals(sheet.hunt[size_t(level - 1)].caught[1], 4)));
         for (int i = 0; i < kHuntWays; ++i) {
             const HuntWay way = kAllHuntWays[static_cast<std::size_t>(i)];
             QCOMPARE(cell(w->TabHunt, i, 0), QString::fromUtf8(huntWayName(way)));
@@ -161,8 +164,10 @@ private slots:
         for (int i = 0; i < kHuntWays; ++i)
             QCOMPARE(cell(w->TabLongRun, 1 + i, 1),
                      text(percent(whole.returnWithHunt[kAllHuntWays[static_cast<std::size_t>(i)]], 2)));
+        for (std::size_t q = 0; q < kCatchChances; ++q)
+            QCOMPARE(cell(w->TabLongRun, 1 + kHuntWays + int(q), 1), text(percent(whole.returnCaught[q], 2)));
         for (int l = 1; l <= kLevels; ++l)
-            QCOMPARE(cell(w->TabLongRun, kHuntWays + l, 1),
+            QCOMPARE(cell(w->TabLongRun, kHuntWays + kCatchChances + l, 1),
                      text(percent(whole.level.stationary[static_cast<std::size_t>(l - 1)], 3)));
     }
 
@@ -320,6 +325,143 @@ private slots:
         QCOMPARE(cell(w->TabGame, 0, 1), QStringLiteral("0"));
         QCOMPARE(w->MoneySeries->points().size(), 1);
         QCOMPARE(w->TabMoney->rowCount(), 1);
+    }
+
+    // The window follows the game without looking at it on a timer of its
+    // own: a click of the player's, once the game has handled it, and a tick
+    // of the game's timers tell it the game may have changed.
+    void followsTheGameWithoutPolling()
+    {
+        GameFixture f;
+        f->show();
+        OddsWindow *w = open(f);
+        QVERIFY(w->findChildren<QTimer *>().isEmpty());
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
+        QTest::mouseClick(f->Punta[1], Qt::LeftButton);  // "+1 $"
+        QCOMPARE(f->Bet, int16_t{11});
+        QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
+        // A change the player did not make, seen at the next tick of a game timer.
+        f->BonusLevel = 2;
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
+        QVERIFY(QMetaObject::invokeMethod(f->Timer4, "timeout"));
+        QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 2"));
+    }
+
+    // A change of the bonus level alone, the stake kept, redraws the machine.
+    void theMachineFollowsTheLevelAlone()
+    {
+        GameFixture f;
+        OddsWindow *w = open(f);
+        w->refresh();
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
+        f->BonusLevel = 3;
+        w->refresh();
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 3"));
+        QCOMPARE(w->TabHunt->accessibleDescription(), QStringLiteral("Soldi vinti o persi in una caccia a BONUS X 3"));
+        // At level 3 a hunt never clicked costs nine stakes.
+        QCOMPARE(cell(w->TabHunt, 0, 1), QStringLiteral("-9,0000"));
+        QCOMPARE(cell(w->TabHunt, 0, 2), QStringLiteral("-90,00$"));
+    }
+
+    // Every row of "La tua partita", typed out, for a game with one STRIKE,
+    // one lost spin, a completed hunt, a hunt whose time ran out and a wrong
+    // click; a hit on the wanted symbol is no wrong click.
+    void theGameTableRowByRow()
+    {
+        GameFixture f;
+        f->History.reset(100);
+        PlayedSpin strike;
+        strike.stake = 10;
+        strike.level = 1;
+        strike.reels = {5, 5, 5, 5, 5};
+        strike.kind = SpinKind::Five;
+        strike.won = true;
+        strike.paid = 70;
+        strike.huntsStarted = 1;
+        strike.moneyAfter = 170;
+        f->History.recordSpin(strike);
+        PlayedSpin lost;
+        lost.stake = 10;
+        lost.level = 1;
+        lost.reels = {1, 2, 3, 4, 6};
+        lost.moneyAfter = 160;
+        f->History.recordSpin(lost);
+        f->History.recordHuntEnd(true, 30);
+
+        // The hunt on the board: a hit, then a wrong symbol clicked.
+        f->Bet = 10;
+        f->HuntSymbol = 7;
+        f->HuntShown = 7;
+        f->HuntX = 100;
+        f->HuntY = 50;
+        f->Casuale_MouseDown(1, 0, 116, 66);
+        QCOMPARE(f->HuntHits, int16_t{1});
+        QCOMPARE(f->History.wrongClicks(), uint64_t{0});
+        f->HuntShown = 8;
+        f->Casuale_MouseDown(1, 0, 116, 66);
+        QCOMPARE(f->History.wrongClicks(), uint64_t{1});
+        f->History.recordHuntEnd(false, -30);
+
+        OddsWindow *w = open(f);
+        w->refresh();
+        const QStringList rows = {
+            "Giri|2",
+            "Giri vinti|1 (50,0 %)",
+            "Giri con rulli tenuti (HOLD)|0",
+            "Cacce al simbolo iniziate|1",
+            "Cacce completate|1",
+            "Cacce finite col tempo scaduto|1",
+            "Clic sbagliati nelle cacce|1",
+            "Soldi dalle cacce|-10$",
+            "Puntato nei giri|20$",
+            "Restituito dai giri|80$",
+            "Ritorno finora, bonus extra escluso|400,00 %",
+        };
+        QVERIFY(w->TabGame->rowCount() >= rows.size() + 2);
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(cell(w->TabGame, r, 0) + "|" + cell(w->TabGame, r, 1), rows[r]);
+        // Two spins say little: the likely range starts at nothing, never below.
+        const int range = static_cast<int>(rows.size()) + 1;
+        QCOMPARE(cell(w->TabGame, range, 0), QStringLiteral("Intervallo probabile del ritorno finora (19 volte su 20)"));
+        QVERIFY2(cell(w->TabGame, range, 1).startsWith("da 0,0 % a "), qPrintable(cell(w->TabGame, range, 1)));
+
+        const QStringList kinds = {"nessun gruppo|1", "COPPIA|0", "DOPPIA COPPIA|0", "TRIS|0",
+                                   "TRIS E COPPIA|0", "POKER|0", "STRIKE|1"};
+        QCOMPARE(w->TabKindsSeen->rowCount(), int(kinds.size()));
+        for (int r = 0; r < kinds.size(); ++r) {
+            QCOMPARE(cell(w->TabKindsSeen, r, 0) + "|" + cell(w->TabKindsSeen, r, 1), kinds[r]);
+            QCOMPARE(w->SeenSet->at(r), kinds[r].endsWith("|1") ? 1.0 : 0.0);
+        }
+
+        // A new game: nothing from the hunts, without a sign.
+        f->RestartGame();
+        w->refresh();
+        QCOMPARE(cell(w->TabGame, 7, 0) + "|" + cell(w->TabGame, 7, 1), QStringLiteral("Soldi dalle cacce|0$"));
+    }
+
+    // Opened beside a board that leaves no room on either side, the window
+    // stays on the screen.
+    void placedOnTheScreen()
+    {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("the compositor places windows itself and tells no one where");
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QRect area = f->screen()->availableGeometry();
+        f->move(area.right() - f->frameGeometry().width() + 1, area.top());
+        OddsWindow *w = open(f);
+        QVERIFY(w->isVisible());
+        // Whole where it fits; on a screen smaller than the window, its
+        // title bar at least.
+        const QRect frame = w->frameGeometry();
+        const bool fits = frame.width() <= area.width() && frame.height() <= area.height();
+        QVERIFY2(fits ? area.contains(frame) : area.contains(frame.topLeft()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(w->frameGeometry().x())
+                                .arg(w->frameGeometry().y())
+                                .arg(w->frameGeometry().width())
+                                .arg(w->frameGeometry().height())));
     }
 
     void keyboardAndScreenReader()

@@ -2,8 +2,10 @@
 // itself on the offscreen platform: the window's own timers (which of them
 // runs, when each was started and at what interval) served on a clock that the
 // scripted platform moves through the flashes and the five-second blocks, the
-// same generator and the same clock seconds. Both must settle the same spins
-// with the same money and start and end the same hunts.
+// same generator and the same clock seconds. Where the window lets events run
+// (the bonus label's flash, a redraw), a hunt tick that has come due is served
+// there, as the desktop would. Both must settle the same spins with the same
+// money and start and end the same hunts.
 
 #include <QtTest>
 
@@ -33,11 +35,38 @@ public:
         f->Bet = static_cast<int16_t>(stake);
         f->InitScreen();
         f->Rng = Random(seed);
-        // A flash notes the time and reads it again after one round: one second.
+        // A flash notes the time, then reads it after every round: the clock
+        // moves on to the next hunt tick due inside the second, where the
+        // next round's events serve it, or else to the end of the second.
         f.platform.msPerClockRead = 0;
         f.platform.onClockRead = [this] {
-            if (++clockReads_ % 2 == 0)
-                f.platform.now += 1000;
+            int64_t &now = f.platform.now;
+            if (flashStart_ < 0) {
+                flashStart_ = now;
+                return;
+            }
+            const int64_t end = flashStart_ + 1000;
+            if (now >= end) {
+                flashStart_ = -1;
+                return;
+            }
+            if (f->Timer3->isActive() && hunt_.due > now && hunt_.due < end) {
+                now = hunt_.due;
+                return;
+            }
+            now = end;
+            flashStart_ = -1;
+        };
+        f.platform.onEvents = [this] {
+            if (serving_ || !f->Timer3->isActive() || hunt_.due > f.platform.now)
+                return;
+            serving_ = true;
+            int64_t &now = f.platform.now;
+            hunt_.due += f->Timer3->interval();
+            if (hunt_.due < now)
+                hunt_.due = now + f->Timer3->interval();
+            huntTick();
+            serving_ = false;
         };
     }
 
@@ -55,23 +84,17 @@ public:
                 t.due = now + (reels ? f->Timer1 : f->Timer3)->interval();
             clock();
             if (reels) {
-                // A hunt started by the settlement sets its time: the mark shows it.
-                const float timeLeft = f->HuntTimeLeft;
-                f->HuntTimeLeft = -1;
+                // A hunt started by the settlement is counted in the history.
+                const uint64_t started = f->History.huntsStarted();
                 f->Timer1_Timer();
-                const bool huntStarted = f->HuntTimeLeft != -1;
-                if (!huntStarted)
-                    f->HuntTimeLeft = timeLeft;
-                else
-                    hunt_.due = now + f->Timer3->interval();  // started again: a whole interval from now
-                if (!f->Timer1->isActive())
+                const bool settledNow = !f->Timer1->isActive();
+                const bool huntStarted = settledNow && f->History.huntsStarted() != started;
+                if (huntStarted)
+                    hunt_.due = f.platform.now + f->Timer3->interval();  // started again: a whole interval from now
+                if (settledNow)
                     settled(huntStarted);
             } else {
-                f->Timer3_Timer();
-                if (f->Timer3->isActive())
-                    click();
-                else
-                    marks_.push_back({TimelineMark::Kind::HuntEnd, now, f->Money, {}, f->HuntSymbol});
+                huntTick();
             }
         }
         return marks_;
@@ -100,6 +123,16 @@ private:
         if (++spins_ < target_)
             pull();
     }
+    // One tick of the hunt's timer, then the player's clicks on what popped up.
+    void huntTick()
+    {
+        clock();
+        f->Timer3_Timer();
+        if (f->Timer3->isActive())
+            click();
+        else
+            marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->Money, {}, f->HuntSymbol});
+    }
     // The player's clicks on what popped up, in the middle of its square.
     void click()
     {
@@ -113,7 +146,8 @@ private:
     GameFixture f;
     HuntWay way_;
     Timer reels_, hunt_;
-    int clockReads_ = 0;
+    int64_t flashStart_ = -1;
+    bool serving_ = false;
     uint64_t spins_ = 0, target_ = 0;
     std::vector<TimelineMark> marks_;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The numbers the rules are made of, each in one place: the rules, the checks
+// of a loaded player file and the odds all read them from here.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace borvantia {
+
+// The stake: the stake buttons keep it from 1 to 100.
+constexpr int16_t kMinStake = 1;
+constexpr int16_t kMaxStake = 100;
+
+// The bonus level runs from 1 to 4; ten paying groups raise it, ten lost
+// spins lower it (a new game's BonusSteps).
+constexpr int16_t kMinLevel = 1;
+constexpr int16_t kMaxLevel = 4;
+constexpr int kLevels = kMaxLevel - kMinLevel + 1;
+constexpr int16_t kBonusSteps = 10;
+
+// The symbol hunt. A group of a middle symbol starts it; it lasts 20 ticks
+// per bonus level, 700 - 70 x level ms apart; each tick pops up one of the
+// middle symbols with its top-left corner at x 40 to 239, y 0 to 99.
+constexpr int16_t kFirstHuntSymbol = 5;
+constexpr int16_t kLastHuntSymbol = 13;
+constexpr int kHuntSymbols = kLastHuntSymbol - kFirstHuntSymbol + 1;
+constexpr int16_t kHuntLeft = 40;
+constexpr int kHuntWidth = 200;  // HuntX from kHuntLeft to kHuntLeft + kHuntWidth - 1
+constexpr int kHuntHeight = 100;  // HuntY from 0 to kHuntHeight - 1
+constexpr int kHuntFinds = 3;     // finds that complete a hunt
+constexpr bool isHuntSymbol(int symbol) { return symbol >= kFirstHuntSymbol && symbol <= kLastHuntSymbol; }
+constexpr int16_t huntTicks(int level) { return static_cast<int16_t>(20 * level); }
+constexpr int16_t huntIntervalMs(int level) { return static_cast<int16_t>(700 - 70 * level); }
+
+// The property catalogue, p = kind x 4 + class: the price (p + 1) x 100, and
+// each work's cost 100 + k x (p + 1) (drawnWorkCost) with k drawn from 0 to 99.
+constexpr int16_t propertyPrice(int p) { return static_cast<int16_t>((p + 1) * 100); }
+constexpr int32_t kWorkCostBase = 100;
+constexpr int kWorkCostDraws = 100;  // k from 0 to kWorkCostDraws - 1
+constexpr int32_t drawnWorkCost(int p, int k) { return kWorkCostBase + k * (p + 1); }
+// The three kinds of property, as the property menu names them.
+constexpr std::array<std::string_view, 3> kPropertyGroupNames = {"Uffici", "Alberghi", "Negozzi"};
+
+}  // namespace borvantia
