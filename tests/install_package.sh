@@ -88,23 +88,30 @@ HOME="$work/home" XDG_DATA_HOME="" WM_CLASS_WANTED="$wm_class" \
   set -eu
   . "$0/tests/support/wait_for.sh"
   /usr/games/borvantia & pid=$!
+  trap "kill $pid 2>/dev/null || true" EXIT
   visible() { xdotool search --onlyvisible --name "$1" >/dev/null; }
   wait_for 60 "the About window" visible "^About\$"
   about=$(xdotool search --onlyvisible --name "^About\$" | head -n 1)
-  xdotool windowfocus --sync "$about" key Return   # "Continua" closes the About window
+  # A focus that never comes must end the run, not hold it.
+  timeout 30 xdotool windowfocus --sync "$about" key Return   # "Continua" closes the About window
   gone() { ! visible "^About\$"; }
   wait_for 30 "the About window to close" gone
   win=$(xdotool search --name "^Borvantia$" | head -n 1)
   xprop -id "$win" WM_CLASS | grep -q "\"$WM_CLASS_WANTED\"$" ||
     { echo "window class $(xprop -id "$win" WM_CLASS), desktop entry: $WM_CLASS_WANTED"; exit 1; }
-  xdotool windowfocus --sync "$win" key alt+f
-  sleep 0.3
-  xdotool key Down; sleep 0.2; xdotool key Down; sleep 0.2; xdotool key Return   # "Salva Partita"
-  sleep 0.7
+  windows() { xdotool search --onlyvisible --classname "^borvantia\$" | wc -l; }
+  before=$(windows)
+  timeout 30 xdotool windowfocus --sync "$win" key alt+f
+  menu_open() { [ "$(windows)" -gt "$before" ]; }
+  wait_for 30 "the File menu" menu_open
+  xdotool key Down Down Return             # "Salva Partita"
+  menu_closed() { [ "$(windows)" -le "$before" ]; }
+  wait_for 30 "the File menu to close" menu_closed
+  # The game reads its keys in order: the panel is open, its first name box
+  # in focus, before the typing below arrives.
   xdotool type --delay 50 Prova            # the name of the slot in focus, slot 1
   xdotool key Return                       # Return saves the slot in focus
   wait_for 30 "the saved game" test -s "$HOME/.local/share/Borvantia/Player0"
-  kill "$pid"
 ' "$source_dir"
 saved="$work/home/.local/share/Borvantia/Player0"
 [ -f "$saved" ] || { echo "no player file in the per-user data folder"; ls -laR "$work/home"; exit 1; }
