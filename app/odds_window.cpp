@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -24,6 +25,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/colors.h"
 #include "slot/odds.h"
@@ -166,7 +168,13 @@ OddsWindow::OddsWindow(const OddsView &game, QWidget *parent) : QWidget(parent, 
     refresh();
 }
 
-OddsWindow::~OddsWindow() = default;
+OddsWindow::~OddsWindow()
+{
+    if (replayThread_) {
+        replayThread_->wait();
+        delete replayThread_;
+    }
+}
 
 void OddsWindow::showEvent(QShowEvent *event)
 {
@@ -188,6 +196,7 @@ void OddsWindow::refresh()
     if (!isVisible())
         return;  // drawn again when shown
     showMachine();
+    showReplay();
     showHold();
     showGame();
 }
@@ -231,6 +240,14 @@ QWidget *OddsWindow::buildMachinePage()
                                          "\"borvantia --odds\". Un giro vinto restituisce la puntata e paga i "
                                          "gruppi; uno perso la prende."),
                           page));
+    LabReplay = heading(QString(), page);
+    v->addWidget(LabReplay);
+    LabReplayHow = sentence(QString(), page);
+    v->addWidget(LabReplayHow);
+    TabReplay = table({QStringLiteral("Chi tira di nuovo subito"), QStringLiteral("Ritorno"),
+                       QStringLiteral("Errore standard")},
+                      QStringLiteral("Tirare di nuovo subito"), page);
+    v->addWidget(TabReplay);
     v->addStretch();
     return scrolled(page, this);
 }
@@ -297,6 +314,71 @@ void OddsWindow::showMachine()
     longRun.push_back(
         {QStringLiteral("10 % in meno sotto il livello 1"), text(oneEvery(sheet.level.belowBottomPerSpin))});
     setRows(TabLongRun, longRun);
+}
+
+// The players who pull again as soon as the lever answers, the reacting one
+// among them, replayed on the game's timeline at the stake in play: the
+// figures of the page's "TIRARE DI NUOVO SUBITO" at that stake.
+void OddsWindow::showReplay()
+{
+    const int stake = std::clamp<int>(game_.state().Bet, kMinStake, kMaxStake);
+    const bool ready = replay_ && replayStake_ == stake;
+    const QString key = QStringLiteral("%1/%2").arg(stake).arg(ready);
+    if (key == replayKey_)
+        return;
+    replayKey_ = key;
+    const OddsRequest page;  // the page's seed
+    const QString spread = text(decimals(kReactionMedianMs * std::exp(-1.645 * kReactionSpread) / 1000, 2)) +
+                           QStringLiteral(" e ") +
+                           text(decimals(kReactionMedianMs * std::exp(1.645 * kReactionSpread) / 1000, 2));
+    LabReplay->setText(QStringLiteral("Tirare di nuovo subito, puntata %1$").arg(stake));
+    LabReplayHow->setText(
+        QStringLiteral("Per chi tira di nuovo la leva appena risponde: ogni nuova caccia prende il posto di quella "
+                       "in corso (i simboli trovati restano). Il tempo del gioco è rigiocato per %1 giri (seme %2), "
+                       "senza HOLD e senza il 10 % oltre gli estremi, e ogni cifra ha il suo errore standard. "
+                       "\"%3\" è un giocatore comune che clicca ogni simbolo cercato una volta, con un tempo di "
+                       "reazione a metà sotto e a metà sopra %4 s (log-normale, 9 volte su 10 fra %5 s): il clic "
+                       "conta solo se arriva prima che il simbolo sparisca. Gli altri tre sono quelli di sopra.")
+            .arg(text(grouped(replaySpins)))
+            .arg(page.seed)
+            .arg(text(reactionName()))
+            .arg(text(decimals(kReactionMedianMs / 1000.0, 2)))
+            .arg(spread));
+    if (ready) {
+        std::vector<QStringList> rows;
+        for (HuntWay way : kAllHuntWays)
+            rows.push_back({QStringLiteral("Caccia: ") + QString::fromUtf8(huntWayName(way)),
+                            text(percent(replay_->returnPerSpin[way], 2)),
+                            QStringLiteral("± ") + text(percent(replay_->standardError[way], 2))});
+        rows.push_back({QStringLiteral("Caccia: ") + text(reactionName()), text(percent(replay_->reactionReturn, 2)),
+                        QStringLiteral("± ") + text(percent(replay_->reactionError, 2))});
+        setRows(TabReplay, rows);
+        TabReplay->setAccessibleDescription(QStringLiteral("Ritorno al giocatore a puntata %1$").arg(stake));
+        return;
+    }
+    setRows(TabReplay, {{QStringLiteral("In calcolo per la puntata %1$...").arg(stake), QString(), QString()}});
+    TabReplay->setAccessibleDescription(QStringLiteral("In calcolo"));
+    if (!replayThread_)
+        startReplay(stake);  // one under way starts the stake in play when it ends
+}
+
+void OddsWindow::startReplay(int stake)
+{
+    auto result = std::make_shared<PullAtOnce>();
+    const LevelChain level = sheet_->level;
+    const uint64_t spins = replaySpins;
+    replayThread_ = QThread::create([result, stake, level, spins] {
+        *result = pullAtOnce(OddsRequest().seed, stake, level, spins);
+    });
+    connect(replayThread_, &QThread::finished, this, [this, result, stake] {
+        replayThread_->deleteLater();
+        replayThread_ = nullptr;
+        replay_ = std::make_unique<PullAtOnce>(*result);
+        replayStake_ = stake;
+        if (isVisible())
+            showReplay();
+    });
+    replayThread_->start(QThread::LowPriority);
 }
 
 // ---- Consiglio HOLD -------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "app/odds_view.h"
 #include "slot/odds.h"
+#include "slot/timeline.h"
 
 class QBarSet;
 class QChartView;
@@ -25,6 +26,7 @@ class QLabel;
 class QLineSeries;
 class QTabWidget;
 class QTableWidget;
+class QThread;
 class QValueAxis;
 class QBarCategoryAxis;
 class QStackedWidget;
@@ -52,6 +54,9 @@ public:
     QTableWidget *TabHunt = nullptr;
     QLabel *LabLongRun = nullptr;
     QTableWidget *TabLongRun = nullptr;
+    QLabel *LabReplay = nullptr;
+    QLabel *LabReplayHow = nullptr;
+    QTableWidget *TabReplay = nullptr;
     // "Consiglio HOLD"
     QStackedWidget *HoldPages = nullptr;
     QLabel *LabHoldWhen = nullptr;
@@ -69,6 +74,9 @@ public:
     QTableWidget *TabKindsSeen = nullptr;
 
     static constexpr int kHoldChoicesShown = 8;
+    // Spins of each player in the replay of the game's timeline; a test
+    // makes it small before the window is first shown.
+    static inline uint64_t replaySpins = kPullAtOnceSpins;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,6 +89,8 @@ private:
     void showMachine();
     void showHold();
     void showGame();
+    void showReplay();
+    void startReplay(int stake);
 
     const OddsView &game_;
     std::unique_ptr<OddsSheet> sheet_;
@@ -92,6 +102,13 @@ private:
     QString machineKey_;
     QString holdKey_;
     QString gameKey_;
+    QString replayKey_;
+    // The replay for the player who pulls again at once: about a second of
+    // work, done beside the game so that neither the board nor this window
+    // stops; one at a time, the last one kept with its stake.
+    QThread *replayThread_ = nullptr;
+    std::unique_ptr<PullAtOnce> replay_;
+    int replayStake_ = 0;
 };
 
 }  // namespace borvantia

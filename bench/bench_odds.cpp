@@ -55,17 +55,25 @@ int main(int argc, char *argv[])
     PullAtOnce pull;
     const double replay = seconds([&] { pull = pullAtOnce(seed, 10, computeOddsSheet().level); });
 
-    // The floor: five draws a spin, tallied by symbol.
+    // The floor: five draws a spin, tallied by symbol. The machine may be
+    // shared: the floor and the simulation take turns, three rounds, and
+    // each keeps its best round.
     std::array<uint64_t, kSymbols + 1> tally{};
-    const double floor = seconds([&] {
-        Random rng(seed);
-        for (uint64_t n = 0; n < spins; ++n)
-            for (int reel = 0; reel < kReels; ++reel)
-                ++tally[static_cast<std::size_t>(drawReelSymbol(rng))];
-    });
-
-    Simulation sim(seed);
-    const double simulated = seconds([&] { sim.run(spins); });
+    double floor = 1e9;
+    double simulated = 1e9;
+    uint64_t levelFour = 0;
+    for (int round = 0; round < 3; ++round) {
+        tally = {};
+        floor = std::min(floor, seconds([&] {
+            Random rng(seed);
+            for (uint64_t n = 0; n < spins; ++n)
+                for (int reel = 0; reel < kReels; ++reel)
+                    ++tally[static_cast<std::size_t>(drawReelSymbol(rng))];
+        }));
+        Simulation sim(seed);
+        simulated = std::min(simulated, seconds([&] { sim.run(spins); }));
+        levelFour = sim.tally().levelSpins[3];
+    }
 
     uint64_t drawn = 0;
     for (uint64_t t : tally)
@@ -75,11 +83,10 @@ int main(int argc, char *argv[])
                 static_cast<unsigned long long>(pull.spins), replay,
                 std::max({pull.standardError.value[0], pull.standardError.value[1], pull.standardError.value[2],
                           pull.reactionError}));
-    std::printf("bare loop, %llu spins       %10.2f s CPU  (%llu symbols drawn)\n",
+    std::printf("bare loop, %llu spins       %10.2f s CPU  (%llu symbols drawn; best of 3)\n",
                 static_cast<unsigned long long>(spins), floor, static_cast<unsigned long long>(drawn));
-    std::printf("simulation, %llu spins      %10.2f s CPU  (%llu spins at level 4)\n",
-                static_cast<unsigned long long>(spins), simulated,
-                static_cast<unsigned long long>(sim.tally().levelSpins[3]));
+    std::printf("simulation, %llu spins      %10.2f s CPU  (%llu spins at level 4; best of 3)\n",
+                static_cast<unsigned long long>(spins), simulated, static_cast<unsigned long long>(levelFour));
     std::printf("simulation / bare loop           %10.2f\n", simulated / floor);
 
     // Which timing details move the player who never clicks, on the

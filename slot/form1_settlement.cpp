@@ -83,7 +83,7 @@ void Form1::settleSpin()
                     label->setEnabled(true);
                 f.FramePuntata->setEnabled(false);
             }
-            f.ProgressBar[1]->setValue(win.winBar);
+            f.ProgressBar[1]->setValue(win.winBar());
         }
         void levelRose(const GroupWin &win) override
         {
@@ -92,7 +92,7 @@ void Form1::settleSpin()
             f.flashBonusLabel(colors::White);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note),
+            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note()),
                           colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { boxPaidCell(f, win.symbol, win.size); }
@@ -110,7 +110,7 @@ void Form1::settleSpin()
         void spinLost(const SpinLoss &loss) override
         {
             said << QStringLiteral("nessuna combinazione, persi ") + moneyText(f.Bet);
-            f.ProgressBar[0]->setValue(loss.lossBar);
+            f.ProgressBar[0]->setValue(loss.lossBar());
         }
         void levelFell(const SpinLoss &loss) override
         {
@@ -119,7 +119,7 @@ void Form1::settleSpin()
             f.flashBonusLabel(colors::Red);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note), colors::Red,
+            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note()), colors::Red,
                           kTickerSteady);
         }
         void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }

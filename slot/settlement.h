@@ -3,6 +3,7 @@
 // the bonus level with its 10 % rule beyond either end, and the hold offer.
 // The controller applies each result to the board between the steps.
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,10 @@
 #include "core/game_state.h"
 #include "core/numbers.h"
 #include "core/rule_constants.h"
+
+// The rules below are defined inline: the simulations settle hundreds of
+// millions of spins, and each step is a few comparisons that cost less than
+// a call.
 
 namespace borvantia {
 
@@ -20,42 +25,148 @@ struct Groups {
     int16_t size[4] = {1, 1, 1, 1};
     int count() const;  // groups of two or more
     bool won() const { return size[0] + size[1] + size[2] + size[3] > 4; }
+    // The start reels of the groups, reel k at bit k: walked lowest bit first,
+    // they come left to right, one step per group and no guess per reel.
+    unsigned startReels() const
+    {
+        return unsigned(size[0] > 1) | unsigned(size[1] > 1) << 1 | unsigned(size[2] > 1) << 2 |
+               unsigned(size[3] > 1) << 3;
+    }
 };
-Groups groupReels(GameState &s);
+inline Groups groupReels(GameState &s)
+{
+    // Counting reel by reel, left to right, comes to this: a reel is marked
+    // when a reel further left shows its symbol, and an unmarked reel is the
+    // leftmost of its group, whose size is the count of its symbol from there
+    // on. (A marked reel finds no unmarked partner and stays a group of one.)
+    // Worked out without branches: the simulations group hundreds of
+    // millions of random spins, where every branch would be a guess.
+    const int16_t *r = s.ReelSymbol;
+    const int e01 = r[1] == r[0], e02 = r[2] == r[0], e03 = r[3] == r[0], e04 = r[4] == r[0];
+    const int e12 = r[2] == r[1], e13 = r[3] == r[1], e14 = r[4] == r[1];
+    const int e23 = r[3] == r[2], e24 = r[4] == r[2];
+    const int e34 = r[4] == r[3];
+    const int m1 = e01, m2 = e02 | e12, m3 = e03 | e13 | e23, m4 = e04 | e14 | e24 | e34;
+    s.ReelMatched[0] = 0;
+    s.ReelMatched[1] = static_cast<int16_t>(m1);
+    s.ReelMatched[2] = static_cast<int16_t>(m2);
+    s.ReelMatched[3] = static_cast<int16_t>(m3);
+    s.ReelMatched[4] = static_cast<int16_t>(m4);
+    Groups g;
+    g.size[0] = static_cast<int16_t>(1 + e01 + e02 + e03 + e04);
+    g.size[1] = static_cast<int16_t>(1 + (e12 + e13 + e14) * (1 - m1));
+    g.size[2] = static_cast<int16_t>(1 + (e23 + e24) * (1 - m2));
+    g.size[3] = static_cast<int16_t>(1 + e34 * (1 - m3));
+    return g;
+}
+
+// The 10 % beyond either end of the bonus level, rounded half to even.
+inline int32_t tenPercentMore(int32_t money) { return toInt32(money + money / 10.0); }
+inline int32_t tenPercentLess(int32_t money) { return toInt32(money - money / 10.0); }
+
+// The ticker's note on a 10 % step: one tenth of the new balance after its
+// sign ("E +110$", "E 90$"), or nothing without the step.
+std::string tenthNote(bool stepped, const char *sign, int32_t money);
+// A progress bar's value for a count of wins or losses.
+inline double bonusBarValue(int16_t steps, int16_t count) { return (100.0 / steps) * count; }
 
 // What one paying group did, for the controller to show.
 struct GroupWin {
     int16_t symbol = 0;
     int16_t size = 0;
     bool holdsOffered = false;  // the HOLD labels open, the stake buttons close
-    double winBar = 0;          // the "+" bar
+    int16_t barSteps = 0;       // the "+" bar: BonusSteps and the win count
+    int16_t barCount = 0;       // before a level-up resets it
     bool levelUp = false;       // redraw the board, flash the label, announce it
     bool beyondTop = false;     // a level-up at level 4: 10 % more money instead
     int32_t tenPercent = 0;     // the money that 10 % added
-    std::string note;           // "E +110$" beyond the top level, else empty
+    int32_t moneyAfter = 0;     // the balance after this group's payout and 10 %
+    // "E +110$" beyond the top level, else empty.
+    std::string note() const { return tenthNote(beyondTop, "E +", moneyAfter); }
+    double winBar() const { return bonusBarValue(barSteps, barCount); }
 };
 // Pays a group of size equal symbols from the paytable, offers holds if none
 // are offered, counts the win and, at the tenth, raises the bonus level.
-GroupWin payGroup(GameState &s, int16_t symbol, int16_t size);
+inline GroupWin payGroup(GameState &s, int16_t symbol, int16_t size)
+{
+    GroupWin w;
+    w.symbol = symbol;
+    w.size = size;
+    if (symbol >= 1 && symbol <= kSymbols && size >= 2 && size <= 5)
+        s.Money = addMoney(s.Money, s.Payout[symbol][size]);
+    if (s.HoldTurns == 0) {
+        s.HoldTurns = 2;
+        w.holdsOffered = true;
+    }
+    s.WinCount = static_cast<int16_t>(s.WinCount + 1);
+    w.barSteps = s.BonusSteps;
+    w.barCount = s.WinCount;
+    if (s.WinCount == s.BonusSteps) {
+        w.levelUp = true;
+        s.WinCount = 0;
+        s.BonusLevel = static_cast<int16_t>(s.BonusLevel + 1);
+        if (s.BonusLevel > kMaxLevel) {
+            s.BonusLevel = kMaxLevel;
+            const int32_t before = s.Money;
+            s.Money = tenPercentMore(s.Money);
+            w.beyondTop = true;
+            w.tenPercent = s.Money - before;
+        }
+    }
+    w.moneyAfter = s.Money;
+    return w;
+}
 
 // After the groups of a won spin: the offer counts one more winning settlement
 // and is withdrawn at the second, releasing every hold. True when withdrawn.
-bool countHoldTurn(GameState &s);
+inline bool countHoldTurn(GameState &s)
+{
+    if (s.HoldTurns == 0)
+        return false;
+    s.HoldTurnCount = static_cast<int16_t>(s.HoldTurnCount + 1);
+    if (s.HoldTurnCount < s.HoldTurns)
+        return false;
+    s.HoldTurnCount = 0;
+    s.HoldTurns = 0;
+    for (int16_t &h : s.Hold)
+        h = 0;
+    return true;
+}
 
 struct SpinLoss {
-    double lossBar = 0;  // the "-" bar
+    int16_t barSteps = 0;      // the "-" bar: BonusSteps and the loss count
+    int16_t barCount = 0;      // before a level-down resets it
     bool levelDown = false;
     bool belowBottom = false;  // a level-down at level 1: 10 % less money instead
     int32_t tenPercent = 0;    // the money that 10 % took (zero or negative)
-    std::string note;          // "E 90$" below the bottom level, else empty
+    int32_t moneyAfter = 0;    // the balance after the 10 %, before the stake
+    // "E 90$" below the bottom level, else empty.
+    std::string note() const { return tenthNote(belowBottom, "E ", moneyAfter); }
+    double lossBar() const { return bonusBarValue(barSteps, barCount); }
 };
 // Counts a lost spin and, at the tenth, lowers the bonus level. The stake is
 // taken afterwards, once the board has been redrawn.
-SpinLoss countLoss(GameState &s);
-
-// The 10 % beyond either end of the bonus level, rounded half to even.
-int32_t tenPercentMore(int32_t money);
-int32_t tenPercentLess(int32_t money);
+inline SpinLoss countLoss(GameState &s)
+{
+    SpinLoss l;
+    s.LossCount = static_cast<int16_t>(s.LossCount + 1);
+    l.barSteps = s.BonusSteps;
+    l.barCount = s.LossCount;
+    if (s.LossCount == s.BonusSteps) {
+        l.levelDown = true;
+        s.LossCount = 0;
+        s.BonusLevel = static_cast<int16_t>(s.BonusLevel - 1);
+        if (s.BonusLevel < kMinLevel) {
+            s.BonusLevel = kMinLevel;
+            const int32_t before = s.Money;
+            s.Money = tenPercentLess(s.Money);
+            l.belowBottom = true;
+            l.tenPercent = s.Money - before;
+        }
+    }
+    l.moneyAfter = s.Money;
+    return l;
+}
 
 // A symbol hunt follows a group of a middle symbol, 5 to 13.
 inline bool startsHunt(int16_t symbol) { return isHuntSymbol(symbol); }
@@ -67,15 +178,28 @@ struct HuntStart {
     int16_t ticks = 0;
     int16_t intervalMs = 0;
 };
-HuntStart huntStartFor(int16_t symbol, int16_t bonusLevel);
+inline HuntStart huntStartFor(int16_t symbol, int16_t bonusLevel)
+{
+    HuntStart h;
+    h.symbol = symbol;
+    h.ticks = huntTicks(bonusLevel);
+    h.intervalMs = huntIntervalMs(bonusLevel);
+    return h;
+}
 
 // A lost spin's stake, the only place where a spin takes it.
-void takeStake(GameState &s);
+inline void takeStake(GameState &s) { s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet)); }
 
 // The stake falls to the money left when the money is below it. The stake is
 // 16 bits wide: a balance beyond its range gives its nearest end. True when
 // the stake was lowered.
-bool lowerStakeToMoney(GameState &s);
+inline bool lowerStakeToMoney(GameState &s)
+{
+    if (s.Money >= s.Bet)
+        return false;
+    s.Bet = toInt16(static_cast<double>(s.Money));
+    return true;
+}
 
 // ---- A whole settlement, in the game's order ---------------------------------
 
@@ -141,18 +265,18 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
     s.LaunchPower = 5;
     steps.spinEnded();
     r.groups = groupReels(s);
-    for (int k = 0; k < 4; ++k)
-        if (r.groups.size[k] > 1)
-            steps.groupFlashed();
+    for (unsigned m = r.groups.startReels(); m != 0; m &= m - 1)
+        steps.groupFlashed();
     if (steps.ended())
         return r;
     steps.paytableHidden();
 
     r.won = r.groups.won();
     if (r.won) {
-        for (int k = 0; k < 4; ++k) {
+        for (unsigned m = r.groups.startReels(); m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
             const int16_t symbol = s.ReelSymbol[k];
-            if (r.groups.size[k] <= 1 || symbol == 0)
+            if (symbol == 0)
                 continue;
             const int32_t before = s.Money;
             GroupWin &win = r.wins[r.paidGroups++];
@@ -189,8 +313,9 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
         r.stakeTaken = before - s.Money;
     }
 
-    for (int k = 0; k < 4; ++k) {
-        if (r.groups.size[k] > 1 && startsHunt(s.ReelSymbol[k])) {
+    for (unsigned m = r.groups.startReels(); m != 0; m &= m - 1) {
+        const int k = std::countr_zero(m);
+        if (startsHunt(s.ReelSymbol[k])) {
             r.hunt = huntStartFor(s.ReelSymbol[k], s.BonusLevel);
             ++r.huntStarts;
             steps.huntStarted(r.hunt);

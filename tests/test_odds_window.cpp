@@ -59,11 +59,48 @@ void playOneSpin(GameFixture &f)
     f->LaunchPower = 5;
 }
 
+// A percentage cell of the window ("261,23 %") as a share (2.6123).
+double shareIn(const QString &cellText)
+{
+    QString number = cellText;
+    number.remove(QStringLiteral("± ")).remove(QStringLiteral(" %")).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = number.toDouble(&ok) / 100;
+    return ok ? value : std::nan("");
+}
+
+// The replay's rows: the three ways and the reacting player, each return with
+// its standard error, to the two decimals of a percentage shown.
+void compareReplay(QTableWidget *t, const PullAtOnce &p)
+{
+    const QStringList names = {QStringLiteral("Caccia: Senza cliccare"), QStringLiteral("Caccia: Un clic per comparsa"),
+                               QStringLiteral("Caccia: Tre clic sul primo"),
+                               QStringLiteral("Caccia: Reazione in 0,35 s")};
+    QCOMPARE(t->rowCount(), int(names.size()));
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QCOMPARE(cell(t, r, 0), names[r]);
+        const bool reacting = r == kHuntWays;
+        const auto way = kAllHuntWays[static_cast<std::size_t>(reacting ? 0 : r)];
+        const double value = reacting ? p.reactionReturn : p.returnPerSpin[way];
+        const double error = reacting ? p.reactionError : p.standardError[way];
+        QVERIFY2(std::fabs(shareIn(cell(t, r, 1)) - value) <= 0.00005 + 1e-9, qPrintable(cell(t, r, 1)));
+        QVERIFY2(cell(t, r, 2).startsWith(QStringLiteral("± ")), qPrintable(cell(t, r, 2)));
+        QVERIFY2(std::fabs(shareIn(cell(t, r, 2)) - error) <= 0.00005 + 1e-9, qPrintable(cell(t, r, 2)));
+    }
+}
+
 }  // namespace
 
 class TestOddsWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // Every window opened here replays the game's timeline; a short
+        // replay is enough to compare its figures with the page's.
+        OddsWindow::replaySpins = 20'000;
+    }
+
     void theMenuEntryAndNothingAtStartUp()
     {
         GameFixture f;
@@ -464,6 +501,39 @@ private slots:
                                 .arg(w->frameGeometry().height())));
     }
 
+    // The players who pull again as soon as the lever answers, the one who
+    // reacts in about a third of a second among them, replayed on the game's
+    // timeline at the stake in play, beside the game: the window shows that
+    // it is working and goes on following the game meanwhile, and a change
+    // of stake replays again.
+    void theReplayedPlayersAtTheStakeInPlay()
+    {
+        static const OddsSheet sheet = computeOddsSheet();
+        GameFixture f;
+        f->Bet = 25;
+        OddsWindow *w = open(f);
+        QCOMPARE(w->LabReplay->text(), QStringLiteral("Tirare di nuovo subito, puntata 25$"));
+        QVERIFY2(w->LabReplayHow->text().contains(QStringLiteral(
+                     "con un tempo di reazione a metà sotto e a metà sopra 0,35 s (log-normale, 9 volte su 10 fra "
+                     "0,23 e 0,53 s)")),
+                 qPrintable(w->LabReplayHow->text()));
+        QVERIFY(w->LabReplayHow->text().contains(QStringLiteral("rigiocato per 20.000 giri (seme 1)")));
+        QTRY_COMPARE_WITH_TIMEOUT(w->TabReplay->rowCount(), kHuntWays + 1, 120000);
+        compareReplay(w->TabReplay, pullAtOnce(1, 25, sheet.level, 20'000));
+
+        f->Bet = 60;
+        w->refresh();
+        QCOMPARE(w->LabReplay->text(), QStringLiteral("Tirare di nuovo subito, puntata 60$"));
+        QCOMPARE(w->TabReplay->rowCount(), 1);
+        QCOMPARE(cell(w->TabReplay, 0, 0), QStringLiteral("In calcolo per la puntata 60$..."));
+        QCOMPARE(w->TabReplay->accessibleDescription(), QStringLiteral("In calcolo"));
+        // Meanwhile the rest of the window follows the game.
+        QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 60$, BONUS X 1"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->TabReplay->rowCount(), kHuntWays + 1, 120000);
+        compareReplay(w->TabReplay, pullAtOnce(1, 60, sheet.level, 20'000));
+        QCOMPARE(w->TabReplay->accessibleDescription(), QStringLiteral("Ritorno al giocatore a puntata 60$"));
+    }
+
     void keyboardAndScreenReader()
     {
         GameFixture f;
@@ -503,6 +573,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         OddsWindow *w = open(f);
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE_WITH_TIMEOUT(w->TabReplay->rowCount(), kHuntWays + 1, 120000);
         const QString shots = qEnvironmentVariable("BORVANTIA_SHOTS");
         const QString platform = QGuiApplication::platformName();
         for (int tab = 0; tab < w->Tabs->count(); ++tab) {

@@ -67,6 +67,36 @@ private slots:
         QCOMPARE(g.won(), won);
     }
 
+    // Every way five reels can show equal symbols (five symbols, 0 among them,
+    // make every pattern) grouped as the counting goes, reel by reel from the
+    // left, with marks left over from an earlier spin.
+    void groupsMatchTheCountingReelByReel()
+    {
+        for (int code = 0; code < 5 * 5 * 5 * 5 * 5; ++code) {
+            GameState s;
+            int16_t reels[5];
+            for (int i = 0, c = code; i < 5; ++i, c /= 5) {
+                reels[i] = int16_t(c % 5);
+                s.ReelSymbol[i] = reels[i];
+                s.ReelMatched[i] = int16_t(1 - i % 2);
+            }
+            int16_t size[4], matched[5] = {0, 0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                size[k] = 1;
+                for (int i = k + 1; i < 5; ++i)
+                    if (reels[i] == reels[k] && matched[i] == 0) {
+                        ++size[k];
+                        matched[i] = 1;
+                    }
+            }
+            const Groups g = groupReels(s);
+            for (int k = 0; k < 4; ++k)
+                QVERIFY2(g.size[k] == size[k], qPrintable(QStringLiteral("reels %1, size at %2").arg(code).arg(k)));
+            for (int i = 0; i < 5; ++i)
+                QVERIFY2(s.ReelMatched[i] == matched[i], qPrintable(QStringLiteral("reels %1, mark %2").arg(code).arg(i)));
+        }
+    }
+
     void tenPercentBeyondEitherEnd_data()
     {
         QTest::addColumn<int>("money");
@@ -99,10 +129,10 @@ private slots:
         const GroupWin w = payGroup(s, 3, 2);  // pays 4 at level 4
         QVERIFY(w.levelUp);
         QCOMPARE(s.Money, 1100);
-        QCOMPARE(w.note, std::string("E +110$"));
+        QCOMPARE(w.note(), std::string("E +110$"));
         QCOMPARE(s.BonusLevel, int16_t(4));
         QCOMPARE(s.WinCount, int16_t(0));
-        QCOMPARE(w.winBar, 100.0);  // the bar stays full after the reset
+        QCOMPARE(w.winBar(), 100.0);  // the bar stays full after the reset
 
         GameState t = newGame();
         t.BonusLevel = 2;
@@ -110,7 +140,7 @@ private slots:
         const GroupWin w2 = payGroup(t, 17, 5);
         QVERIFY(w2.levelUp);
         QCOMPARE(t.BonusLevel, int16_t(3));
-        QCOMPARE(w2.note, std::string());
+        QCOMPARE(w2.note(), std::string());
         QCOMPARE(t.Money, 100 + 238);
     }
 
@@ -122,10 +152,10 @@ private slots:
         const SpinLoss l = countLoss(s);
         QVERIFY(l.levelDown);
         QCOMPARE(s.Money, 900);  // the stake is taken later
-        QCOMPARE(l.note, std::string("E 90$"));
+        QCOMPARE(l.note(), std::string("E 90$"));
         QCOMPARE(s.BonusLevel, int16_t(1));
         QCOMPARE(s.LossCount, int16_t(0));
-        QCOMPARE(l.lossBar, 100.0);
+        QCOMPARE(l.lossBar(), 100.0);
 
         GameState t = newGame();
         t.BonusLevel = 3;
@@ -133,7 +163,7 @@ private slots:
         t.WinCount = 5;
         const SpinLoss l2 = countLoss(t);
         QVERIFY(!l2.levelDown);
-        QCOMPARE(l2.lossBar, 40.0);
+        QCOMPARE(l2.lossBar(), 40.0);
         QCOMPARE(t.WinCount, int16_t(5));  // the counts run independently
     }
 
@@ -235,7 +265,7 @@ private slots:
         QCOMPARE(s.Money, 100);
         QCOMPARE(s.WinCount, int16_t(1));
         QVERIFY(w.holdsOffered);
-        QCOMPARE(w.winBar, 10.0);
+        QCOMPARE(w.winBar(), 10.0);
     }
 
     void huntsFollowMiddleSymbolsOnly()
