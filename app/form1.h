@@ -225,6 +225,7 @@ private:
     QString playerFilePath(int slot) const;
     // The save panel's slot and its three actions (persistence/form1_save.cpp).
     void selectSlot(int Index);
+    void stepSlot(int from, int key);  // Up, Down, Home or End in a name box
     void saveToSlot();
     void loadFromSlot();
     void closeSlotPanel();
