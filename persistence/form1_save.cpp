@@ -105,9 +105,9 @@ void Form1::buildSavePanel()
         // Return in a name box does what the panel's visible button does, for that slot.
         connect(TextPlay[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
-            if (!ButPlay[1]->isHidden())
+            if (saveOffered_)
                 saveToSlot();
-            else if (!ButPlay[0]->isHidden())
+            else if (loadOffered_)
                 loadFromSlot();
         });
         LabPlay[i] = new ClassicLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
@@ -129,13 +129,15 @@ QString Form1::playerFilePath(int slot) const
 
 void Form1::SaveGame_Click()
 {
-    ButPlay[0]->hide();
+    loadOffered_ = false;
+    drawSavePanelButtons();
     ShowPlayerSlots();
 }
 
 void Form1::LoadGame_Click()
 {
-    ButPlay[1]->hide();
+    saveOffered_ = false;
+    drawSavePanelButtons();
     ShowPlayerSlots();
 }
 
@@ -278,14 +280,19 @@ void Form1::loadFromSlot()
         return;
     }
     static_cast<GameState &>(*this) = loaded.state;
-    InitScreen();
+    // The history is the loaded game's from here on, before the redraw lets events run.
     History.reset(Money);
+    // A handler of the game before that let events run stops where it is.
+    const unsigned game = ++gameNumber_;
+    InitScreen();
+    if (gameNumber_ == game)
+        redrawEveryView();
 }
 
 void Form1::closeSlotPanel()
 {
-    ButPlay[0]->show();
-    ButPlay[1]->show();
+    loadOffered_ = saveOffered_ = true;
+    drawSavePanelButtons();
     FrameSavePlayer->hide();
 }
 

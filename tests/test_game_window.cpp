@@ -58,7 +58,8 @@ private slots:
             QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
             QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
             QCOMPARE(f->PrezzoClasse[p]->text(), QString::number((p + 1) * 100));
-            QCOMPARE(f->ClasseIMM[p]->BackColor(), f->NormalBackColor);
+            // The button shows whether the property is the player's.
+            QCOMPARE(f->ClasseIMM[p]->BackColor(), p == 0 ? colors::Red : f->NormalBackColor);
             for (int w = 0; w < 6; ++w) {
                 const int extra = f->WorkCost[w][p] - 100;
                 QVERIFY(extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= 99);
