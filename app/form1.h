@@ -293,6 +293,7 @@ private:
     // The controls whose description carries a result just told, with their
     // own description to give back once the focus leaves or the game changes.
     QHash<QWidget *, QString> ownDescriptions_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace borvantia

@@ -167,7 +167,7 @@ void Form1::nameWidgets()
 
     // A result told through a control is news while the focus stays there;
     // once the focus leaves, the control says its own description again.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         if (const auto it = ownDescriptions_.constFind(old); old && it != ownDescriptions_.cend()) {
             old->setAccessibleDescription(it.value());
             ownDescriptions_.erase(it);
