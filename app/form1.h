@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "bonus/ticker_motion.h"
+#include "core/colors.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "persistence/slot_files.h"
@@ -225,10 +226,26 @@ private:
     QString playerFilePath(int slot) const;
     // The save panel's slot and its three actions (persistence/form1_save.cpp).
     void selectSlot(int Index);
+    void stepSlot(int from, int key);  // Up, Down, Home or End in a name box
     void saveToSlot();
     void loadFromSlot();
     void closeSlotPanel();
     void saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome);
+
+    // Every view drawn from the game state (app/form1_redraw.cpp): a new
+    // game, a game over and a load call redrawEveryView, so nothing of the
+    // game before stays on screen or in what a screen reader is told.
+    void redrawEveryView();
+    void drawReels();
+    void drawHolds();
+    void drawBonusBars();
+    void drawHuntSurface();
+    void drawTicker();
+    void drawPropertyButtons();
+    void drawStatusPanel();
+    void drawSavePanelButtons();
+    void closeEveryPanel();
+    void forgetResults();
 
     // What a screen reader is told (ui/form1_accessibility.cpp).
     void nameWidgets();
@@ -265,6 +282,18 @@ private:
     bool huntTakesFocus_ = false;   // a hunt has started: its first tick takes the focus
     bool huntRedrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
     int16_t huntOnScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
+    // The property menu's mode (0 check, 1 buy, 2 sell) and the colour its
+    // owned properties show in it; the mode lasts across games.
+    int propertyMode_ = 0;
+    int32_t ownedColor_ = colors::Red;
+    // The save panel's action buttons offered: the menu entry that opened it
+    // hides the other one until "Esci" (or a new game) shows both again.
+    bool loadOffered_ = true;
+    bool saveOffered_ = true;
+    // The controls whose description carries a result just told, with their
+    // own description to give back once the focus leaves or the game changes.
+    QHash<QWidget *, QString> ownDescriptions_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace borvantia

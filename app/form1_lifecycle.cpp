@@ -40,12 +40,7 @@ void Form1::RestartGame()
     Timer2->stop();
     Timer3->stop();
     InitMenuControll();
-    for (ClassicButton *button : ClasseIMM)
-        button->setBackColor(NormalBackColor);
-    FrameMenuIMM->hide();
-    FrameImm->hide();
-    FrameSavePlayer->hide();
-    FrameBanca->hide();
+    closeEveryPanel();
     if (gameOver_) {
         gameOver_ = false;
         if (clockStoppedByGameOver_)
@@ -53,6 +48,7 @@ void Form1::RestartGame()
         clockStoppedByGameOver_ = false;
     }
     InitScreen();
+    redrawEveryView();
     History.reset(Money);
     platform_.doEvents();
 }

@@ -144,7 +144,8 @@ void Form1::Timer3_Timer()
 
 void Form1::Casuale_MouseDown(int, int, float X, float Y)
 {
-    if (huntRedrawing_)
+    // Only a running hunt counts a click.
+    if (huntRedrawing_ || !Timer3->isActive())
         return;
     const int32_t before = Money;
     huntClicked(clickHunt(*this, X, Y), before);

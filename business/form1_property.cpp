@@ -50,6 +50,11 @@ void Form1::buildPropertyMenu()
         OptionIMM[i]->setFont(cs9);
         placeAt(OptionIMM[i], modeRects[i].x(), modeRects[i].y(), modeRects[i].width(), modeRects[i].height());
         connect(OptionIMM[i], &QRadioButton::clicked, this, [this, i] { OptionIMM_Click(i); });
+        // The arrow keys move the choice in the group as a click does.
+        connect(OptionIMM[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                propertyMode_ = i;
+        });
     }
     OptionIMM[0]->setChecked(true);
     LabMyMoney = new ClassicLabel(FrameMenuIMM, QRect(256, 112, 113, 17), QString(), cs9, true);
@@ -86,6 +91,7 @@ void Form1::EsciMenuIMM_Click()
 
 void Form1::showOwnedColors(int32_t color)
 {
+    ownedColor_ = color;
     for (int p = 0; p < kProperties; ++p)
         if (owned(p) == 1) {
             ClasseIMM[p]->setEnabled(true);
@@ -95,6 +101,8 @@ void Form1::showOwnedColors(int32_t color)
 
 void Form1::OptionIMM_Click(int Index)
 {
+    if (Index >= 0 && Index < 3)
+        propertyMode_ = Index;
     switch (Index) {
     case 0: showOwnedColors(colors::Red); break;
     case 1: refreshPropertyButtons(); break;  // colours stay as they are
@@ -105,10 +113,10 @@ void Form1::OptionIMM_Click(int Index)
 
 void Form1::ClasseIMM_Click(int Index)
 {
-    // An owned property is recognised by its button's colour.
-    const bool coloured = ClasseIMM[Index]->BackColor() != NormalBackColor;
+    // Ownership comes from the property state, the mode from the menu's own variable.
+    const bool coloured = owned(Index) != 0;
 
-    if (OptionIMM[0]->isChecked()) {
+    if (propertyMode_ == 0) {
         if (!coloured)
             return;
         SelKind = static_cast<int16_t>(Index / kClasses);
@@ -117,7 +125,7 @@ void Form1::ClasseIMM_Click(int Index)
         return;
     }
 
-    if (OptionIMM[1]->isChecked()) {
+    if (propertyMode_ == 1) {
         const unsigned game = gameNumber_;
         if (platform_.messageBox(QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"), BoxButtons::YesNo,
                                  BoxIcon::Warning,
@@ -152,7 +160,7 @@ void Form1::ClasseIMM_Click(int Index)
         return;
     }
 
-    if (OptionIMM[2]->isChecked()) {
+    if (propertyMode_ == 2) {
         if (!coloured)
             return;
         const int32_t valuation = saleValuation(*this, Index);

@@ -73,7 +73,8 @@ void Form1::ImmButton_Click(int Index)
     }
     const int t = SSTabImm->currentIndex();
     const int p = SelKind * kClasses + SelClass;
-    if (workDone(t, p) != 0)
+    // Works are paid only on a property of the player's.
+    if (owned(p) == 0 || workDone(t, p) != 0)
         return;
     // The cost drawn at the last opening of the menu, which may differ from
     // the one the panel still shows.

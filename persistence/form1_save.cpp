@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -20,6 +21,20 @@
 namespace borvantia {
 
 namespace {
+
+// The box that Up, Down, Home or End leads to from box `from`: the ten run
+// from the top of the left column to the bottom of the right one, without
+// wrapping round.
+int slotAfterKey(int from, int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return std::max(from - 1, 0);
+    case Qt::Key_Down: return std::min(from + 1, kSlotCount - 1);
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return kSlotCount - 1;
+    default: return from;
+    }
+}
 
 QString slotFileText(int slot) { return QString::fromStdString(slotFileName(slot)); }
 
@@ -86,12 +101,13 @@ void Form1::buildSavePanel()
         TextPlay[i]->setText(QStringLiteral("QVR27"));
         connect(TextPlay[i], &SlotTextBox::clicked, this, [this, i] { TextPlay_Click(i); });
         connect(TextPlay[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
+        connect(TextPlay[i], &SlotTextBox::stepRequested, this, [this, i](int key) { stepSlot(i, key); });
         // Return in a name box does what the panel's visible button does, for that slot.
         connect(TextPlay[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
-            if (!ButPlay[1]->isHidden())
+            if (saveOffered_)
                 saveToSlot();
-            else if (!ButPlay[0]->isHidden())
+            else if (loadOffered_)
                 loadFromSlot();
         });
         LabPlay[i] = new ClassicLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
@@ -101,6 +117,8 @@ void Form1::buildSavePanel()
     ButPlay[2] = new ClassicButton(FrameSavePlayer, QRect(320, 112, 49, 17), QStringLiteral("Esci"), cs975);
     for (int i = 0; i < 3; ++i)
         connect(ButPlay[i], &QPushButton::clicked, this, [this, i] { ButPlay_Click(i); });
+    for (int i = 0; i < kSlotCount; ++i)
+        TextPlay[i]->setFocusPolicy(i == PlayerSlot ? Qt::StrongFocus : Qt::ClickFocus);
     FrameSavePlayer->hide();
 }
 
@@ -111,13 +129,15 @@ QString Form1::playerFilePath(int slot) const
 
 void Form1::SaveGame_Click()
 {
-    ButPlay[0]->hide();
+    loadOffered_ = false;
+    drawSavePanelButtons();
     ShowPlayerSlots();
 }
 
 void Form1::LoadGame_Click()
 {
-    ButPlay[1]->hide();
+    saveOffered_ = false;
+    drawSavePanelButtons();
     ShowPlayerSlots();
 }
 
@@ -152,8 +172,19 @@ void Form1::ShowPlayerSlots()
 
 void Form1::TextPlay_Click(int Index) { selectSlot(Index); }
 
-// A name box that gets the focus, by the mouse or by Tab, chooses its slot.
+// A name box that gets the focus chooses its slot: a click, the arrows of the
+// group, or a screen reader moving there. Tab reaches only the chosen box.
 void Form1::TextPlay_GotFocus(int Index) { selectSlot(Index); }
+
+void Form1::stepSlot(int from, int key)
+{
+    const int to = slotAfterKey(from, key);
+    if (to == from)
+        return;
+    selectSlot(to);
+    TextPlay[to]->setFocus(Qt::OtherFocusReason);
+    TextPlay[to]->selectAll();  // a name typed now replaces the old one
+}
 
 void Form1::selectSlot(int Index)
 {
@@ -161,6 +192,11 @@ void Form1::selectSlot(int Index)
     TextPlay[Index]->setBackColor(colors::White);
     LastFocusSlot = Index;
     PlayerSlot = static_cast<int16_t>(Index);
+    // The ten boxes are one stop of the Tab chain, the chosen one: Tab leaves
+    // the group for the panel's buttons with the slot kept, and Shift+Tab
+    // comes back to it. The mouse still reaches every box.
+    for (int i = 0; i < kSlotCount; ++i)
+        TextPlay[i]->setFocusPolicy(i == Index ? Qt::StrongFocus : Qt::ClickFocus);
     for (int i = 0; i < kSlotCount; ++i)
         TextPlay[i]->setAccessibleDescription(i == Index ? QStringLiteral("Slot scelto") : QString());
     ButPlay[0]->setAccessibleDescription(QStringLiteral("Carica la partita %1").arg(Index + 1));
@@ -244,14 +280,19 @@ void Form1::loadFromSlot()
         return;
     }
     static_cast<GameState &>(*this) = loaded.state;
-    InitScreen();
+    // The history is the loaded game's from here on, before the redraw lets events run.
     History.reset(Money);
+    // A handler of the game before that let events run stops where it is.
+    const unsigned game = ++gameNumber_;
+    InitScreen();
+    if (gameNumber_ == game)
+        redrawEveryView();
 }
 
 void Form1::closeSlotPanel()
 {
-    ButPlay[0]->show();
-    ButPlay[1]->show();
+    loadOffered_ = saveOffered_ = true;
+    drawSavePanelButtons();
     FrameSavePlayer->hide();
 }
 

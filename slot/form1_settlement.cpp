@@ -22,8 +22,10 @@ namespace {
 void flashReels(Form1 &f)
 {
     const int64_t start = f.platform().monotonicMs();
+    bool lit = false;
     do {
-        const int32_t c = f.Cella1[0]->BackColor() == f.NormalBackColor ? colors::White : f.NormalBackColor;
+        lit = !lit;
+        const int32_t c = lit ? colors::White : f.NormalBackColor;
         for (PictureBox *cell : f.Cella1) {
             cell->setBackColor(c);
             cell->repaint();

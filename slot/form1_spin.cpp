@@ -71,18 +71,9 @@ void Form1::Timer1_Timer()
 
 void Form1::LabHOLD_Click(int Index)
 {
-    ClassicLabel *label = LabHOLD[Index];
-    // The label's colour, not Hold, tells whether the reel is held.
-    if (label->BackColor() == NormalBackColor) {
-        label->setBackColor(colors::Black);
-        label->setForeColor(colors::White);
-        Hold[Index] = 1;
-    } else {
-        label->setBackColor(NormalBackColor);
-        label->setForeColor(NormalForeColor);
-        Hold[Index] = 0;
-    }
-    access::toggled(label);
+    // Hold tells whether the reel is held; the label shows it.
+    Hold[Index] = Hold[Index] != 0 ? 0 : 1;
+    drawHolds();
 }
 
 }  // namespace borvantia

@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("hunt time") << "LabCasTime" << int(QAccessible::StaticText) << "Tempo rimasto: 60";
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
         QTest::newRow("bank panel") << "FrameBanca" << int(QAccessible::Grouping) << "Conto in Banca";
-        QTest::newRow("bank balance") << "LabBanca" << int(QAccessible::StaticText) << "Conto in banca: 1000$";
+        QTest::newRow("bank balance") << "LabBanca" << int(QAccessible::StaticText) << "Conto in banca: 0$";
         QTest::newRow("class button") << "ClasseIMM5" << int(QAccessible::Button)
                                       << "Alberghi Classe 2, prezzo 600$, non tuo";
         QTest::newRow("work done box") << "CheckEseguito1" << int(QAccessible::CheckBox) << "Ristrutturazione Completa";

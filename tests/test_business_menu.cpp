@@ -152,8 +152,8 @@ void BusinessMenu::tabStripSelectsAndRaisesRows()
 void BusinessMenu::openingDrawsCostsAndEnablesByPrice()
 {
     GameFixture f;
-    // A new game leaves the first property's button in the normal colour.
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), f->NormalBackColor);
+    // A new game shows the first property as the player's.
+    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
     const GameState before = *f.form;
     f->Money = 500;
     f->ManControl_Click();
@@ -280,10 +280,15 @@ void BusinessMenu::buyThatLeavesNothingEndsTheGame()
 void BusinessMenu::checkOpensTheStatusPanel()
 {
     GameFixture f;
-    // Right after a new game the first property's button has the normal
-    // colour, so checking it does nothing until the menu colours it.
-    f->ClasseIMM_Click(0);
+    // A property that is not the player's opens nothing, whatever its
+    // button shows.
+    f->ClasseIMM[1]->setBackColor(colors::Red);
+    f->ClasseIMM_Click(1);
     QVERIFY(f->FrameImm->isHidden());
+    // The first property is the player's from the new game on.
+    f->ClasseIMM_Click(0);
+    QVERIFY(!f->FrameImm->isHidden());
+    f->ImmButton_Click(1);
 
     f->owned(5) = 1;
     f->workDone(1, 5) = 1;

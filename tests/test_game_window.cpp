@@ -58,7 +58,8 @@ private slots:
             QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
             QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
             QCOMPARE(f->PrezzoClasse[p]->text(), QString::number((p + 1) * 100));
-            QCOMPARE(f->ClasseIMM[p]->BackColor(), f->NormalBackColor);
+            // The button shows whether the property is the player's.
+            QCOMPARE(f->ClasseIMM[p]->BackColor(), p == 0 ? colors::Red : f->NormalBackColor);
             for (int w = 0; w < 6; ++w) {
                 const int extra = f->WorkCost[w][p] - 100;
                 QVERIFY(extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= 99);
@@ -373,10 +374,11 @@ private slots:
         QVERIFY(stateOf(*f) == before);
     }
 
-    // The save panel from the keyboard alone: a name box reached by Tab or
-    // Shift+Tab chooses its slot, as a click does, and the screen and a screen
-    // reader show which; Space on "Salva" saves there, and Return in a name box
-    // does what the panel's visible button does. The mouse chooses as before.
+    // The save panel from the keyboard alone: the ten name boxes are one stop
+    // of the Tab chain. Up, Down, Home and End move between them and choose
+    // the slot, as a click does, and the screen and a screen reader show
+    // which; Return in a name box does what the panel's visible button does.
+    // The mouse chooses as before.
     void keyboardChoosesTheSlot()
     {
         GameFixture f;
@@ -388,7 +390,7 @@ private slots:
         f->SaveGame_Click();
         QCOMPARE(QApplication::focusWidget(), f->TextPlay[0]);
         for (int k = 0; k < 3; ++k)
-            press(Qt::Key_Tab);
+            press(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
         QCOMPARE(int(f->PlayerSlot), 3);
         QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
@@ -398,8 +400,7 @@ private slots:
         QCOMPARE(f->ButPlay[1]->accessibleDescription(), QStringLiteral("Salva nella partita 4"));
 
         // Return in the box saves into its slot while "Salva" shows.
-        f->TextPlay[3]->selectAll();
-        QTest::keyClicks(f->TextPlay[3], QStringLiteral("Gio"));
+        QTest::keyClicks(f->TextPlay[3], QStringLiteral("Gio"));  // the arrows select the old name
         f->Money = 333;
         press(Qt::Key_Return);
         const QByteArray slot3 = readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3")));
@@ -407,30 +408,27 @@ private slots:
         QCOMPARE(slot3.left(5), QByteArray("Gio  "));
         QCOMPARE(QFileInfo(QDir(f.dir.path()).filePath(QStringLiteral("Player0"))).size(), 0);
 
-        // Tab on to "Salva" passes the later boxes, and the chosen slot follows
-        // the focus in sight: the button saves into the last box passed.
-        for (int k = 0; k < 20 && QApplication::focusWidget() != f->ButPlay[1]; ++k)
-            press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->ButPlay[1]);
-        QCOMPARE(int(f->PlayerSlot), 9);
-        QCOMPARE(f->TextPlay[9]->BackColor(), colors::White);
-        QCOMPARE(f->ButPlay[1]->accessibleDescription(), QStringLiteral("Salva nella partita 10"));
-        f->Money = 999;
-        press(Qt::Key_Space);
-        QCOMPARE(readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player9"))).size(), 741);
-        QCOMPARE(readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3"))), slot3);
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[9]);
+        // The group's ends: Up stops at the first box, Down at the last; Home
+        // and End go straight there.
+        const struct {
+            Qt::Key key;
+            int slot;
+        } steps[] = {{Qt::Key_End, 9}, {Qt::Key_Down, 9}, {Qt::Key_Up, 8}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
+        for (const auto &step : steps) {
+            press(step.key);
+            QCOMPARE(QApplication::focusWidget(), f->TextPlay[size_t(step.slot)]);
+            QCOMPARE(int(f->PlayerSlot), step.slot);
+        }
 
-        // ...and loads from it while "Carica" shows; the panel opens on the slot chosen.
+        // ...and loads from the chosen slot while "Carica" shows; the panel
+        // opens on the slot chosen.
+        for (int k = 0; k < 3; ++k)
+            press(Qt::Key_Down);
         f->ButPlay_Click(2);
         f->LoadGame_Click();
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[9]);
-        QCOMPARE(int(f->PlayerSlot), 9);
-        QCOMPARE(f->TextPlay[9]->BackColor(), colors::White);
-        for (int k = 0; k < 6; ++k)
-            press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        QCOMPARE(int(f->PlayerSlot), 3);
+        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
         f->Money = 1;
         press(Qt::Key_Return);
         QCOMPARE(f->Money, 333);
@@ -441,6 +439,76 @@ private slots:
         QCOMPARE(f->TextPlay[8]->BackColor(), colors::White);
         QCOMPARE(f->TextPlay[3]->BackColor(), colors::ButtonFace);
         QCOMPARE(f->TextPlay[8]->maxLength(), 5);
+        QVERIFY(f.platform.boxes.empty());
+    }
+
+    // The path every keyboard user takes: choose the fourth name box, type a
+    // name, Tab on to the action button, Space. Tab passes no other box, so
+    // the fourth slot is written with that name and every other slot keeps
+    // its bytes; Shift+Tab comes back to the chosen box. Loading by the same
+    // path reads the slot chosen, whichever box was clicked before.
+    void tabToTheButtonActsOnTheChosenSlot()
+    {
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const QDir dir(f.dir.path());
+        const auto slotPath = [&](int i) { return dir.filePath(QStringLiteral("Player%1").arg(i)); };
+        // Ten kept games, each with its own money.
+        for (int i = 0; i < 10; ++i) {
+            f->Money = 1000 + i;
+            f->TextPlay_Click(i);
+            f->TextPlay[i]->setText(QStringLiteral("G%1").arg(i));
+            f->ButPlay_Click(1);
+        }
+        QList<QByteArray> kept;
+        for (int i = 0; i < 10; ++i)
+            kept << readFile(slotPath(i));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+        };
+
+        f->Money = 4321;
+        f->TextPlay_Click(0);
+        f->SaveGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[0]);
+        for (int k = 0; k < 3; ++k)
+            press(Qt::Key_Down);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ANNA"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->ButPlay[1]);
+        QCOMPARE(int(f->PlayerSlot), 3);
+        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
+        press(Qt::Key_Space);
+        for (int i = 0; i < 10; ++i) {
+            const QByteArray now = readFile(slotPath(i));
+            if (i != 3) {
+                QVERIFY2(now == kept[i], qPrintable(QStringLiteral("slot %1 changed").arg(i)));
+                continue;
+            }
+            QCOMPARE(now.size(), 741);
+            QCOMPARE(now.left(5), QByteArray("ANNA "));
+            QCOMPARE(decodePlayerFile(std::vector<uint8_t>(now.begin(), now.end())).state.Money, 4321);
+        }
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        QVERIFY(f.platform.boxes.empty());
+
+        // Loading: the seventh box, Tab to "Carica", Space.
+        kept[3] = readFile(slotPath(3));
+        f->ButPlay_Click(2);
+        f->LoadGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        for (int k = 0; k < 3; ++k)
+            press(Qt::Key_Down);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->ButPlay[0]);
+        press(Qt::Key_Space);
+        QCOMPARE(f->Money, 1006);
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->TextPlay[6]);
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(readFile(slotPath(i)) == kept[i], qPrintable(QStringLiteral("slot %1 changed").arg(i)));
         QVERIFY(f.platform.boxes.empty());
     }
 };

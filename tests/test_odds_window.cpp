@@ -426,6 +426,7 @@ private slots:
         f->History.recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
+        f->Timer3->start();  // only a running hunt counts clicks
         f->Bet = 10;
         f->HuntSymbol = 7;
         f->HuntShown = 7;
@@ -437,6 +438,7 @@ private slots:
         f->HuntShown = 8;
         f->Casuale_MouseDown(1, 0, 116, 66);
         QCOMPARE(f->History.wrongClicks(), uint64_t{1});
+        f->Timer3->stop();
         f->History.recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);

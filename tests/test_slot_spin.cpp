@@ -159,23 +159,23 @@ private slots:
         }
     }
 
-    void holdLabelsToggleByTheirColour_data()
+    // A click on a HOLD label turns Hold over, whatever the label showed, and
+    // the label then shows Hold: black with white text while held.
+    void holdLabelsToggleHold_data()
     {
         QTest::addColumn<bool>("startBlack");
         QTest::addColumn<int>("startHold");
-        QTest::addColumn<bool>("endBlack");
         QTest::addColumn<int>("endHold");
-        QTest::newRow("normal: held") << false << 0 << true << 1;
-        QTest::newRow("black: released") << true << 1 << false << 0;
-        // A new game cleared Hold but left the label black: the colour decides.
-        QTest::newRow("black with Hold cleared: released") << true << 0 << false << 0;
-        QTest::newRow("normal with Hold set: held") << false << 1 << true << 1;
+        QTest::newRow("free: held") << false << 0 << 1;
+        QTest::newRow("held: released") << true << 1 << 0;
+        // A label out of step with Hold does not decide.
+        QTest::newRow("black with Hold cleared: held") << true << 0 << 1;
+        QTest::newRow("normal with Hold set: released") << false << 1 << 0;
     }
-    void holdLabelsToggleByTheirColour()
+    void holdLabelsToggleHold()
     {
         QFETCH(bool, startBlack);
         QFETCH(int, startHold);
-        QFETCH(bool, endBlack);
         QFETCH(int, endHold);
         GameFixture f;
         ClassicLabel *label = f->LabHOLD[3];
@@ -187,8 +187,8 @@ private slots:
         label->setEnabled(true);
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(int(f->Hold[3]), endHold);
-        QCOMPARE(label->BackColor(), endBlack ? colors::Black : f->NormalBackColor);
-        QCOMPARE(label->ForeColor(), endBlack ? colors::White : f->NormalForeColor);
+        QCOMPARE(label->BackColor(), endHold ? colors::Black : f->NormalBackColor);
+        QCOMPARE(label->ForeColor(), endHold ? colors::White : f->NormalForeColor);
     }
 
     void disabledHoldLabelIgnoresClicks()

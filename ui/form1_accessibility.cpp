@@ -4,6 +4,7 @@
 // state does (a reel stops, a message starts, a hunt ticks), never with the
 // animation in between.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QRadioButton>
@@ -164,6 +165,15 @@ void Form1::nameWidgets()
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
+    // A result told through a control is news while the focus stays there;
+    // once the focus leaves, the control says its own description again.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+        if (const auto it = ownDescriptions_.constFind(old); old && it != ownDescriptions_.cend()) {
+            old->setAccessibleDescription(it.value());
+            ownDescriptions_.erase(it);
+        }
+    });
+
     // Panels that cover one another: only the one in front takes the focus.
     auto *watcher = new ShowHideWatcher(this, [this] { updatePanelCover(); });
     for (QWidget *w : {static_cast<QWidget *>(FrameSavePlayer), static_cast<QWidget *>(FrameBanca),
@@ -198,6 +208,8 @@ void Form1::nameWorkTab()
 
 void Form1::tellResult(const QString &summary)
 {
+    if (QWidget *w = focusWidget(); w && !ownDescriptions_.contains(w))
+        ownDescriptions_.insert(w, w->accessibleDescription());
     access::describe(focusWidget(), summary);
     access::announce(Spoken, summary);
 }

@@ -64,7 +64,12 @@ Form1::Form1(Platform &platform, QWidget *parent) : QMainWindow(parent), platfor
     buildWindow();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The children go after the members: focus changes while they go find
+    // nothing of this window to update.
+    disconnect(focusWatch_);
+}
 
 void Form1::buildWindow()
 {

@@ -1,5 +1,6 @@
 #include "ui/slot_text_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "core/colors.h"
@@ -32,6 +33,24 @@ void SlotTextBox::mouseReleaseEvent(QMouseEvent *e)
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
+}
+
+void SlotTextBox::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (e->modifiers() & ~Qt::KeypadModifier) {
+            QLineEdit::keyPressEvent(e);  // Shift+Home and the like select text as usual
+            return;
+        }
+        emit stepRequested(e->key());
+        e->accept();
+        return;
+    default: QLineEdit::keyPressEvent(e); return;
+    }
 }
 
 void SlotTextBox::focusInEvent(QFocusEvent *e)

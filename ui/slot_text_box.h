@@ -1,7 +1,8 @@
 #pragma once
 // A slot-name box of the save panel: a borderless text box of at most five
-// characters that reports mouse clicks and focus separately, since only a
-// click chooses the slot.
+// characters that reports mouse clicks and focus separately. The ten boxes are
+// one stop of the Tab chain: Up, Down, Home and End ask for another box of the
+// group instead of moving the caret.
 
 #include <QLineEdit>
 
@@ -17,10 +18,13 @@ public:
 signals:
     void clicked();
     void gotFocus();
+    // Up, Down, Home or End pressed in the box: the panel moves to another box.
+    void stepRequested(int key);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int32_t back_;

@@ -1,0 +1,329 @@
+// A new game, a game over and a load: nothing of the game before reaches the
+// next one, neither a handler that was under way nor what the board, the
+// panels and a screen reader show.
+
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <array>
+
+#include "core/colors.h"
+#include "support/game_fixture.h"
+#include "ui/classic_widgets.h"
+#include "ui/picture_box.h"
+#include "ui/slot_text_box.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+
+GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+
+// The reels stop on `symbols` at the next tick of Timer1, which settles them.
+void stopOn(Form1 &f, std::array<int16_t, 5> symbols)
+{
+    for (int i = 0; i < 5; ++i) {
+        f.ReelSymbol[i] = symbols[i];
+        f.ReelStep[i] = 0;
+        f.ReelStopAt[i] = 1;
+        f.ReelStopped[i] = 0;
+    }
+    f.Timer1->start();
+}
+
+// The game in play kept in slot `slot` with the form's own save, then a new game.
+void keepGame(GameFixture &f, int slot)
+{
+    f->TextPlay_Click(slot);
+    f->ButPlay_Click(1);
+    f->RestartGame();
+}
+
+}  // namespace
+
+class GameChangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installDefaultsOnce(); }
+
+    // "Sei Sicuro di Voler Acquistare" is open when the game is lost (an
+    // inspection fine, say): the answer Yes buys nothing in the new game.
+    void purchaseAnsweredAfterTheGameWasLost()
+    {
+        GameFixture f;
+        f->Money = 1000;
+        f->ManControl_Click();
+        f->OptionIMM[1]->click();
+        f.platform.answers = {BoxAnswer::Yes};
+        f.platform.onBox = [&](const ShownBox &box) {
+            if (!box.text.startsWith(QStringLiteral("Sei Sicuro")))
+                return;
+            f->Money = 0;
+            f->FineGame();
+        };
+        f->ClasseIMM_Click(4);
+        QCOMPARE(f.platform.boxTexts(), (QStringList{QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"),
+                                                     QStringLiteral("HAI FINITO I TUOI SOLDI!!")}));
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->owned(4), int16_t(0));
+        QCOMPARE(f->ClasseIMM[4]->BackColor(), f->NormalBackColor);
+    }
+
+    // A new game begins while a hunt's outcome stands on the surface, inside
+    // its five-second block: the rest of that outcome (its money, its ticker
+    // message, its end steps) belongs to the old game.
+    void huntOutcomeAfterItsBlock_data()
+    {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("completed") << 3 << 20;
+        QTest::newRow("time up without finds") << 0 << 1;
+        QTest::newRow("time up with finds") << 2 << 1;
+    }
+    void huntOutcomeAfterItsBlock()
+    {
+        QFETCH(int, hits);
+        QFETCH(int, ticks);
+        GameFixture f;
+        f->Money = 500;
+        f->BonusCasuale(8, int16_t(ticks), 630, 0);
+        f->HuntHits = int16_t(hits);
+        f.platform.onEvents = [&] {
+            if (!f->Casuale->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
+                return;
+            f.platform.onEvents = nullptr;
+            f->RestartGame();
+        };
+        f->Timer3_Timer();
+        QCOMPARE(f.platform.blocks, std::vector<int>{5000});
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->Bet, int16_t(10));
+        QVERIFY(!f->Timer2->isActive());  // no ticker message of the old hunt
+        QCOMPARE(f->History.huntsEnded(), uint64_t(0));
+        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(!f->Spoken->accessibleName().contains(QStringLiteral("denaro")));
+    }
+
+    // The last spin of a game changes the bonus level; during the label's
+    // flash the game is lost elsewhere. The spin is not the new game's: not in
+    // its history, not on its ticker, not told to a screen reader.
+    void spinLostDuringTheLevelFlash()
+    {
+        GameFixture f;
+        f->Money = 500;
+        f->LossCount = 9;  // this loss takes the level down
+        f->BonusLevel = 2;
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f.platform.onEvents = [&] {
+            if (f->LabBonus->BackColor() != colors::Red)
+                return;  // not yet in the flash
+            f.platform.onEvents = nullptr;
+            f->Money = 0;
+            f->FineGame();
+        };
+        f->Timer1_Timer();
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->History.spins(), uint64_t(0));
+        QCOMPARE(f->History.points().size(), std::size_t(1));  // the new game's start alone
+        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->Spoken->accessibleName().contains(QStringLiteral("nessuna combinazione")));
+        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
+    }
+
+    // Under the game-over box the reels, the business clock and the hunt stand
+    // still: ticks delivered there change nothing of the game at all.
+    void ticksUnderTheGameOverBoxChangeNothing()
+    {
+        GameFixture f;
+        f->Money = 10;
+        f->PermitTicks = 5;
+        f->InspectionTicks = 7;
+        f->Timer4->start();
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        stopOn(*f, {1, 2, 3, 4, 6});
+        bool same = false;
+        int lever = -1;
+        f.platform.onBox = [&](const ShownBox &) {
+            f->Lancio->setValue(12);  // a pull under the box, in the old game
+            f->ReelStopped[2] = 0;  // a reel the tick would move
+            const GameState before = stateOf(*f);
+            for (int k = 0; k < 3; ++k) {
+                f->Timer1_Timer();
+                f->Timer3_Timer();
+                f->Timer4_Timer();
+            }
+            same = stateOf(*f) == before;
+            lever = f->Lancio->value();
+        };
+        f->Timer1_Timer();
+        QVERIFY(same);
+        QCOMPARE(lever, 12);
+        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->PermitTicks, int16_t(0));
+    }
+
+    // A new game during a hunt: the surface goes, the focus goes back to the
+    // lever, and a click where the surface was counts no find in the new game.
+    void newGameDuringAHuntLeavesNoSurfaceAndNoFind()
+    {
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->Lancio->setFocus();
+        f->BonusCasuale(8, 20, 630, 0);
+        f->Timer3_Timer();
+        QVERIFY(!f->Casuale->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f->Casuale);
+        f.platform.answers = {BoxAnswer::Yes};
+        f->NewGame_Click();
+        QVERIFY(f->Casuale->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f->Lancio);
+        // The hunt's spot is (0, 0) in the new game: a click inside it.
+        f->Casuale_MouseDown(1, 0, 10, 10);
+        f->Casuale_KeyDown(Qt::Key_Space);
+        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f.platform.beeps, 0);
+        QCOMPARE(f->Money, 100);
+    }
+
+    // A load shows the loaded game everywhere: reels, holds, bonus bars,
+    // property buttons and the bank. A property of the game before that the
+    // loaded one does not own cannot be opened nor worked on, and the status
+    // panel open on it goes.
+    void loadShowsTheLoadedGame()
+    {
+        GameFixture f;
+        f->Money = 900;
+        f->ReelSymbol[0] = 7;
+        f->ReelSymbol[4] = 12;
+        f->Hold[1] = 1;
+        f->Hold[3] = 1;
+        f->HoldTurns = 2;
+        f->HoldTurnCount = 1;
+        f->WinCount = 4;
+        f->LossCount = 7;
+        f->BankBalance = 1234;
+        f->SelKind = 1;  // the hotel last looked at, since sold
+        f->InitScreen();
+        keepGame(f, 2);
+
+        // The game in play: a hotel owned and its status panel open, the bank open.
+        f->Money = 5000;
+        f->owned(4) = 1;
+        f->ManControl_Click();
+        f->ClasseIMM_Click(4);
+        QVERIFY(!f->FrameImm->isHidden());
+        f->ContoBanca_Click();
+        f->ReelSymbol[0] = 3;
+        f->Cella1[0]->setPicture(f->ImageList1.picture(3, f->Cella1[0]->devicePixelRatioF()));
+        f->LoadGame_Click();
+        f->TextPlay_Click(2);
+        f->ButPlay_Click(0);
+        QCOMPARE(f->Money, 900);
+
+        QCOMPARE(f->Cella1[0]->picture(), f->ImageList1.picture(7, f->Cella1[0]->devicePixelRatioF()));
+        QCOMPARE(f->Cella1[4]->picture(), f->ImageList1.picture(12, f->Cella1[4]->devicePixelRatioF()));
+        QVERIFY(f->Cella1[1]->picture().isNull());
+        for (int i = 0; i < 5; ++i) {
+            const bool held = i == 1 || i == 3;
+            QCOMPARE(f->LabHOLD[i]->BackColor(), held ? colors::Black : f->NormalBackColor);
+            QCOMPARE(f->LabHOLD[i]->ForeColor(), held ? colors::White : f->NormalForeColor);
+        }
+        QCOMPARE(f->ProgressBar[1]->value(), 40.0);
+        QCOMPARE(f->ProgressBar[0]->value(), 70.0);
+        QCOMPARE(f->LabBanca->text(), QStringLiteral("1234$"));
+        QCOMPARE(f->LabMonBanca->text(), QStringLiteral("900$"));
+        QCOMPARE(f->LabMyMoney->text(), QStringLiteral("900$"));
+        QCOMPARE(f->ClasseIMM[4]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
+        QVERIFY(f->FrameImm->isHidden());
+
+        // The hotel is not the player's: check mode opens nothing, and a work
+        // ordered on it (the status panel's last choice) is not paid.
+        f->ClasseIMM_Click(4);
+        QVERIFY(f->FrameImm->isHidden());
+        f->ImmButton_Click(0);
+        QCOMPARE(f->Money, 900);
+        QCOMPARE(f->PropertyState[1][0][1], int16_t(0));
+        QVERIFY(f.platform.boxes.empty());
+
+        // A hold label shows Hold, and a click on it follows Hold.
+        f->LabHOLD[1]->setEnabled(true);
+        QTest::mouseClick(f->LabHOLD[1], Qt::LeftButton);
+        QCOMPARE(f->Hold[1], int16_t(0));
+        QCOMPARE(f->LabHOLD[1]->BackColor(), f->NormalBackColor);
+    }
+
+    // "La tua partita" is the loaded game's from the load on: the spins of
+    // the game before are not in it.
+    void loadStartsTheHistoryAgain()
+    {
+        GameFixture f;
+        f->Money = 640;
+        keepGame(f, 5);
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f->Timer1_Timer();
+        QCOMPARE(f->History.spins(), uint64_t(1));
+        f->TextPlay_Click(5);
+        f->ButPlay_Click(0);
+        QCOMPARE(f->History.spins(), uint64_t(0));
+        QCOMPARE(f->History.points().size(), std::size_t(1));
+        QCOMPARE(f->History.points().front().money, 640);
+    }
+
+    // A result told through the focused control is not read again as current:
+    // a new game or a load gives every control its own description back, and
+    // so does the focus leaving it.
+    void noDescriptionKeepsAnEarlierResult_data()
+    {
+        QTest::addColumn<bool>("byLoad");
+        QTest::newRow("new game") << false;
+        QTest::newRow("load") << true;
+    }
+    void noDescriptionKeepsAnEarlierResult()
+    {
+        QFETCH(bool, byLoad);
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->Money = 4;
+        keepGame(f, 1);
+        const QString leverHelp = f->Lancio->accessibleDescription();
+        f->Lancio->setFocus();
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f->Timer1_Timer();
+        QVERIFY2(f->Lancio->accessibleDescription().contains(QStringLiteral("denaro 90$")),
+                 qPrintable(f->Lancio->accessibleDescription()));
+        if (byLoad) {
+            f->LoadGame_Click();
+            f->TextPlay_Click(1);
+            f->ButPlay_Click(0);
+            QCOMPARE(f->Money, 4);
+        } else {
+            f.platform.answers = {BoxAnswer::Yes};
+            f->NewGame_Click();
+        }
+        QCOMPARE(f->Lancio->accessibleDescription(), leverHelp);
+
+        // The bank's button: its result goes when the focus leaves it.
+        f->Money = 500;
+        f->ContoBanca_Click();
+        f->ButBanca[1]->setFocus();
+        const QString own = f->ButBanca[1]->accessibleDescription();
+        f->ButBanca_Click(1);
+        QVERIFY(f->ButBanca[1]->accessibleDescription().contains(QStringLiteral("conto 100$")));
+        f->ButBanca[0]->setFocus();
+        QCOMPARE(f->ButBanca[1]->accessibleDescription(), own);
+    }
+};
+
+QTEST_MAIN(GameChangeTest)
+#include "test_game_change.moc"
