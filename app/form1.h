@@ -44,6 +44,7 @@ class ClassicButton;
 class ClassicFrame;
 class ClassicLabel;
 class ClassicProgressBar;
+class AnnouncementQueue;
 class TabStrip;
 class SlotTextBox;
 
@@ -79,7 +80,8 @@ public:
     void Timer3_Timer();
     void Casuale_MouseDown(int Button, int Shift, float X, float Y);
     // Space or Return on the hunt surface: one click on the symbol that was
-    // popped up when the key went down.
+    // popped up when the key went down. T reads out what to find, the seconds
+    // left and the finds.
     void Casuale_KeyDown(int KeyCode);
 
     // ---- Property and bank -------------------------------------------------
@@ -131,6 +133,7 @@ public:
     QTimer *Timer4 = nullptr;
     ImageList ImageList1;
     QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
+    AnnouncementQueue *Speech = nullptr;  // sends them to Spoken one after another
 
     // Panels
     ClassicFrame *FrameSavePlayer = nullptr;
@@ -234,6 +237,9 @@ private:
     void nameWidgets();
     void nameReel(int i, bool running);
     void nameHuntSurface(const QString &outcome = QString());
+    void nameHolds();
+    // What the hunt has left and found, in words.
+    QString huntState() const;
     void nameProperties();
     void nameWorkTab();
     QString propertyName(int p) const;

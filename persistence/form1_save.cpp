@@ -112,12 +112,14 @@ QString Form1::playerFilePath(int slot) const
 void Form1::SaveGame_Click()
 {
     ButPlay[0]->hide();
+    FrameSavePlayer->setAccessibleName(QStringLiteral("Salva la Tua Partita"));
     ShowPlayerSlots();
 }
 
 void Form1::LoadGame_Click()
 {
     ButPlay[1]->hide();
+    FrameSavePlayer->setAccessibleName(QStringLiteral("Carica una Partita"));
     ShowPlayerSlots();
 }
 

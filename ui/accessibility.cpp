@@ -384,6 +384,8 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
         return new ProgressAccessible(static_cast<ClassicProgressBar *>(object));
     if (className == QLatin1String("borvantia::ClassicScrollBar"))
         return new LeverAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String("borvantia::TabStrip"))  // the works' tabs
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTabList);
     if (className == QLatin1String("borvantia::ClassicFrame"))
         return new FrameAccessible(static_cast<ClassicFrame *>(object));
     return nullptr;
