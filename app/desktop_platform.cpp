@@ -86,7 +86,6 @@ BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, B
         // The text as a screen reader reads it; the box shows it as it is.
         if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             label->setAccessibleName(spoken);
-        box.setAccessibleDescription(spoken);
     }
     box.exec();
     if (buttons == BoxButtons::Ok)

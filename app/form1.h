@@ -132,8 +132,7 @@ public:
     QTimer *Timer3 = nullptr;
     QTimer *Timer4 = nullptr;
     ImageList ImageList1;
-    QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
-    AnnouncementQueue *Speech = nullptr;  // sends them to Spoken one after another
+    AnnouncementQueue *Speech = nullptr;  // what a screen reader is told, one after another
 
     // Panels
     ClassicFrame *FrameSavePlayer = nullptr;

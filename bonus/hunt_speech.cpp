@@ -35,8 +35,7 @@ std::string huntStateText(int16_t wanted, int secondsLeft, int16_t finds)
 
 std::string huntStartText(int16_t wanted, int secondsLeft)
 {
-    return "Caccia al simbolo: " + huntStateText(wanted, secondsLeft, 0)
-           + ". Premi Spazio quando lo senti, T per lo stato";
+    return "Caccia al simbolo: trova " + name(wanted) + ", " + std::to_string(secondsLeft) + " secondi";
 }
 
 std::string huntFindText(int16_t wanted, int secondsLeft, int16_t finds)

@@ -19,7 +19,8 @@ std::string huntTickText(int16_t shown, int16_t wanted);
 // "trova domino, 12 secondi, trovati 1 di 3".
 std::string huntStateText(int16_t wanted, int secondsLeft, int16_t finds);
 
-// At the start: "Caccia al simbolo: trova ..., premi Spazio quando lo senti, T per lo stato".
+// At the start, short, for the hunt is already running: "Caccia al simbolo:
+// trova domino, 13 secondi" (how to play it is the surface's description).
 std::string huntStartText(int16_t wanted, int secondsLeft);
 
 // A find: "Trovato! trova domino, 9 secondi, trovati 2 di 3".

@@ -39,6 +39,7 @@ struct Seen {
     QObject *object;
     QAccessible::Event type;
     bool told;  // passed on to a screen reader
+    bool announcer = false;  // one of the game's announcements
 };
 std::vector<Seen> events;
 
@@ -51,7 +52,8 @@ void record(QAccessibleEvent *e)
         QAccessibleInterface *a = e->accessibleInterface();
         told = a && a->valueInterface();
     }
-    events.push_back({e->object(), e->type(), told});
+    events.push_back({e->object(), e->type(), told,
+                      e->object() && e->object()->inherits("borvantia::access::Announcer")});
 }
 
 int count(QObject *o, QAccessible::Event type)
@@ -63,6 +65,14 @@ int count(QObject *o, QAccessible::Event type)
 }
 
 QAccessibleInterface *iface(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
+// Announcements made: each is a notification of its own that shows.
+int announced()
+{
+    int n = 0;
+    for (const Seen &s : events)
+        n += s.type == QAccessible::ObjectShow && s.announcer ? 1 : 0;
+    return n;
+}
 QString nameOf(QObject *o) { return iface(o)->text(QAccessible::Name); }
 QString symbol(int n) { return QString::fromUtf8(symbolName(n).data(), qsizetype(symbolName(n).size())); }
 
@@ -176,7 +186,7 @@ private slots:
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
         QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
         QTest::newRow("paytable") << "VisualPoint" << int(QAccessible::Table) << "Tabella delle vincite";
-        QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::Notification) << "";
+        QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::StaticText) << "";
         QTest::newRow("hunt surface") << "Casuale" << int(QAccessible::Canvas) << "Caccia al simbolo";
         QTest::newRow("hunt time") << "LabCasTime" << int(QAccessible::StaticText) << "Tempo rimasto: 60";
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
@@ -378,8 +388,8 @@ private slots:
         QCOMPARE(f->Timer1->isActive(), power != 0);
         if (power == 0)
             return;
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Leva tirata, rulli in movimento"));
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
+        QCOMPARE(announced(), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
         QCOMPARE(f->Lancio->value(), power);
         // Keys during the spin move the lever but start nothing.
@@ -396,7 +406,7 @@ private slots:
         // the keys during the spin, are not told as values.
         QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 0);
         QVERIFY(!iface(f->Lancio)->valueInterface());
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 2);  // the pull and the result
+        QCOMPARE(announced(), 2);  // the pull and the result
     }
 
     void focusFramesMoveNoPixelOutsideTheWidget()
@@ -494,7 +504,7 @@ private slots:
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
         // The spin's or the hunt's result says it: no second notification.
         QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 0);
+        QCOMPARE(announced(), 0);
         for (int tick = 0; tick < 382 && f->Timer2->isActive(); ++tick)
             f->Timer2_Timer();
         QVERIFY(!f->Timer2->isActive());
@@ -528,8 +538,8 @@ private slots:
         events.clear();
         f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
         QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
         f->HuntTimeLeft = 1;
@@ -563,28 +573,28 @@ private slots:
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);  // once a tick
         QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
-        QCOMPARE(nameOf(f->Spoken), symbol(f->HuntShown));
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), symbol(f->HuntShown));
+        QCOMPARE(announced(), 1);
         QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->Money, 90);
         QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
         tick(1);
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Eccolo, ") + symbol(wanted));
+        QCOMPARE(announced(), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
         QCOMPARE(f.platform.cues, 1);
         // T reads the state out.
         QTest::keyClick(f->Casuale, Qt::Key_T);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         QCOMPARE(f->HuntHits, int16_t(0));
         QTest::keyClick(f->Casuale, Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(f->Casuale, &repeat);
@@ -624,7 +634,7 @@ private slots:
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
                  QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
@@ -645,8 +655,8 @@ private slots:
         // Said once: not again by the ticker, nor by the surface; the only
         // other notification is the tick's symbol.
         QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 2);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
+        QCOMPARE(announced(), 2);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
     }
 
     void resultsAreToldThroughTheFocusedControl()
@@ -656,9 +666,9 @@ private slots:
         const auto told = [&f](QWidget *w, const QString &summary) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
-            QCOMPARE(iface(f->Spoken)->role(), QAccessible::Notification);
-            QCOMPARE(nameOf(f->Spoken), summary);
-            QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+            QCOMPARE(iface(f->Speech->notifier())->role(), QAccessible::Notification);
+            QCOMPARE(nameOf(f->Speech->notifier()), summary);
+            QCOMPARE(announced(), 1);
             events.clear();
         };
         events.clear();
@@ -675,8 +685,7 @@ private slots:
         // Only the hunt that runs is said, after the money.
         told(f->Lancio, QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
                                        "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
-                                       "simbolo: trova lampadina, 13 secondi, trovati 0 di 3. Premi Spazio quando lo "
-                                       "senti, T per lo stato")
+                                       "simbolo: trova lampadina, 13 secondi")
                             .arg(tris)
                             .arg(pair)
                             .arg(80 + tris + pair));

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 
+#include "about/about_window.h"
 #include "bonus/hunt_speech.h"
 #include "core/symbol_names.h"
 #include "support/game_fixture.h"
@@ -146,8 +147,22 @@ private slots:
     void startUpSaysNothing()
     {
         GameFixture f;
-        QCOMPARE(f->Spoken->accessibleName(), QString());
+        QCOMPARE(f->Speech->notifier(), nullptr);
         QVERIFY(f->Speech->waiting().isEmpty());
+        // No empty notification for a screen reader to say as the window shows.
+        for (QWidget *w : f->findChildren<QWidget *>())
+            QVERIFY2(w->isHidden() || QAccessible::queryAccessibleInterface(w)->role() != QAccessible::Notification,
+                     qPrintable(w->metaObject()->className()));
+        f->Speech->say(QStringLiteral("Puntata 11$"));
+        QWidget *first = f->Speech->notifier();
+        QVERIFY(first && !first->isHidden());
+        QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Notification);
+        QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
+        // The next one is a notification of its own; the first keeps its words
+        // for a screen reader that reads it late.
+        f->Speech->say(QStringLiteral("Puntata 12$"));
+        QVERIFY(f->Speech->notifier() != first);
+        QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
     }
 
     void spinSaysItsSymbolsAndGameOverTheNewGame()
@@ -158,8 +173,7 @@ private slots:
         const int pair = f->Payout[8][2];
         QCOMPARE(spokenTexts(spoken).last(),
                  QStringLiteral("Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti "
-                                "%1$, HOLD disponibili, denaro %2$. Caccia al simbolo: trova domino, 13 secondi, "
-                                "trovati 0 di 3. Premi Spazio quando lo senti, T per lo stato")
+                                "%1$, HOLD disponibili, denaro %2$. Caccia al simbolo: trova domino, 13 secondi")
                      .arg(pair)
                      .arg(100 + pair));
         // The holds name the symbols they would keep.
@@ -327,6 +341,29 @@ private slots:
             QTest::keyClick(f->VisualPoint, key);
             QCOMPARE(spokenTexts(spoken).last(), expected);
         }
+    }
+
+    void aboutLinksTakeTheFocusAndOpenWithReturn()
+    {
+        installDefaultsOnce();
+        ScriptedPlatform platform;
+        FrmAbout about(platform);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QSet<QWidget *> reached;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QVERIFY(reached.contains(about.Label4));
+        QVERIFY(reached.contains(about.Label1));
+        about.Label4->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.Label4, Qt::Key_Return);
+        about.Label1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.Label1, Qt::Key_Enter);
+        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.Label4->text(),
+                                                   QStringLiteral("mailto:") + about.Label1->text()}));
+        QVERIFY(about.isVisible());  // Return on a link is not "Continua"
     }
 };
 

@@ -399,6 +399,9 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
     lower();
+    // Hidden until its first message: a screen reader says "notification"
+    // for an empty one that shows with the window.
+    hide();
 }
 
 void install()
@@ -422,6 +425,13 @@ void setName(QWidget *w, const QString &name)
 
 void announce(QWidget *w, const QString &message)
 {
+    if (w->isHidden()) {
+        // The first message: the notification shows with it, once.
+        w->setAccessibleName(message);
+        w->show();
+        if (w->isVisible())
+            return;  // showing told it
+    }
     if (w->accessibleName() != message) {
         w->setAccessibleName(message);
     } else {

@@ -10,14 +10,16 @@ namespace borvantia {
 namespace {
 // About what a screen reader needs at its usual rate: the role word it puts
 // in front, then the words.
-constexpr int kBaseMs = 500;
-constexpr int kPerCharMs = 45;
+constexpr int kBaseMs = 300;
+constexpr int kPerCharMs = 30;
 // How often a held queue looks again whether the question box is gone.
 constexpr int kRecheckMs = 100;
+// Notifications kept after they were said, for a screen reader still busy with them.
+constexpr int kKept = 8;
 }  // namespace
 
 AnnouncementQueue::AnnouncementQueue(QWidget *parent)
-    : QObject(parent), notifier_(new access::Announcer(parent)), baseMs_(kBaseMs), perCharMs_(kPerCharMs)
+    : QObject(parent), parent_(parent), baseMs_(kBaseMs), perCharMs_(kPerCharMs)
 {
     gap_.setSingleShot(true);
     connect(&gap_, &QTimer::timeout, this, &AnnouncementQueue::sendNext);
@@ -74,7 +76,11 @@ void AnnouncementQueue::sendNext()
         }
         const Item item = queue_.takeFirst();
         speaking_ = item.kind;
-        access::announce(notifier_, item.text);
+        notifiers_.append(new access::Announcer(parent_));
+        access::announce(notifiers_.last(), item.text);
+        while (notifiers_.size() > kKept)
+            if (QWidget *old = notifiers_.takeFirst())
+                old->deleteLater();
         emit spoken(item.text);
         if (const int ms = timeFor(item.text); ms > 0)
             gap_.start(ms);

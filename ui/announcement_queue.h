@@ -20,7 +20,9 @@ class AnnouncementQueue : public QObject {
 public:
     enum class Kind { Result, Tick };
 
-    // The announcements are notifications of a one-pixel child of `parent`.
+    // Each announcement is a notification of its own, a one-pixel child of
+    // `parent`: a screen reader that takes in an event late reads the words
+    // of that announcement, not of a newer one. The last few are kept.
     explicit AnnouncementQueue(QWidget *parent);
 
     void say(const QString &text, Kind kind = Kind::Result);
@@ -34,8 +36,8 @@ public:
 
     // Waiting to be said, in order.
     QStringList waiting() const;
-    // The notification widget (what a screen reader sees).
-    QWidget *notifier() const { return notifier_; }
+    // The latest notification (none before the first announcement).
+    QWidget *notifier() const { return notifiers_.isEmpty() ? nullptr : notifiers_.last(); }
 
 signals:
     // An announcement went out to the screen reader.
@@ -49,7 +51,8 @@ private:
     void sendNext();
     static bool questionOpen();
 
-    QWidget *notifier_;
+    QWidget *parent_;
+    QList<QPointer<QWidget>> notifiers_;
     QList<Item> queue_;
     QTimer gap_;            // runs while the last announcement is being spoken
     Kind speaking_ = Kind::Result;

@@ -137,11 +137,11 @@ void Form1::nameWidgets()
     // speaks a notification that shows, but not a change of the focused
     // control's description, nor of a canvas's name.
     Speech = new AnnouncementQueue(Client);
-    Spoken = Speech->notifier();
 
     // The ticker: the strip's name is the message it carries.
-    // Its messages are said with the results that bring them, once.
-    access::setRole(PicScroll, QAccessible::Notification);
+    // Its messages are said with the results that bring them, once: the
+    // strip is plain text named after its message.
+    access::setRole(PicScroll, QAccessible::StaticText);
 
     access::setRole(Casuale, QAccessible::Canvas);
     Casuale->setAccessibleName(QStringLiteral("Caccia al simbolo"));
