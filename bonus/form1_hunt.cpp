@@ -199,9 +199,11 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
         const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$");
         printAt(Casuale, 100, 10, wrong);
         nameHuntSurface(wrong);
-        Speech->say(QString::fromStdString(huntWrongText(Bet, Money)));
         platform_.doEvents();
         platform_.blockWindow(5000);
+        // Said once the window is free again: a screen reader asks the
+        // window about a new notification, and a frozen window cannot answer.
+        Speech->say(QString::fromStdString(huntWrongText(Bet, Money)));
         InitScreen();
         return;
     }

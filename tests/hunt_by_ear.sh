@@ -41,7 +41,7 @@ export DISPLAY=":$(cat "$run/display")"
 
 # The ear: the sink's monitor, read as it plays. The cue is two short notes of
 # about 1.6 and 2.3 kHz; it is told from other sounds (the beep of a find) by
-# the crossings of zero in its first 20 ms. 300 ms after a cue, Space.
+# the crossings of zero in its first 30 ms. 300 ms after a cue, Space.
 cat >"$run/ear.py" <<'PY'
 import subprocess, sys, time
 rate = 44100
@@ -64,8 +64,9 @@ while True:
         continue
     quiet = 0
     loud.append(samples)
-    if len(loud) == 2:
-        both = loud[0] + loud[1]
+    if len(loud) == 3:
+        # After the first block, in which the sound may begin anywhere.
+        both = loud[1] + loud[2]
         crossings = sum(1 for a, b in zip(both, both[1:]) if (a < 0) != (b < 0))
         hz = crossings / 2 / (len(both) / rate)
         if 1300 < hz < 1850:

@@ -180,15 +180,19 @@ fi
 # moment later says the same and more. Said more than once is chatter.
 pulls=$(times_said "^notification Leva tirata, rulli in movimento")
 if [ "$pulls" -le 1 ]; then echo "ok   the pull is said $pulls time(s), not once per notch"; else echo "FAIL the pull is said $pulls times"; failures=$((failures + 1)); fi
-hunt_results=$(times_said "^notification Caccia al simbolo, tempo scaduto|^notification Caccia al simbolo completata")
+outcome="^notification Caccia al simbolo, tempo scaduto|^notification Caccia al simbolo completata"
+expect 60 "the hunt's outcome" "$outcome"
+hunt_results=$(times_said "$outcome")
 if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; else echo "FAIL the hunt's outcome is said $hunt_results times"; failures=$((failures + 1)); fi
 
 # The last of the money: the losing spin, the game over's box, then the new game.
 xdotool key Down
-expect 90 "the losing spin with the money it left" \
-  '^notification Rulli: [a-zA-Z ,]+\. nessuna combinazione, persi [0-9]+\$, denaro 0\$'
 expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
 xdotool key Return
+# Nothing talks over the box: the spin is said once it is closed, with the
+# money it left, and then the new game.
+expect 90 "the losing spin with the money it left" \
+  '^notification Rulli: [a-zA-Z ,]+\. nessuna combinazione, persi [0-9]+\$, denaro 0\$'
 expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
 empty=$(times_said '^notification\.?$')
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi

@@ -146,7 +146,9 @@ int playHunts(int count)
         if (!form.isVisible() || QApplication::activeModalWidget() || form.Timer3->isActive())
             return;
         if (started == count) {
-            QApplication::quit();
+            // Once the last outcome has been said.
+            if (form.Speech->waiting().isEmpty() && !form.Speech->busy())
+                QApplication::quit();
             return;
         }
         ++started;
