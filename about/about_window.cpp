@@ -14,6 +14,7 @@
 
 #include "core/colors.h"
 #include "core/platform.h"
+#include "ui/panel_keys.h"
 #include "ui/accessibility.h"
 #include "ui/symbols.h"
 #include "ui/classic_widgets.h"
@@ -188,6 +189,9 @@ void FrmAbout::buildWidgets()
     Image1->setAccessibleName(QStringLiteral("Quercetta Soft"));
     access::setRole(Label4, QAccessible::Link);
     access::setRole(Label1, QAccessible::Link);
+    // Both links take the focus with Tab and open with Return, as with a click.
+    pressWithReturn(Label4);
+    pressWithReturn(Label1);
 
     connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
     connect(Label4, &ClassicLabel::clicked, this, &FrmAbout::Label4_Click);

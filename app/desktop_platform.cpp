@@ -1,5 +1,6 @@
 #include "app/desktop_platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -85,7 +86,6 @@ BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, B
         // The text as a screen reader reads it; the box shows it as it is.
         if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             label->setAccessibleName(spoken);
-        box.setAccessibleDescription(spoken);
     }
     box.exec();
     if (buttons == BoxButtons::Ok)
@@ -94,6 +94,37 @@ BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, B
 }
 
 void DesktopPlatform::beep() { bell_.ring(); }
+
+bool DesktopPlatform::cueWanted(const QByteArray &setting, bool screenReaderRuns)
+{
+    const QByteArray s = setting.trimmed().toLower();
+    if (s == "1" || s == "yes" || s == "on" || s == "si")
+        return true;
+    if (s == "0" || s == "no" || s == "off")
+        return false;
+    return screenReaderRuns;
+}
+
+QString DesktopPlatform::huntCueFile()
+{
+    const QString name = QStringLiteral("hunt-cue.wav");
+    const QString here = QCoreApplication::applicationDirPath();
+    const QStringList places = {QStringLiteral(BORVANTIA_SOUNDS_DIR), here + QStringLiteral("/sounds"),
+                                here + QStringLiteral("/../sounds")};
+    for (const QString &dir : places)
+        if (QFile::exists(dir + QLatin1Char('/') + name))
+            return dir + QLatin1Char('/') + name;
+    return {};
+}
+
+void DesktopPlatform::huntCue()
+{
+    if (!cueWanted(qgetenv("BORVANTIA_HUNT_CUE"), QAccessible::isActive()))
+        return;
+    static const QString file = huntCueFile();
+    if (!file.isEmpty())
+        bell_.play(file.toStdString());
+}
 
 void DesktopPlatform::blockWindow(int ms)
 {

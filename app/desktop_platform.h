@@ -19,6 +19,14 @@ public:
     BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
                          const QString &spoken = QString()) override;
     void beep() override;
+    // Sounds when a screen reader runs, or when BORVANTIA_HUNT_CUE=1 asks for
+    // it (0 keeps it quiet even with a screen reader).
+    void huntCue() override;
+    // Where the cue's sound file is: installed with the game, or beside a
+    // game run from its build folder. Empty when neither has it.
+    static QString huntCueFile();
+    // Whether the cue sounds: `setting` is BORVANTIA_HUNT_CUE's value.
+    static bool cueWanted(const QByteArray &setting, bool screenReaderRuns);
     void blockWindow(int ms) override;
     void doEvents() override;
     int32_t secondsSinceMidnight() override;

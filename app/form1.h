@@ -45,6 +45,7 @@ class ClassicButton;
 class ClassicFrame;
 class ClassicLabel;
 class ClassicProgressBar;
+class AnnouncementQueue;
 class TabStrip;
 class SlotTextBox;
 
@@ -80,7 +81,8 @@ public:
     void Timer3_Timer();
     void Casuale_MouseDown(int Button, int Shift, float X, float Y);
     // Space or Return on the hunt surface: one click on the symbol that was
-    // popped up when the key went down.
+    // popped up when the key went down. T reads out what to find, the seconds
+    // left and the finds.
     void Casuale_KeyDown(int KeyCode);
 
     // ---- Property and bank -------------------------------------------------
@@ -131,7 +133,7 @@ public:
     QTimer *Timer3 = nullptr;
     QTimer *Timer4 = nullptr;
     ImageList ImageList1;
-    QWidget *Spoken = nullptr;  // what a screen reader is told: results and the hunt's ticks
+    AnnouncementQueue *Speech = nullptr;  // what a screen reader is told, one after another
 
     // Panels
     ClassicFrame *FrameSavePlayer = nullptr;
@@ -251,6 +253,9 @@ private:
     void nameWidgets();
     void nameReel(int i, bool running);
     void nameHuntSurface(const QString &outcome = QString());
+    void nameHolds();
+    // What the hunt has left and found, in words.
+    QString huntState() const;
     void nameProperties();
     void nameWorkTab();
     QString propertyName(int p) const;

@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "core/platform.h"
 #include "ui/picture_box.h"
+#include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 
 namespace borvantia {
@@ -75,13 +76,16 @@ void Form1::FineGame()
     platform_.messageBox(QStringLiteral("HAI FINITO I TUOI SOLDI!!"), BoxButtons::Ok, BoxIcon::None);
     gameOverBoxOpen_ = false;
     RestartGame();
+    tellResult(QStringLiteral("Nuova partita, denaro ") + moneyText(Money));
 }
 
 void Form1::NewGame_Click()
 {
     if (platform_.messageBox(QStringLiteral("Avviare una Nuova Partita?"), BoxButtons::YesNo, BoxIcon::Error)
-        == BoxAnswer::Yes)
+        == BoxAnswer::Yes) {
         RestartGame();
+        tellResult(QStringLiteral("Nuova partita, denaro ") + moneyText(Money));
+    }
 }
 
 }  // namespace borvantia

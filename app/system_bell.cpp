@@ -38,6 +38,8 @@ struct SystemBell::Shared {
     std::condition_variable wake;
     std::condition_variable finished;
     int pending = 0;
+    int pendingFiles = 0;
+    std::string file;  // the sound file asked for last
     bool stopping = false;
     bool done = false;  // the worker has returned
     Route route = Route::Unknown;
@@ -70,6 +72,11 @@ struct SystemBell::Shared {
         if (context)
             ca_context_destroy(context);
         context = nullptr;
+    }
+    int playFile(const std::string &path)
+    {
+        return ca_context_play(context, nextId++, CA_PROP_MEDIA_FILENAME, path.c_str(), CA_PROP_EVENT_DESCRIPTION,
+                               "Simbolo da trovare", CA_PROP_MEDIA_ROLE, "event", nullptr);
     }
     int play()
     {
@@ -124,10 +131,28 @@ void SystemBell::ring()
     ringDisplayBell();
 }
 
+void SystemBell::play(const std::string &path)
+{
+    const std::lock_guard lock(shared_->mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (shared_->route == Shared::Route::DisplayBell) {
+        if (now - shared_->lastTry < retryAfter_)
+            return;
+        shared_->route = Shared::Route::Unknown;
+        shared_->lastTry = now;
+    }
+    if (!worker_.joinable())
+        worker_ = std::thread(&SystemBell::run, shared_);
+    shared_->file = path;
+    if (shared_->pendingFiles < kMaxPending)
+        ++shared_->pendingFiles;
+    shared_->wake.notify_one();
+}
+
 int SystemBell::waiting() const
 {
     const std::lock_guard lock(shared_->mutex);
-    return shared_->pending;
+    return shared_->pending + shared_->pendingFiles;
 }
 
 void SystemBell::run(std::shared_ptr<Shared> shared)
@@ -135,15 +160,28 @@ void SystemBell::run(std::shared_ptr<Shared> shared)
     Shared &s = *shared;
     std::unique_lock lock(s.mutex);
     for (;;) {
-        s.wake.wait(lock, [&s] { return s.stopping || s.pending > 0; });
+        s.wake.wait(lock, [&s] { return s.stopping || s.pending > 0 || s.pendingFiles > 0; });
         if (s.stopping)
             break;
-        --s.pending;
+        const bool file = s.pendingFiles > 0;
+        std::string path;
+        if (file) {
+            --s.pendingFiles;
+            path = s.file;
+        } else {
+            --s.pending;
+        }
         lock.unlock();
         const bool opening = s.context == nullptr;
         int error = opening ? s.open() : CA_SUCCESS;
         if (error == CA_SUCCESS)
-            error = s.play();
+            error = file ? s.playFile(path) : s.play();
+        if (file && (error == CA_ERROR_NOTFOUND || error == CA_ERROR_CORRUPT || error == CA_ERROR_IO
+                     || error == CA_ERROR_NOTSUPPORTED)) {
+            // A missing or unplayable file is no sign of a silent server.
+            lock.lock();
+            continue;
+        }
         const bool heard = error == CA_SUCCESS;
         if (heard) {
             s.reported = false;
@@ -162,8 +200,10 @@ void SystemBell::run(std::shared_ptr<Shared> shared)
             // thread may ring, and so does every beep until the next try.
             s.route = Shared::Route::DisplayBell;
             s.lastTry = std::chrono::steady_clock::now();
+            s.pendingFiles = 0;
+            const bool beepLost = !file;
             s.pending = 0;
-            if (!s.stopping)
+            if (beepLost && !s.stopping)
                 if (QCoreApplication *app = QCoreApplication::instance())
                     QMetaObject::invokeMethod(app, &ringDisplayBell, Qt::QueuedConnection);
         }

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace borvantia {
@@ -27,7 +28,12 @@ public:
     // Sounds one beep and returns at once; call it from the window thread.
     void ring();
 
-    // Beeps waiting for the worker.
+    // Plays the sound file `path` (the symbol hunt's cue) the same way, from
+    // the window thread. Where no sound server answers it stays silent: the
+    // display's bell would be the beep, which it must not be mistaken for.
+    void play(const std::string &path);
+
+    // Beeps and sounds waiting for the worker.
     int waiting() const;
 
 private:

@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "app/form1.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
 #include "ui/picture_box.h"
 #include "ui/classic_widgets.h"
 
@@ -69,13 +71,19 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
             f.Casuale->setUpdatesEnabled(true);
             f.huntRedrawing_ = false;
             f.huntOnScreen_ = f.HuntShown;
+            // Said and cued at once, before anything else of the tick: the
+            // player has until the next tick to press.
+            if (f.HuntShown == f.HuntSymbol)
+                f.platform_.huntCue();
+            f.Speech->say(QString::fromStdString(huntTickText(f.HuntShown, f.HuntSymbol)),
+                          AnnouncementQueue::Kind::Tick);
             f.platform_.doEvents();
         }
         void outcomeShown(const QString &second)
         {
             printAt(f.Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
             printAt(f.Casuale, 100, 40, second);
-            f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);
+            f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
             f.platform_.doEvents();
             f.platform_.blockWindow(5000);
         }
@@ -86,14 +94,16 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         }
         void completedAnnounced() override
         {
-            const QString won = QString::number(huntAmount(f));
+            won = huntAmount(f);
             f.PrintScroll(QString::fromStdString(completedMessage(f)), colors::Red, kTickerSteady);
-            told = QStringLiteral("Caccia al simbolo completata, vinti ") + won + QStringLiteral("$");
         }
         void countedDown(bool) override
         {
             f.LabCasTime->setText(QString::number(static_cast<double>(f.HuntTimeLeft)));
-            // Once a tick: what to find, what shows, the time left and the finds.
+            access::setName(f.LabCasTime,
+                            QStringLiteral("Tempo rimasto: %1 secondi")
+                                .arg(huntSecondsLeft(f.HuntTimeLeft, f.Timer3->interval())));
+            // Read with the focus, not aloud: the state, once a tick.
             f.nameHuntSurface();
             f.takeHuntFocus();
         }
@@ -102,16 +112,25 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         {
             f.History.recordHuntEnd(false, change);
             f.PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
-            const QString amount = QString::fromStdString(outcome.ticker).section(QLatin1Char(' '), -1);
-            told = QStringLiteral("Caccia al simbolo, tempo scaduto: ")
-                   + (hits > 0 ? QStringLiteral("presi ") : QStringLiteral("persi ")) + amount;
+            timeUp = true;
+            paid = hits > 0;
+            won = static_cast<int32_t>(change < 0 ? -change : change);
         }
         void huntEnded() override
         {
+            // Told with the money as the hunt left it, before a game over
+            // begins the next game.
+            const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.Money)
+                                                               : huntCompletedText(won, f.Money));
+            if (f.Money <= 0)
+                f.tellResult(told);
             f.endHunt();
-            f.tellResult(told + QStringLiteral(", denaro ") + moneyText(f.Money));
+            if (f.gameNumber_ == game)
+                f.tellResult(told);
         }
-        QString told;
+        bool timeUp = false;
+        bool paid = false;
+        int32_t won = 0;
     } surface(*this);
     runHuntTick(*this, Rng, HuntTimeLeft, surface);
 }
@@ -151,11 +170,15 @@ void Form1::Casuale_MouseDown(int, int, float X, float Y)
     huntClicked(clickHunt(*this, X, Y), before);
 }
 
-void Form1::Casuale_KeyDown(int)
+void Form1::Casuale_KeyDown(int KeyCode)
 {
     // Only while a hunt runs and a symbol stands on the surface.
     if (!Timer3->isActive() || huntOnScreen_ == 0)
         return;
+    if (KeyCode == Qt::Key_T) {
+        Speech->say(huntState().left(1).toUpper() + huntState().mid(1));
+        return;
+    }
     const int32_t before = Money;
     huntClicked(pressHunt(*this, huntOnScreen_), before);
 }
@@ -170,6 +193,8 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
     case HuntClick::Hit:
         // The copy in the left column is drawn at the next tick.
         platform_.beep();
+        Speech->say(QString::fromStdString(
+            huntFindText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, Timer3->interval()), HuntHits)));
         return;
     case HuntClick::Wrong:
         const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$");
@@ -177,6 +202,9 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
         nameHuntSurface(wrong);
         platform_.doEvents();
         platform_.blockWindow(5000);
+        // Said once the window is free again: a screen reader asks the
+        // window about a new notification, and a frozen window cannot answer.
+        Speech->say(QString::fromStdString(huntWrongText(Bet, Money)));
         InitScreen();
         return;
     }

@@ -45,7 +45,8 @@ void Form1::PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse)
     PicMove->Cls();
     PicMove->setForeColor(Cl1);
     PicMove->Print(ST);
-    access::announce(PicScroll, ST);
+    // Named, not announced: the result that brought the message says it.
+    access::setName(PicScroll, ST);
     placeStrip(PicMove, 0, PicScroll->height());
     // Every message starts from the bottom with the strip shown, whatever the
     // one before it left behind (cut short hidden by a blink, or stopped

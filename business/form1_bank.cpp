@@ -2,6 +2,7 @@
 
 #include "business/bank_rules.h"
 #include "app/form1.h"
+#include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 
 namespace borvantia {
@@ -26,6 +27,8 @@ void Form1::ContoBanca_Click()
 {
     openPanelFrom(FrameBanca, focusWidget());
     showBankBalances();
+    Speech->say(QStringLiteral("Conto in banca ") + moneyText(BankBalance) + QStringLiteral(", denaro ")
+                + moneyText(Money));
 }
 
 void Form1::ButBanca_Click(int Index)

@@ -21,6 +21,9 @@ public:
     virtual BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
                                  const QString &spoken = QString()) = 0;
     virtual void beep() = 0;
+    // The symbol hunt's cue: the wanted symbol has just popped up. A short
+    // sound unlike the beep, for a player who plays by ear.
+    virtual void huntCue() {}
     // Freezes the whole window for ms milliseconds: it stays painted as it is,
     // handles no input and runs no timer; input made meanwhile is handled after.
     virtual void blockWindow(int ms) = 0;

@@ -131,6 +131,7 @@ void Form1::SaveGame_Click()
 {
     loadOffered_ = false;
     drawSavePanelButtons();
+    FrameSavePlayer->setAccessibleName(QStringLiteral("Salva la Tua Partita"));
     ShowPlayerSlots();
 }
 
@@ -138,6 +139,7 @@ void Form1::LoadGame_Click()
 {
     saveOffered_ = false;
     drawSavePanelButtons();
+    FrameSavePlayer->setAccessibleName(QStringLiteral("Carica una Partita"));
     ShowPlayerSlots();
 }
 

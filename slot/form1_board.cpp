@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "slot/paytable.h"
 #include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
 #include "ui/classic_widgets.h"
@@ -56,6 +57,7 @@ void Form1::Punta_Click(int Index)
     Bet = stakeAfterButton(Bet, Index != 0);
     LabConti[1]->setText(QString::number(Bet));
     InitScreen();
+    Speech->say(QStringLiteral("Puntata ") + moneyText(Bet));
 }
 
 }  // namespace borvantia

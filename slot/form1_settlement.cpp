@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "app/form1.h"
 #include "core/platform.h"
@@ -89,8 +90,9 @@ void Form1::settleSpin()
         }
         void levelRose(const GroupWin &win) override
         {
-            said << QStringLiteral("bonus aumentato");
             f.InitScreen();
+            said << QStringLiteral("bonus aumentato, livello ") + QString::number(f.BonusLevel)
+                        + (win.note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(win.note));
             f.flashBonusLabel(colors::White);
             if (ended())
                 return;
@@ -116,8 +118,9 @@ void Form1::settleSpin()
         }
         void levelFell(const SpinLoss &loss) override
         {
-            said << QStringLiteral("bonus diminuito");
             f.InitScreen();
+            said << QStringLiteral("bonus diminuito, livello ") + QString::number(f.BonusLevel)
+                        + (loss.note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(loss.note));
             f.flashBonusLabel(colors::Red);
             if (ended())
                 return;
@@ -128,7 +131,9 @@ void Form1::settleSpin()
         void huntStarted(const HuntStart &hunt) override
         {
             f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
-            said << QStringLiteral("caccia al simbolo: trova ") + access::symbolText(hunt.symbol);
+            // A second hunt of the same spin replaces the first: only the one
+            // that runs is said, after the money.
+            huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));
             f.FrameImm->hide();
             f.FrameMenuIMM->hide();
             f.FrameBanca->hide();
@@ -142,6 +147,7 @@ void Form1::settleSpin()
         // The game ends once the spin is in the game's history.
         void moneyGone() override { gameOver = true; }
         bool gameOver = false;
+        QString huntSaid;
     };
 
     PlayedSpin played;
@@ -159,12 +165,24 @@ void Form1::settleSpin()
     played.huntsStarted = settled.huntStarts;
     played.moneyAfter = Money;
     History.recordSpin(played);
-    if (board.gameOver)
+    // The five symbols first, then the groups and what they paid, the money,
+    // and the hunt that runs. Told before a game over begins the next game.
+    QStringList reels;
+    for (const int16_t s : played.reels)
+        reels << access::symbolText(s);
+    board.said << QStringLiteral("denaro ") + moneyText(Money);
+    QString told = QStringLiteral("Rulli: ") + reels.join(QStringLiteral(", ")) + QStringLiteral(". ")
+                   + board.said.join(QStringLiteral(", "));
+    if (!board.huntSaid.isEmpty())
+        told += QStringLiteral(". ") + board.huntSaid;
+    if (board.gameOver) {
+        tellResult(told);
         FineGame();
+    }
     LabConti[0]->setText(moneyText(Money));
     VisualPoint->show();
-    board.said << QStringLiteral("denaro ") + moneyText(Money);
-    tellResult(board.said.join(QStringLiteral(", ")));
+    if (!board.gameOver)
+        tellResult(told);
 }
 
 void Form1::flashBonusLabel(int32_t color)

@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "slot/reels.h"
 #include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
 #include "ui/picture_box.h"
 #include "ui/classic_widgets.h"
 
@@ -34,7 +35,7 @@ void Form1::Lancio_Change()
     FramePuntata->setEnabled(false);
     Timer1->start();
     // Told once; the notches the lever springs back are not.
-    access::announce(Spoken, QStringLiteral("Leva tirata, rulli in movimento"));
+    Speech->say(QStringLiteral("Leva tirata, rulli in movimento"));
 }
 
 void Form1::Timer1_Timer()

@@ -1,7 +1,9 @@
 #!/bin/bash
 # What the Orca screen reader says while the real game is played from the
 # keyboard: one spin that wins a pair and starts a symbol hunt (the driver
-# shows the spin), its result in words, and the hunt's ticks. Orca runs on a
+# shows the spin), its result in words with the five symbols and the money,
+# the hunt's ticks, a find and a wrong press made on what Orca said, then a
+# spin that takes the last of the money: the game over and the new game. Orca runs on a
 # virtual X server of its own with a private D-Bus session and accessibility
 # bus; its debug log records every utterance ("SPEECH OUTPUT"). No speech
 # server is started: speech-dispatcher without a sound device stalls Orca,
@@ -118,7 +120,7 @@ said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
 # Orca runs once its event loop does; then the game starts.
 loop_runs() { orca_alive; grep -q "ORCA: Starting registry" "$log"; }
 wait_for 90 "Orca's event loop" loop_runs || { cat "$work/orca.log"; exit 1; }
-"$driver" hunt </dev/null >"$work/driver.log" 2>&1 &
+"$driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
 expect 90 "that it is on" "^Screen reader on" || { dump; exit 1; }
 expect 90 "the About window" "^About dialog" || { dump; cat "$work/driver.log"; exit 1; }
@@ -141,10 +143,31 @@ fi
 
 lever_before=$(times_said "^Leva scroll bar")
 xdotool key Down
-expect 90 "the spin's result" \
-  '^notification coppia di [a-zA-Z ]+, vinti [0-9]+\$, HOLD disponibili, caccia al simbolo: trova [a-zA-Z ]+, denaro [0-9]+\$'
-expect 90 "a hunt tick: what shows, what to find, the time left, the finds" \
-  '^notification Compare [a-zA-Z ]+, trova [a-zA-Z ]+, tempo [0-9]+, trovati [0-9]+'
+expect 90 "the spin's result: the five symbols, the pair, the money, the hunt" \
+  '^notification Rulli: [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+\. coppia di [a-zA-Z ]+, vinti [0-9]+\$, HOLD disponibili, denaro [0-9]+\$\. Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi'
+# A find: Space once Orca has said that the wanted symbol is up (the driver
+# shows it on every second tick); a press that comes too late for its tick
+# lands on the next symbol and is a wrong press, so the ear tries again.
+press_on() {  # press_on REGEX: Space right after Orca next says REGEX
+  local before
+  before=$(times_said "$1")
+  wait_for 60 "Orca to say /$1/" said_again "$1" "$before" || return 1
+  xdotool key space
+}
+found=0
+for _ in 1 2 3; do
+  finds_before=$(times_said '^notification Trovato! ')
+  press_on '^notification Eccolo, [a-zA-Z ]+\.?$' || break
+  if wait_for 20 "a find to be said" said_again '^notification Trovato! ' "$finds_before"; then found=1; break; fi
+done
+if [ "$found" -eq 1 ]; then
+  echo "ok   Orca says a find: Trovato! with what to find, the seconds left and the finds"
+else
+  echo "FAIL Orca never says a find"; failures=$((failures + 1))
+fi
+# A wrong press, on a symbol Orca named that is not the one to find.
+press_on '^notification [a-zA-Z ]+\.?$' || true
+expect 60 "a wrong press" '^notification Sbagliato, persi [0-9]+\$, denaro [0-9]+\$'
 # The hunt gives the focus back to the lever when it ends.
 if wait_for 120 "the lever again" said_again "^Leva scroll bar" "$lever_before"; then
   echo "ok   Orca says the lever, which has the focus again"
@@ -157,6 +180,22 @@ fi
 # moment later says the same and more. Said more than once is chatter.
 pulls=$(times_said "^notification Leva tirata, rulli in movimento")
 if [ "$pulls" -le 1 ]; then echo "ok   the pull is said $pulls time(s), not once per notch"; else echo "FAIL the pull is said $pulls times"; failures=$((failures + 1)); fi
+outcome="^notification Caccia al simbolo, tempo scaduto|^notification Caccia al simbolo completata"
+expect 60 "the hunt's outcome" "$outcome"
+hunt_results=$(times_said "$outcome")
+if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; else echo "FAIL the hunt's outcome is said $hunt_results times"; failures=$((failures + 1)); fi
+
+# The last of the money: the losing spin, the game over's box, then the new game.
+xdotool key Down
+expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
+xdotool key Return
+# Nothing talks over the box: the spin is said once it is closed, with the
+# money it left, and then the new game.
+expect 90 "the losing spin with the money it left" \
+  '^notification Rulli: [a-zA-Z ,]+\. nessuna combinazione, persi [0-9]+\$, denaro 0\$'
+expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
+empty=$(times_said '^notification\.?$')
+if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
 echo "---- Orca said:"; said | cut -c1-160
 exit 0

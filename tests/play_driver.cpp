@@ -3,13 +3,23 @@
 // they need a win that starts a symbol hunt, which chance gives too rarely.
 //
 //   play_driver [SPIN...]
+//   play_driver --hunts N
 //
 // Each pull of the lever stops the reels on the next SPIN, five symbols such
 // as "7,7,1,2,3"; "hunt" is a pair of the symbol that a hunt's surface shows
 // on every second tick (another symbol on the ticks between, always at the
-// same two spots). With no SPIN left the reels run as in the game.
+// same two spots); "broke" a losing spin that takes the last of the money, so
+// that the game ends and a new one begins. With no SPIN left the reels run as
+// in the game.
+//
+// With --hunts N the game plays N symbol hunts of the first level one after
+// another, each for a symbol drawn at random, with the clock running as in the
+// game; it writes on standard output, for the test's score only, each tick's
+// symbols ("tick SHOWN WANTED") and each outcome as said ("said TEXT"), and
+// ends after the last hunt.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
@@ -17,8 +27,11 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <random>
+#include <vector>
 
 #include "app/desktop_platform.h"
+#include "ui/announcement_queue.h"
 #include "app/form1.h"
 #include "bonus/hunt_rules.h"
 #include "core/game_state.h"
@@ -57,9 +70,18 @@ uint64_t otherSeed()
 }
 
 using Spin = std::array<int16_t, kReels>;
+// Five symbols that make no group.
+constexpr Spin kLosing = {1, 2, 3, 4, 6};
+// A spin that takes the last of the money, marked by its first reel.
+constexpr int16_t kBrokeMark = -1;
 
 bool parseSpin(const QString &arg, Spin &spin)
 {
+    if (arg == QLatin1String("broke")) {
+        spin = kLosing;
+        spin[0] = kBrokeMark;
+        return true;
+    }
     if (arg == QLatin1String("hunt")) {
         const int16_t h = shownFrom(kWantedSeed);
         // Three more symbols that make no group and start no hunt.
@@ -79,14 +101,89 @@ bool parseSpin(const QString &arg, Spin &spin)
     return true;
 }
 
+// A seed from which a hunt's tick pops up symbol n (5 to 13).
+uint64_t seedShowing(int16_t n)
+{
+    uint64_t seed = 1;
+    while (shownFrom(seed) != n)
+        ++seed;
+    return seed;
+}
+
+// Hunts one after another once the About window is closed. In each, the
+// symbol to find pops up on four ticks drawn at random, never two in a row;
+// other symbols on the rest.
+int playHunts(int count)
+{
+    StillClock platform;
+    Form1 form(platform);
+    platform.setWindow(&form);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::mt19937 chance(uint32_t(QDateTime::currentMSecsSinceEpoch()));
+    QObject::connect(form.Speech, &AnnouncementQueue::spoken, &form, [](const QString &text) {
+        std::printf("said %s\n", qPrintable(text));
+    });
+    std::vector<bool> wantedOn;  // by tick, from the first
+    int tick = 0;
+    int16_t wanted = 5;
+    const auto setNextTick = [&] {
+        const size_t t = size_t(tick);
+        int16_t show = wanted;
+        if (t >= wantedOn.size() || !wantedOn[t])
+            do
+                show = static_cast<int16_t>(5 + chance() % 9);
+            while (show == wanted);
+        form.Rng = Random(seedShowing(show));
+    };
+    QObject::connect(form.Timer3, &QTimer::timeout, &form, [&] {
+        std::printf("tick %d %d\n", form.HuntShown, form.HuntSymbol);
+        ++tick;
+        setNextTick();
+    });
+    int started = 0;
+    QTimer next;
+    QObject::connect(&next, &QTimer::timeout, &form, [&] {
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.Timer3->isActive())
+            return;
+        if (started == count) {
+            // Once the last outcome has been said.
+            if (form.Speech->waiting().isEmpty() && !form.Speech->busy())
+                QApplication::quit();
+            return;
+        }
+        ++started;
+        form.Money = 1000;
+        wanted = static_cast<int16_t>(5 + chance() % 9);
+        // Four of the ticks 1 to 16, two apart at least.
+        wantedOn.assign(20, false);
+        for (int placed = 0; placed < 4;) {
+            const size_t t = 1 + chance() % 16;
+            if (!wantedOn[t] && !wantedOn[t - 1] && !wantedOn[t + 1]) {
+                wantedOn[t] = true;
+                ++placed;
+            }
+        }
+        tick = 0;
+        std::printf("hunt %d %d\n", started, wanted);
+        form.BonusCasuale(wanted, 20, 630, 0);
+        setNextTick();
+    });
+    next.start(500);
+    QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     installAppDefaults(app);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--hunts"))
+        return playHunts(args[1].toInt());
     std::deque<Spin> spins;
-    for (const QString &arg : app.arguments().mid(1)) {
+    for (const QString &arg : args) {
         Spin spin{};
         if (!parseSpin(arg, spin)) {
             std::fprintf(stderr, "play_driver: not a spin: %s\n", qPrintable(arg));
@@ -103,8 +200,12 @@ int main(int argc, char *argv[])
     QObject::connect(form.Lancio, &QScrollBar::valueChanged, &form, [&form, &spins] {
         if (!form.Timer1->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
             return;
-        const Spin spin = spins.front();
+        Spin spin = spins.front();
         spins.pop_front();
+        if (spin[0] == kBrokeMark) {
+            spin[0] = kLosing[0];
+            form.Money = form.Bet;  // the stake is all there is
+        }
         for (int i = 0; i < kReels; ++i) {
             form.ReelSymbol[i] = spin[size_t(i)];
             form.ReelStep[i] = 0;

@@ -39,6 +39,7 @@ struct Seen {
     QObject *object;
     QAccessible::Event type;
     bool told;  // passed on to a screen reader
+    bool announcer = false;  // one of the game's announcements
 };
 std::vector<Seen> events;
 
@@ -51,7 +52,8 @@ void record(QAccessibleEvent *e)
         QAccessibleInterface *a = e->accessibleInterface();
         told = a && a->valueInterface();
     }
-    events.push_back({e->object(), e->type(), told});
+    events.push_back({e->object(), e->type(), told,
+                      e->object() && e->object()->inherits("borvantia::access::Announcer")});
 }
 
 int count(QObject *o, QAccessible::Event type)
@@ -63,6 +65,14 @@ int count(QObject *o, QAccessible::Event type)
 }
 
 QAccessibleInterface *iface(QObject *o) { return QAccessible::queryAccessibleInterface(o); }
+// Announcements made: each is a notification of its own that shows.
+int announced()
+{
+    int n = 0;
+    for (const Seen &s : events)
+        n += s.type == QAccessible::ObjectShow && s.announcer ? 1 : 0;
+    return n;
+}
 QString nameOf(QObject *o) { return iface(o)->text(QAccessible::Name); }
 QString symbol(int n) { return QString::fromUtf8(symbolName(n).data(), qsizetype(symbolName(n).size())); }
 
@@ -176,7 +186,7 @@ private slots:
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
         QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
         QTest::newRow("paytable") << "VisualPoint" << int(QAccessible::Table) << "Tabella delle vincite";
-        QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::Notification) << "";
+        QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::StaticText) << "";
         QTest::newRow("hunt surface") << "Casuale" << int(QAccessible::Canvas) << "Caccia al simbolo";
         QTest::newRow("hunt time") << "LabCasTime" << int(QAccessible::StaticText) << "Tempo rimasto: 60";
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
@@ -343,18 +353,18 @@ private slots:
     {
         GameFixture f;
         auto chain = [&f] { return tabChain(*f); };
-        // Without a hold offer: the lever, then the stake buttons.
-        QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1]}));
-        // While holds are offered the stake is locked: the five holds, then the lever.
+        // Without a hold offer: the lever, the stake buttons, the paytable.
+        QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1], f->VisualPoint}));
+        // While holds are offered the stake is locked: the five holds, the lever, the paytable.
         stopOn(*f, {9, 9, 1, 2, 3});
         QCOMPARE(chain(), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                            f->LabHOLD[4], f->Lancio}));
+                                            f->LabHOLD[4], f->Lancio, f->VisualPoint}));
         // An open panel follows the board.
         f->ContoBanca_Click();
         const QList<QWidget *> withBank = chain();
-        QCOMPARE(withBank.mid(0, 6), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                                       f->LabHOLD[4], f->Lancio}));
-        QCOMPARE(withBank.mid(6), (QList<QWidget *>{f->ButBanca[0], f->ButBanca[1], f->ButBanca[2], f->ButBanca[3]}));
+        QCOMPARE(withBank.mid(0, 7), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
+                                                       f->LabHOLD[4], f->Lancio, f->VisualPoint}));
+        QCOMPARE(withBank.mid(7), (QList<QWidget *>{f->ButBanca[0], f->ButBanca[1], f->ButBanca[2], f->ButBanca[3]}));
     }
 
     void leverKeysPullAsTheMouseDoes_data()
@@ -378,8 +388,8 @@ private slots:
         QCOMPARE(f->Timer1->isActive(), power != 0);
         if (power == 0)
             return;
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Leva tirata, rulli in movimento"));
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
+        QCOMPARE(announced(), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
         QCOMPARE(f->Lancio->value(), power);
         // Keys during the spin move the lever but start nothing.
@@ -396,7 +406,7 @@ private slots:
         // the keys during the spin, are not told as values.
         QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 0);
         QVERIFY(!iface(f->Lancio)->valueInterface());
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 2);  // the pull and the result
+        QCOMPARE(announced(), 2);  // the pull and the result
     }
 
     void focusFramesMoveNoPixelOutsideTheWidget()
@@ -485,28 +495,28 @@ private slots:
         QCOMPARE(nameOf(f->LabConti[1]), QStringLiteral("Puntata: 10"));
     }
 
-    void tickerAnnouncesEachMessageOnceNotEachTick()
+    void tickerNamesEachMessageOnceAndLeavesTheSayingToTheResult()
     {
         GameFixture f;
         const QString text = QStringLiteral("WOW.. INCREMENTO DI UN BONUS ");
         f->PrintScroll(text, colors::Yellow, 1);
         QCOMPARE(nameOf(f->PicScroll), text);
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);  // a new notification
+        // The spin's or the hunt's result says it: no second notification.
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        QCOMPARE(announced(), 0);
         for (int tick = 0; tick < 382 && f->Timer2->isActive(); ++tick)
             f->Timer2_Timer();
         QVERIFY(!f->Timer2->isActive());
         QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);
-        // The same text again is a new message, announced again.
-        f->PrintScroll(text, colors::Yellow, 1);
-        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 2);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 2);
         // A message cutting the running one short replaces the name at once.
+        f->PrintScroll(text, colors::Yellow, 1);
         f->PrintScroll(QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"), colors::DarkRed, 0);
         QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
-        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 3);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 3);
+        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        // No "Messaggi" read after every message.
+        QCOMPARE(iface(f->PicScroll)->text(QAccessible::Description), QString());
         QVERIFY(!f->PicScroll->isHidden());
         // The moving strip is no second copy of the message in the tree.
         QCOMPARE(iface(f->PicScroll)->childCount(), 0);
@@ -517,20 +527,24 @@ private slots:
         GameFixture f;
         f->BonusCasuale(7, 20, 630, 0);
         f->Timer3_Timer();
-        QCOMPARE(nameOf(f->Casuale),
-                 QStringLiteral("Compare ") + symbol(f->HuntShown) + QStringLiteral(", trova lampadina, tempo 19, trovati 0"));
-        QCOMPARE(nameOf(f->LabCasTime), QStringLiteral("Tempo rimasto: 19"));
-        QVERIFY(!iface(f->Casuale)->text(QAccessible::Description).isEmpty());  // says how it is played
+        // The state in seconds, not ticks: 19 ticks of 630 ms.
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
+        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));  // the surface still counts ticks
+        QCOMPARE(nameOf(f->LabCasTime), QStringLiteral("Tempo rimasto: 12 secondi"));
+        QVERIFY(iface(f->Casuale)->text(QAccessible::Description).contains(QStringLiteral("T legge")));
 
-        // A wrong click: the surface tells what it cost.
+        // A wrong click: the surface shows what it cost, and it is said once.
         f->HuntShown = f->HuntSymbol == 5 ? 6 : 5;
+        events.clear();
         f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, ERRATO PERDI 10$"));
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(announced(), 1);
 
-        // The time runs out: the outcome, then the ticker's message.
+        // The time runs out: the outcome on the surface, the ticker's message.
         f->HuntTimeLeft = 1;
         f->Timer3_Timer();
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, EXTRA BONUS INCOMPLETO"));
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
 
@@ -557,21 +571,30 @@ private slots:
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
         QCOMPARE(QApplication::focusWidget(), f->Casuale);
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);  // once a tick
-        const QString firstTick = QStringLiteral("Compare %1, trova %2, tempo 19, trovati 0").arg(symbol(f->HuntShown), symbol(wanted));
-        QCOMPARE(nameOf(f->Casuale), firstTick);
-        QCOMPARE(nameOf(f->Spoken), firstTick);  // and spoken
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        // Aloud, only the symbol that popped up; no cue for another symbol.
+        QCOMPARE(nameOf(f->Speech->notifier()), symbol(f->HuntShown));
+        QCOMPARE(announced(), 1);
+        QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->Money, 90);
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova %1, ERRATO PERDI 10$").arg(symbol(wanted)));
+        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
         tick(1);
         QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);
-        QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+        QCOMPARE(announced(), 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
+        QCOMPARE(f.platform.cues, 1);
+        // T reads the state out.
+        QTest::keyClick(f->Casuale, Qt::Key_T);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        QCOMPARE(f->HuntHits, int16_t(0));
         QTest::keyClick(f->Casuale, Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(f->Casuale, &repeat);
@@ -611,7 +634,7 @@ private slots:
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
                  QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
-        QCOMPARE(nameOf(f->Spoken), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->Casuale, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
@@ -629,7 +652,11 @@ private slots:
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
                  QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 1);
+        // Said once: not again by the ticker, nor by the surface; the only
+        // other notification is the tick's symbol.
+        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        QCOMPARE(announced(), 2);
+        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
     }
 
     void resultsAreToldThroughTheFocusedControl()
@@ -639,22 +666,26 @@ private slots:
         const auto told = [&f](QWidget *w, const QString &summary) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
-            QCOMPARE(iface(f->Spoken)->role(), QAccessible::Notification);
-            QCOMPARE(nameOf(f->Spoken), summary);
-            QCOMPARE(count(f->Spoken, QAccessible::ObjectShow), 1);
+            QCOMPARE(iface(f->Speech->notifier())->role(), QAccessible::Notification);
+            QCOMPARE(nameOf(f->Speech->notifier()), summary);
+            QCOMPARE(announced(), 1);
             events.clear();
         };
         events.clear();
         f->Lancio->setFocus();
         stopOn(*f, {1, 2, 3, 4, 6});
-        told(f->Lancio, QStringLiteral("nessuna combinazione, persi 10$, denaro 90$"));
+        told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
+                                       "combinazione, persi 10$, denaro 90$"));
         stopOn(*f, {1, 2, 3, 4, 6});  // the same words again are told again
-        told(f->Lancio, QStringLiteral("nessuna combinazione, persi 10$, denaro 80$"));
+        told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
+                                       "combinazione, persi 10$, denaro 80$"));
         const int pair = f->Payout[7][2];
         const int tris = f->Payout[3][3];
         stopOn(*f, {3, 7, 3, 7, 3});
-        told(f->Lancio, QStringLiteral("tris di barra, vinti %1$, HOLD disponibili, coppia di lampadina, vinti %2$, "
-                                       "caccia al simbolo: trova lampadina, denaro %3$")
+        // Only the hunt that runs is said, after the money.
+        told(f->Lancio, QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
+                                       "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
+                                       "simbolo: trova lampadina, 13 secondi")
                             .arg(tris)
                             .arg(pair)
                             .arg(80 + tris + pair));

@@ -384,6 +384,8 @@ QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
         return new ProgressAccessible(static_cast<ClassicProgressBar *>(object));
     if (className == QLatin1String("borvantia::ClassicScrollBar"))
         return new LeverAccessible(static_cast<QWidget *>(object));
+    if (className == QLatin1String("borvantia::TabStrip"))  // the works' tabs
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::PageTabList);
     if (className == QLatin1String("borvantia::ClassicFrame"))
         return new FrameAccessible(static_cast<ClassicFrame *>(object));
     return nullptr;
@@ -397,6 +399,9 @@ Announcer::Announcer(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
     lower();
+    // Hidden until its first message: a screen reader says "notification"
+    // for an empty one that shows with the window.
+    hide();
 }
 
 void install()
@@ -420,6 +425,13 @@ void setName(QWidget *w, const QString &name)
 
 void announce(QWidget *w, const QString &message)
 {
+    if (w->isHidden()) {
+        // The first message: the notification shows with it, once.
+        w->setAccessibleName(message);
+        w->show();
+        if (w->isVisible())
+            return;  // showing told it
+    }
     if (w->accessibleName() != message) {
         w->setAccessibleName(message);
     } else {

@@ -16,7 +16,7 @@ namespace borvantia::access {
 
 // A notification that a screen reader speaks each time it is announced: the
 // game's results and the hunt's ticks. It takes one pixel in a corner of its
-// parent, paints nothing and takes no input.
+// parent, paints nothing and takes no input; hidden until its first message.
 class Announcer : public QWidget {
     Q_OBJECT
 public:

@@ -14,7 +14,10 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "bonus/hunt_speech.h"
 #include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
+#include "ui/panel_keys.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 #include "ui/tab_strip.h"
@@ -110,6 +113,19 @@ void Form1::nameWidgets()
                                                 return PaidCell[size_t(symbol)][size_t(size)];
                                             }});
 
+    // The paytable takes the focus; the arrows read it cell by cell.
+    readCellsWithArrows(
+        VisualPoint, 4, kSymbols,
+        [this](int row, int column) {
+            static const char *const rows[] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
+            const int symbol = column + 1;
+            const int size = row + 2;
+            return QString::fromLatin1(rows[row]) + QStringLiteral(" di ") + access::symbolText(symbol)
+                   + QLatin1Char(' ') + QString::number(Payout[symbol][size])
+                   + (PaidCell[size_t(symbol)][size_t(size)] ? QStringLiteral(", vinto") : QString());
+        },
+        [this](const QString &cell) { Speech->say(cell); });
+
     Label2->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
     ProgressBar[0]->setAccessibleName(QStringLiteral("Sconfitte verso un bonus in meno"));
     ProgressBar[1]->setAccessibleName(QStringLiteral("Vincite verso un bonus in più"));
@@ -121,23 +137,29 @@ void Form1::nameWidgets()
     // Results and the hunt's ticks are spoken as notifications: a screen reader
     // speaks a notification that shows, but not a change of the focused
     // control's description, nor of a canvas's name.
-    Spoken = new access::Announcer(Client);
+    Speech = new AnnouncementQueue(Client);
 
     // The ticker: the strip's name is the message it carries.
-    access::setRole(PicScroll, QAccessible::Notification);
-    PicScroll->setAccessibleDescription(QStringLiteral("Messaggi"));
+    // Its messages are said with the results that bring them, once: the
+    // strip is plain text named after its message.
+    access::setRole(PicScroll, QAccessible::StaticText);
 
     access::setRole(Casuale, QAccessible::Canvas);
     Casuale->setAccessibleName(QStringLiteral("Caccia al simbolo"));
     Casuale->setAccessibleDescription(QStringLiteral(
         "Premi Spazio o Invio, o clicca il simbolo, quando compare quello da trovare: tre volte prima che scada il "
-        "tempo. Un simbolo sbagliato costa la puntata"));
+        "tempo. Un simbolo sbagliato costa la puntata. T legge lo stato della caccia"));
     access::setCaption(LabCasTime, QStringLiteral("Tempo rimasto"));
     // Reached by the keyboard while a hunt runs; a click gives it no focus.
     Casuale->setFocusPolicy(Qt::TabFocus);
     connect(Casuale, &PictureBox::keyDown, this, [this](int key) { Casuale_KeyDown(key); });
 
     // ---- The panels ----------------------------------------------------------
+    // Escape leaves each panel as its "Esci" does.
+    closeWithEscape(FrameSavePlayer, ButPlay[2]);
+    closeWithEscape(FrameBanca, ButBanca[3]);
+    closeWithEscape(FrameMenuIMM, EsciMenuIMM);
+    closeWithEscape(FrameImm, ImmButton[1]);
     for (int p = 0; p < kProperties; ++p)
         access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + propertyName(p));
     nameProperties();
@@ -145,7 +167,12 @@ void Form1::nameWidgets()
     // The works' tabs tell which one is in front (Left and Right change it),
     // what it costs and whether it is done.
     nameWorkTab();
-    connect(SSTabImm, &TabStrip::currentChanged, this, [this] { nameWorkTab(); });
+    connect(SSTabImm, &TabStrip::currentChanged, this, [this] {
+        nameWorkTab();
+        // A new tab in front is said: its name alone would change unheard.
+        if (SSTabImm->hasFocus())
+            Speech->say(SSTabImm->accessibleName());
+    });
     for (int w = 0; w < kWorks; ++w) {
         connect(CheckEseguito[w], &QCheckBox::toggled, this, [this] { nameWorkTab(); });
         CheckEseguito[w]->setAccessibleName(Label3[w]->text().simplified());
@@ -161,7 +188,7 @@ void Form1::nameWidgets()
 
     // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
     QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4],
-                        Lancio,     Punta[0],   Punta[1],   Casuale};
+                        Lancio,     Punta[0],   Punta[1],   VisualPoint, Casuale};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -211,7 +238,7 @@ void Form1::tellResult(const QString &summary)
     if (QWidget *w = focusWidget(); w && !ownDescriptions_.contains(w))
         ownDescriptions_.insert(w, w->accessibleDescription());
     access::describe(focusWidget(), summary);
-    access::announce(Spoken, summary);
+    Speech->say(summary);
 }
 
 // ---- The focus through the panels ----------------------------------------------
@@ -279,22 +306,30 @@ void Form1::nameReel(int i, bool running)
                           : ReelSymbol[i] == 0 ? QStringLiteral("vuoto")
                                                : access::symbolText(ReelSymbol[i]);
     access::setName(Cella1[i], QStringLiteral("Rullo %1: ").arg(i + 1) + shows);
+    nameHolds();
+}
+
+void Form1::nameHolds()
+{
+    // A hold names the symbol it would keep, so the player chooses by ear.
+    for (int i = 0; i < kReels; ++i)
+        access::setName(LabHOLD[i], QStringLiteral("HOLD rullo %1").arg(i + 1)
+                                        + (ReelSymbol[i] == 0 ? QString()
+                                                              : QStringLiteral(", ") + access::symbolText(ReelSymbol[i])));
+}
+
+QString Form1::huntState() const
+{
+    return QString::fromStdString(
+        huntStateText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, Timer3->interval()), HuntHits));
 }
 
 void Form1::nameHuntSurface(const QString &outcome)
 {
-    // A tick's name starts with what shows: a screen reader cuts it short at
-    // the next tick, which may come after less than half a second.
-    const QString name =
-        outcome.isEmpty()
-            ? QStringLiteral("Compare ") + access::symbolText(HuntShown) + QStringLiteral(", trova ")
-                  + access::symbolText(HuntSymbol) + QStringLiteral(", tempo ")
-                  + QString::number(static_cast<double>(HuntTimeLeft)) + QStringLiteral(", trovati ")
-                  + QString::number(HuntHits)
-            : QStringLiteral("Caccia al simbolo: trova ") + access::symbolText(HuntSymbol) + QStringLiteral(", ")
-                  + outcome;
-    access::setName(Casuale, name);
-    access::announce(Spoken, name);
+    // The surface's name is the hunt's state, read with the focus; what a
+    // tick says aloud is only the symbol that popped up (see the hunt).
+    access::setName(Casuale, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
+                                               : QStringLiteral("Caccia al simbolo: ") + outcome);
 }
 
 }  // namespace borvantia

@@ -154,6 +154,7 @@ void PictureBox::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+    case Qt::Key_T:  // the hunt's state, read out
         e->accept();
         if (!e->isAutoRepeat() && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             emit keyDown(e->key());

@@ -11,6 +11,7 @@
 
 #include "app/form1.h"
 #include "support/scripted_platform.h"
+#include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 
 namespace borvantia::test {
@@ -34,6 +35,7 @@ struct GameFixture {
         installDefaultsOnce();
         platform.folder = dir.path();
         form = std::make_unique<Form1>(platform);
+        form->Speech->setPace(0, 0);  // each announcement goes out at once
         form->Timer4->stop();
         form->NormalBackColor = form->LabHOLD[0]->BackColor();
         form->NormalForeColor = form->LabHOLD[0]->ForeColor();

@@ -27,6 +27,7 @@ public:
     std::function<void()> onEvents;               // runs where events are let run
     std::function<void()> onClockRead;            // runs at every read of the monotonic clock
     int beeps = 0;
+    int cues = 0;  // the hunt's cue
     std::vector<int> blocks;
     int doEventsCalls = 0;
     int32_t seconds = 43200;
@@ -50,6 +51,7 @@ public:
         return a;
     }
     void beep() override { ++beeps; }
+    void huntCue() override { ++cues; }
     void blockWindow(int ms) override
     {
         blocks.push_back(ms);

@@ -1,0 +1,62 @@
+#include "bonus/hunt_speech.h"
+
+#include <cmath>
+
+#include "core/rule_constants.h"
+#include "core/symbol_names.h"
+
+namespace borvantia {
+
+namespace {
+
+std::string name(int16_t symbol) { return std::string(symbolName(symbol)); }
+
+std::string dollars(int32_t amount) { return std::to_string(amount) + "$"; }
+
+}  // namespace
+
+int huntSecondsLeft(float ticksLeft, int intervalMs)
+{
+    if (ticksLeft <= 0 || intervalMs <= 0)
+        return 0;
+    return static_cast<int>(std::ceil(double(ticksLeft) * intervalMs / 1000.0));
+}
+
+std::string huntTickText(int16_t shown, int16_t wanted)
+{
+    return shown == wanted ? "Eccolo, " + name(shown) : name(shown);
+}
+
+std::string huntStateText(int16_t wanted, int secondsLeft, int16_t finds)
+{
+    return "trova " + name(wanted) + ", " + std::to_string(secondsLeft)
+           + (secondsLeft == 1 ? " secondo" : " secondi") + ", trovati " + std::to_string(finds) + " di " + std::to_string(kHuntFinds);
+}
+
+std::string huntStartText(int16_t wanted, int secondsLeft)
+{
+    return "Caccia al simbolo: trova " + name(wanted) + ", " + std::to_string(secondsLeft) + " secondi";
+}
+
+std::string huntFindText(int16_t wanted, int secondsLeft, int16_t finds)
+{
+    return "Trovato! " + huntStateText(wanted, secondsLeft, finds);
+}
+
+std::string huntWrongText(int32_t lost, int32_t money)
+{
+    return "Sbagliato, persi " + dollars(lost) + ", denaro " + dollars(money);
+}
+
+std::string huntCompletedText(int32_t won, int32_t money)
+{
+    return "Caccia al simbolo completata, vinti " + dollars(won) + ", denaro " + dollars(money);
+}
+
+std::string huntTimeUpText(bool paid, int32_t amount, int32_t money)
+{
+    return std::string("Caccia al simbolo, tempo scaduto: ") + (paid ? "presi " : "persi ") + dollars(amount)
+           + ", denaro " + dollars(money);
+}
+
+}  // namespace borvantia

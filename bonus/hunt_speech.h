@@ -1,0 +1,37 @@
+#pragma once
+// What a player who plays the symbol hunt by ear hears: plain words, no
+// widgets. A tick says first what the player acts on (the symbol that popped
+// up, and whether it is the one to find); the full state (what to find, the
+// seconds left, the finds) comes at the start, after each find and on request.
+
+#include <cstdint>
+#include <string>
+
+namespace borvantia {
+
+// The seconds a hunt has left: `ticksLeft` ticks of `intervalMs` each, rounded
+// up, so that "1 secondo" is said while any time is left.
+int huntSecondsLeft(float ticksLeft, int intervalMs);
+
+// One tick: "domino", or "Eccolo, domino" when it is the symbol to find.
+std::string huntTickText(int16_t shown, int16_t wanted);
+
+// "trova domino, 12 secondi, trovati 1 di 3".
+std::string huntStateText(int16_t wanted, int secondsLeft, int16_t finds);
+
+// At the start, short, for the hunt is already running: "Caccia al simbolo:
+// trova domino, 13 secondi" (how to play it is the surface's description).
+std::string huntStartText(int16_t wanted, int secondsLeft);
+
+// A find: "Trovato! trova domino, 9 secondi, trovati 2 di 3".
+std::string huntFindText(int16_t wanted, int secondsLeft, int16_t finds);
+
+// A wrong press: "Sbagliato, persi 5$, denaro 95$".
+std::string huntWrongText(int32_t lost, int32_t money);
+
+// The outcome, once: completed ("vinti"), or the time up with finds paid
+// ("presi") or the penalty taken ("persi"); then the money.
+std::string huntCompletedText(int32_t won, int32_t money);
+std::string huntTimeUpText(bool paid, int32_t amount, int32_t money);
+
+}  // namespace borvantia

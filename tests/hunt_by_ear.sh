@@ -1,0 +1,107 @@
+#!/bin/sh
+# A player who only listens plays ten symbol hunts: the real game under a
+# virtual X server, sound through a PulseAudio server with only a null sink,
+# whose monitor the player records. The player presses Space 300 ms after it
+# hears the hunt's cue and does nothing else; it never looks at the screen.
+# In every hunt the symbol to find pops up on four ticks (tests/play_driver
+# --hunts); at least nine hunts of ten must be completed.
+# Usage: hunt_by_ear.sh PLAY_DRIVER
+set -eu
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/support/wait_for.sh"
+driver="$1"
+hunts=10
+
+for tool in pulseaudio pactl parec Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+run="$(mktemp -d)"
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$run"
+}
+trap cleanup EXIT INT TERM
+
+export XDG_RUNTIME_DIR="$run" HOME="$run" PULSE_SERVER="unix:$run/pulse/native"
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$run/pulse"
+chmod 700 "$run"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
+  -L "module-null-sink sink_name=borvantia_test" \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$run/pulse/native" 2>"$run/pulse.log" &
+pids="$pids $!"
+wait_for 60 "PulseAudio" pactl info || { cat "$run/pulse.log"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
+pids="$pids $!"
+wait_for 60 "Xvfb" grep -q "^[0-9][0-9]*\$" "$run/display" || { cat "$run/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$run/display")"
+
+# The ear: the sink's monitor, read as it plays. The cue is two short notes of
+# about 1.6 and 2.3 kHz; it is told from other sounds (the beep of a find) by
+# the crossings of zero in its first 30 ms. 300 ms after a cue, Space.
+cat >"$run/ear.py" <<'PY'
+import subprocess, sys, time
+rate = 44100
+block = rate // 100  # 10 ms
+rec = subprocess.Popen(["parec", "--latency-msec=10", "-d", "borvantia_test.monitor", "--raw",
+                        "--format=s16le", "--rate=%d" % rate, "--channels=1"], stdout=subprocess.PIPE)
+quiet = 0
+loud = []
+print("listening", flush=True)
+while True:
+    data = rec.stdout.read(block * 2)
+    if not data:
+        break
+    samples = [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - 1, 2)]
+    peak = max(abs(s) for s in samples)
+    if peak < 1000:
+        quiet += 1
+        if quiet >= 5:
+            loud = []
+        continue
+    quiet = 0
+    loud.append(samples)
+    if len(loud) == 3:
+        # After the first block, in which the sound may begin anywhere.
+        both = loud[1] + loud[2]
+        crossings = sum(1 for a, b in zip(both, both[1:]) if (a < 0) != (b < 0))
+        hz = crossings / 2 / (len(both) / rate)
+        if 1300 < hz < 1850:
+            time.sleep(0.3)
+            subprocess.run(["xdotool", "key", "space"])
+            print("pressed at cue (%.0f Hz)" % hz, flush=True)
+        else:
+            print("heard another sound (%.0f Hz)" % hz, flush=True)
+PY
+python3 "$run/ear.py" >"$run/ear.log" 2>&1 &
+pids="$pids $!"
+wait_for 30 "the ear to listen" grep -q listening "$run/ear.log" || { cat "$run/ear.log"; exit 1; }
+
+BORVANTIA_HUNT_CUE=1 "$driver" --hunts "$hunts" >"$run/game.log" 2>"$run/game.err" &
+game=$!
+pids="$pids $game"
+window() {
+  wait_for 60 "the window $1" xdotool search --onlyvisible --name "$1" || exit 1
+  xdotool search --onlyvisible --name "$1" | head -n 1
+}
+about="$(window "^About\$")"
+xdotool windowfocus --sync "$about" key Return
+about_gone() { ! xdotool search --onlyvisible --name '^About$'; }
+wait_for 60 "the About window to close" about_gone || exit 1
+main="$(window "^Borvantia\$")"
+xdotool windowfocus --sync "$main"
+# The game ends itself after the last hunt.
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+wait_for $((hunts * 40)) "the hunts to end" game_ended || { tail "$run/game.log"; exit 1; }
+
+completed=$(grep -c "^said Caccia al simbolo completata" "$run/game.log" || true)
+ended=$(grep -c "^said Caccia al simbolo completata\|^said Caccia al simbolo, tempo scaduto" "$run/game.log" || true)
+presses=$(grep -c "^pressed" "$run/ear.log" || true)
+wrong=$(grep -c "^said Sbagliato" "$run/game.log" || true)
+echo "hunts ended: $ended, completed by ear: $completed; presses: $presses, wrong: $wrong"
+[ "$ended" -eq "$hunts" ] || { echo "FAIL expected $hunts hunts"; tail -20 "$run/game.log"; exit 1; }
+[ "$completed" -ge $((hunts - 1)) ] || { echo "FAIL fewer than $((hunts - 1)) hunts completed"; cat "$run/ear.log"; exit 1; }
+echo "hunts won by ear"

@@ -1,0 +1,371 @@
+// What a player hears, in order and once: announcements queue behind one
+// another instead of cutting each other short, a hunt tick's word gives way
+// to anything newer, nothing talks over a question box; a spin is said with
+// its five symbols, a game over with the new game; Escape leaves every panel
+// as its "Esci" does; the paytable is read cell by cell.
+
+#include <QAccessible>
+#include <QDialog>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <array>
+#include <functional>
+
+#include "about/about_window.h"
+#include "bonus/hunt_speech.h"
+#include "core/symbol_names.h"
+#include "support/game_fixture.h"
+#include "ui/announcement_queue.h"
+#include "ui/classic_widgets.h"
+#include "ui/picture_box.h"
+#include "ui/slot_text_box.h"
+#include "ui/tab_strip.h"
+
+using namespace borvantia;
+using namespace borvantia::test;
+
+namespace {
+
+using Kind = AnnouncementQueue::Kind;
+
+struct Said {
+    const char *text;
+    Kind kind;
+};
+
+QStringList spokenTexts(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toString();
+    return out;
+}
+
+void stopOn(Form1 &f, const std::array<int16_t, 5> &reels)
+{
+    for (int i = 0; i < 5; ++i) {
+        f.ReelSymbol[i] = reels[size_t(i)];
+        f.ReelStep[i] = 0;
+        f.ReelStopAt[i] = 1;
+        f.ReelStopped[i] = 0;
+    }
+    f.Timer1->start();
+    f.Timer1_Timer();
+}
+
+void showWindow(Form1 &f)
+{
+    f.resize(643, 355);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+}  // namespace
+
+class AnnouncementsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // With a long pace, what goes out at once and what waits.
+    void queueSendsOneAtATime_data()
+    {
+        QTest::addColumn<QList<Said>>("said");
+        QTest::addColumn<QStringList>("atOnce");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::newRow("results wait their turn")
+            << QList<Said>{{"uno", Kind::Result}, {"due", Kind::Result}, {"tre", Kind::Result}}
+            << QStringList{"uno"} << QStringList{"due", "tre"};
+        QTest::newRow("a newer tick replaces a waiting one")
+            << QList<Said>{{"uno", Kind::Result}, {"domino", Kind::Tick}, {"Eccolo, atomo", Kind::Tick}}
+            << QStringList{"uno"} << QStringList{"Eccolo, atomo"};
+        QTest::newRow("a tick behind a result keeps its place")
+            << QList<Said>{{"uno", Kind::Result}, {"domino", Kind::Tick}, {"due", Kind::Result}}
+            << QStringList{"uno"} << QStringList{"domino", "due"};
+        QTest::newRow("a tick being spoken gives way to the next tick")
+            << QList<Said>{{"domino", Kind::Tick}, {"atomo", Kind::Tick}} << QStringList{"domino", "atomo"}
+            << QStringList{};
+        QTest::newRow("a tick being spoken gives way to a result")
+            << QList<Said>{{"domino", Kind::Tick}, {"Trovato!", Kind::Result}, {"tre", Kind::Result}}
+            << QStringList{"domino", "Trovato!"} << QStringList{"tre"};
+        QTest::newRow("nothing empty is said")
+            << QList<Said>{{"", Kind::Result}, {"", Kind::Tick}} << QStringList{} << QStringList{};
+    }
+    void queueSendsOneAtATime()
+    {
+        QFETCH(QList<Said>, said);
+        QFETCH(QStringList, atOnce);
+        QFETCH(QStringList, waiting);
+        QWidget parent;
+        AnnouncementQueue queue(&parent);
+        queue.setPace(60000, 0);
+        QSignalSpy spoken(&queue, &AnnouncementQueue::spoken);
+        for (const Said &s : said)
+            queue.say(QString::fromUtf8(s.text), s.kind);
+        QCOMPARE(spokenTexts(spoken), atOnce);
+        QCOMPARE(queue.waiting(), waiting);
+        if (!atOnce.isEmpty())
+            QCOMPARE(queue.notifier()->accessibleName(), atOnce.last());
+    }
+
+    void queueGivesEachItsTimeThenTheNext()
+    {
+        QWidget parent;
+        AnnouncementQueue queue(&parent);
+        queue.setPace(30, 2);
+        QCOMPARE(queue.timeFor(QStringLiteral("abcde")), 40);
+        QSignalSpy spoken(&queue, &AnnouncementQueue::spoken);
+        queue.say(QStringLiteral("Rulli: domino"));
+        queue.say(QStringLiteral("Caccia al simbolo"));
+        queue.say(QStringLiteral("atomo"), Kind::Tick);
+        QCOMPARE(spoken.size(), 1);
+        QTRY_COMPARE(spokenTexts(spoken), (QStringList{"Rulli: domino", "Caccia al simbolo", "atomo"}));
+        QTRY_VERIFY(!queue.busy());
+    }
+
+    void nothingTalksOverAQuestionBox()
+    {
+        QWidget parent;
+        AnnouncementQueue queue(&parent);
+        queue.setPace(0, 0);
+        QSignalSpy spoken(&queue, &AnnouncementQueue::spoken);
+        QDialog box;
+        box.setModal(true);
+        box.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &box);
+        queue.say(QStringLiteral("domino"), Kind::Tick);   // let go: the symbol will be gone
+        queue.say(QStringLiteral("Nuova partita, denaro 100$"));  // waits for the box
+        queue.say(QStringLiteral("atomo"), Kind::Tick);
+        QCOMPARE(spoken.size(), 0);
+        QCOMPARE(queue.waiting(), QStringList{"Nuova partita, denaro 100$"});
+        box.close();
+        QTRY_COMPARE(spokenTexts(spoken), QStringList{"Nuova partita, denaro 100$"});
+    }
+
+    void startUpSaysNothing()
+    {
+        GameFixture f;
+        QCOMPARE(f->Speech->notifier(), nullptr);
+        QVERIFY(f->Speech->waiting().isEmpty());
+        // No empty notification for a screen reader to say as the window shows.
+        for (QWidget *w : f->findChildren<QWidget *>())
+            QVERIFY2(w->isHidden() || QAccessible::queryAccessibleInterface(w)->role() != QAccessible::Notification,
+                     qPrintable(w->metaObject()->className()));
+        f->Speech->say(QStringLiteral("Puntata 11$"));
+        QWidget *first = f->Speech->notifier();
+        QVERIFY(first && !first->isHidden());
+        QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Notification);
+        QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
+        // The next one is a notification of its own; the first keeps its words
+        // for a screen reader that reads it late.
+        f->Speech->say(QStringLiteral("Puntata 12$"));
+        QVERIFY(f->Speech->notifier() != first);
+        QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
+    }
+
+    void spinSaysItsSymbolsAndGameOverTheNewGame()
+    {
+        GameFixture f;
+        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        stopOn(*f, {8, 8, 1, 2, 3});
+        const int pair = f->Payout[8][2];
+        QCOMPARE(spokenTexts(spoken).last(),
+                 QStringLiteral("Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti "
+                                "%1$, HOLD disponibili, denaro %2$. Caccia al simbolo: trova domino, 13 secondi")
+                     .arg(pair)
+                     .arg(100 + pair));
+        // The holds name the symbols they would keep.
+        QCOMPARE(f->LabHOLD[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
+        QCOMPARE(f->LabHOLD[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
+        f->Timer3->stop();
+        f->HuntHits = 0;
+
+        // A stake change says the stake.
+        f->FramePuntata->setEnabled(true);
+        f->Punta_Click(1);
+        QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Puntata 11$"));
+
+        // The last money lost: the spin with the money it left, then the box,
+        // then the new game.
+        spoken.clear();
+        f->Money = 11;
+        f->HoldTurns = 0;
+        for (auto &h : f->Hold)
+            h = 0;
+        QStringList heardAtTheBox;
+        f.platform.onBox = [&](const ShownBox &) { heardAtTheBox = spokenTexts(spoken); };
+        stopOn(*f, {1, 2, 3, 4, 6});
+        QCOMPARE(f.platform.boxTexts().last(), QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
+        QCOMPARE(heardAtTheBox, QStringList{QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, "
+                                                           "orologio. nessuna combinazione, persi 11$, denaro 0$")});
+        QCOMPARE(spokenTexts(spoken).mid(1), QStringList{QStringLiteral("Nuova partita, denaro 100$")});
+    }
+
+    void levelChangeIsSaidWithTheNewLevel()
+    {
+        GameFixture f;
+        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        f->WinCount = 9;
+        stopOn(*f, {3, 3, 1, 2, 4});
+        QVERIFY2(spokenTexts(spoken).last().contains(QStringLiteral("bonus aumentato, livello 2")),
+                 qPrintable(spokenTexts(spoken).last()));
+        // Said once: the ticker's own message is not a second announcement.
+        QCOMPARE(spoken.size(), 1);
+    }
+
+    void huntWordsFollowTheHunt_data()
+    {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("another symbol") << QString::fromStdString(huntTickText(8, 5)) << "domino";
+        QTest::newRow("the wanted one") << QString::fromStdString(huntTickText(5, 5)) << "Eccolo, cassetta postale";
+        QTest::newRow("state") << QString::fromStdString(huntStateText(5, 1, 2))
+                               << "trova cassetta postale, 1 secondo, trovati 2 di 3";
+        QTest::newRow("seconds, rounded up")
+            << QString::number(huntSecondsLeft(19, 630)) + QLatin1Char(' ') + QString::number(huntSecondsLeft(1, 420))
+                   + QLatin1Char(' ') + QString::number(huntSecondsLeft(0, 420))
+            << "12 1 0";
+        QTest::newRow("time up, finds paid") << QString::fromStdString(huntTimeUpText(true, 20, 130))
+                                              << "Caccia al simbolo, tempo scaduto: presi 20$, denaro 130$";
+        QTest::newRow("time up, penalty") << QString::fromStdString(huntTimeUpText(false, 30, 70))
+                                           << "Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$";
+    }
+    void huntWordsFollowTheHunt()
+    {
+        QFETCH(QString, said);
+        QFETCH(QString, expected);
+        QCOMPARE(said, expected);
+    }
+
+    // Escape leaves each panel as its "Esci" does, the focus back where it was.
+    void escapeClosesEveryPanel_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("save") << "save";
+        QTest::newRow("load") << "load";
+        QTest::newRow("property menu") << "menu";
+        QTest::newRow("property status") << "status";
+        QTest::newRow("bank") << "bank";
+    }
+    void escapeClosesEveryPanel()
+    {
+        QFETCH(QString, panel);
+        GameFixture f;
+        showWindow(*f);
+        f->Lancio->setFocus(Qt::TabFocusReason);
+        QWidget *frame = nullptr;
+        QWidget *expectFocus = f->Lancio;
+        if (panel == QLatin1String("save")) {
+            f->SaveGame->trigger();
+            frame = f->FrameSavePlayer;
+            QCOMPARE(f->FrameSavePlayer->accessibleName(), QStringLiteral("Salva la Tua Partita"));
+        } else if (panel == QLatin1String("load")) {
+            f->LoadGame->trigger();
+            frame = f->FrameSavePlayer;
+            QCOMPARE(f->FrameSavePlayer->accessibleName(), QStringLiteral("Carica una Partita"));
+        } else if (panel == QLatin1String("menu")) {
+            f->ManControl->trigger();
+            frame = f->FrameMenuIMM;
+        } else if (panel == QLatin1String("status")) {
+            f->ManControl->trigger();
+            f->OptionIMM[0]->click();
+            f->ClasseIMM[0]->setFocus();
+            f->ClasseIMM[0]->click();  // the office owned from the start
+            frame = f->FrameImm;
+            expectFocus = nullptr;  // back in the menu, wherever its "Esci" puts it
+        } else {
+            f->ContoBanca->trigger();
+            frame = f->FrameBanca;
+        }
+        QVERIFY(frame->isVisible());
+        QWidget *inside = QApplication::focusWidget();
+        QVERIFY2(inside && frame->isAncestorOf(inside), qPrintable(panel));
+        QTest::keyClick(inside, Qt::Key_Escape);
+        QTRY_VERIFY(frame->isHidden());
+        if (expectFocus)
+            QCOMPARE(QApplication::focusWidget(), expectFocus);
+        // Nothing else moved: an Escape with no panel open does nothing.
+        QTest::keyClick(f->Lancio, Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+    }
+
+    void bankSaysCashAndBalance()
+    {
+        GameFixture f;
+        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        f->BankBalance = 250;
+        f->ContoBanca->trigger();
+        QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Conto in banca 250$, denaro 100$"));
+    }
+
+    void worksTabChangeIsSaid()
+    {
+        GameFixture f;
+        showWindow(*f);
+        f->ManControl->trigger();
+        f->OptionIMM[0]->click();
+        f->ClasseIMM[0]->click();
+        QVERIFY(f->FrameImm->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(f->SSTabImm)->role(), QAccessible::PageTabList);
+        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        f->SSTabImm->setFocus();
+        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
+        QCOMPARE(f->SSTabImm->currentIndex(), 1);
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY2(spokenTexts(spoken).last().contains(f->SSTabImm->tabText(1)), qPrintable(spokenTexts(spoken).last()));
+    }
+
+    void paytableIsReadCellByCell()
+    {
+        GameFixture f;
+        showWindow(*f);
+        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        f->VisualPoint->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f->VisualPoint);
+        const auto cell = [&f](const char *row, int symbol, int size) {
+            return QString::fromLatin1(row) + QStringLiteral(" di ")
+                   + QString::fromUtf8(symbolName(symbol).data(), qsizetype(symbolName(symbol).size()))
+                   + QLatin1Char(' ') + QString::number(f->Payout[symbol][size]);
+        };
+        QCOMPARE(spokenTexts(spoken).last(), cell("COPPIA", 1, 2));
+        const std::pair<Qt::Key, QString> moves[] = {
+            {Qt::Key_Right, cell("COPPIA", 2, 2)}, {Qt::Key_Down, cell("TRIS", 2, 3)},
+            {Qt::Key_End, cell("TRIS", 17, 3)},    {Qt::Key_Right, cell("TRIS", 17, 3)},  // at the edge
+            {Qt::Key_Down, cell("POKER", 17, 4)},  {Qt::Key_Down, cell("STRIKE", 17, 5)},
+            {Qt::Key_Down, cell("STRIKE", 17, 5)}, {Qt::Key_Home, cell("STRIKE", 1, 5)},
+            {Qt::Key_Up, cell("POKER", 1, 4)},
+        };
+        for (const auto &[key, expected] : moves) {
+            QTest::keyClick(f->VisualPoint, key);
+            QCOMPARE(spokenTexts(spoken).last(), expected);
+        }
+    }
+
+    void aboutLinksTakeTheFocusAndOpenWithReturn()
+    {
+        installDefaultsOnce();
+        ScriptedPlatform platform;
+        FrmAbout about(platform);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QSet<QWidget *> reached;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        QVERIFY(reached.contains(about.Label4));
+        QVERIFY(reached.contains(about.Label1));
+        about.Label4->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.Label4, Qt::Key_Return);
+        about.Label1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.Label1, Qt::Key_Enter);
+        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.Label4->text(),
+                                                   QStringLiteral("mailto:") + about.Label1->text()}));
+        QVERIFY(about.isVisible());  // Return on a link is not "Continua"
+    }
+};
+
+QTEST_MAIN(AnnouncementsTest)
+#include "test_announcements.moc"
