@@ -91,12 +91,13 @@ void Form1::settleSpin()
         void levelRose(const GroupWin &win) override
         {
             f.InitScreen();
+            const std::string note = win.note();
             said << QStringLiteral("bonus aumentato, livello ") + QString::number(f.BonusLevel)
-                        + (win.note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(win.note));
+                        + (note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note));
             f.flashBonusLabel(colors::White);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(win.note()),
+            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(note),
                           colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { boxPaidCell(f, win.symbol, win.size); }
@@ -119,12 +120,13 @@ void Form1::settleSpin()
         void levelFell(const SpinLoss &loss) override
         {
             f.InitScreen();
+            const std::string note = loss.note();
             said << QStringLiteral("bonus diminuito, livello ") + QString::number(f.BonusLevel)
-                        + (loss.note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(loss.note));
+                        + (note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note));
             f.flashBonusLabel(colors::Red);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(loss.note()), colors::Red,
+            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(note), colors::Red,
                           kTickerSteady);
         }
         void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }
