@@ -185,7 +185,7 @@ def run(game):
     for role, name in [("label", "Denaro: 100$"), ("label", "Puntata: 10"), ("label", "Livello bonus: X 1"),
                        ("progress bar", "Sconfitte verso un bonus in meno"),
                        ("progress bar", "Vincite verso un bonus in più"),
-                       ("notification", None), ("canvas", "Caccia al simbolo"), ("panel", "Puntata")]:
+                       ("canvas", "Caccia al simbolo"), ("panel", "Puntata")]:
         check(find(frame, role, name) is not None, f"{role} {name or ''} present")
 
     # ---- One spin from the keyboard -----------------------------------------------
@@ -234,26 +234,19 @@ def run(game):
     surface = find(frame, "canvas")
     focused = wait_for("hunt", lambda: surface is not None and has(surface, pyatspi.STATE_FOCUSED), 15)
     check(bool(focused), "the hunt's surface takes the focus")
+    # A tick says its symbol as a notification of its own: Space when it says
+    # that the symbol to find is up.
     pressed = 0
-    seen = set()
+    heard = len(notified)
     end = time.monotonic() + 90
     while focused and time.monotonic() < end:
-        try:
-            name = surface.name
-            showing = has(surface, pyatspi.STATE_SHOWING)
-        except Exception:
-            pump(0.05)
-            continue
-        if not showing or not name.startswith("Compare"):
-            if has(lever, pyatspi.STATE_FOCUSED):
-                break
-            pump(0.05)
-            continue
-        if name not in seen:
-            seen.add(name)
-            if name.startswith(f"Compare {wanted}, trova {wanted},"):
+        if has(lever, pyatspi.STATE_FOCUSED):
+            break
+        while heard < len(notified):
+            if notified[heard] == f"Eccolo, {wanted}":
                 key("space")
                 pressed += 1
+            heard += 1
         pump(0.05)
     check(pressed >= 3, f"Space pressed on {pressed} ticks that showed {wanted}")
     back = wait_for("focus back", lambda: has(lever, pyatspi.STATE_FOCUSED), 20)
@@ -305,18 +298,18 @@ def run(game):
     pump(1.0)
     pulls = [n for n in notified if n.startswith("Leva tirata")]
     check(len(pulls) == 1, f"the pull is announced once: {pulls}")
-    results = [n for n in notified if n.startswith("coppia di ")]
+    results = [n for n in notified if n.startswith("Rulli: ") and "coppia di " in n]
     check(len(results) == 1, f"the spin's result is announced once: {results}")
-    ticks = [n for n in notified if n.startswith("Compare ")]
-    check(len(ticks) >= 5 and len(ticks) == len(set(ticks)), f"each tick is announced once: {len(ticks)} ticks")
+    ticks = [n for n in notified if n in SYMBOLS or n.startswith("Eccolo, ")]
+    check(len(ticks) >= 5, f"the ticks are announced: {len(ticks)} ticks")
     # The outcome shown on the surface is announced just before the window
     # freezes for five seconds; its event is read after them, by when the
     # announcement already carries the result: one or two, never more.
-    outcome = [n for n in notified if n.startswith("Caccia al simbolo")]
-    check(1 <= len(outcome) <= 2 and outcome[-1].startswith("Caccia al simbolo completata, vinti 30$"),
-          f"the hunt's outcome and result are announced once each: {outcome}")
+    outcome = [n for n in notified if n.startswith("Caccia al simbolo completata")]
+    check(len(outcome) == 1 and outcome[0].startswith("Caccia al simbolo completata, vinti 30$"),
+          f"the hunt's outcome is announced once: {outcome}")
     ticker = [n for n in notified if n.startswith("OK.. EXTRA BONUS COMPLETATO")]
-    check(len(ticker) == 1, f"the ticker's message is one notification: {ticker}")
+    check(len(ticker) == 0, f"the ticker's message is not said again: {ticker}")
     sold = [n for n in notified if n.startswith("Venduto Uffici Classe 1")]
     bought_told = [n for n in notified if n.startswith("Acquistato Uffici Classe 1")]
     check(len(sold) == 1 and len(bought_told) == 1, f"the sale and the purchase are announced once: {sold} {bought_told}")

@@ -200,14 +200,20 @@ void TestAboutWindow::onlyContinuaTakesFocus()
 {
     ScriptedPlatform platform;
     FrmAbout about(platform);
+    // "Continua" and the two links; nothing else.
     for (QWidget *w : about.findChildren<QWidget *>())
-        if (w != about.Command1)
+        if (w != about.Command1 && w != about.Label4 && w != about.Label1)
             QVERIFY2(w->focusPolicy() == Qt::NoFocus, w->metaObject()->className());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
     QCOMPARE(QApplication::focusWidget(), about.Command1);
-    // Tab has nowhere else to go.
-    QTest::keyClick(about.Command1, Qt::Key_Tab);
+    // Tab goes round the three and back to "Continua".
+    QSet<QWidget *> reached;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(reached, (QSet<QWidget *>{about.Command1, about.Label4, about.Label1}));
     QCOMPARE(QApplication::focusWidget(), about.Command1);
 }
 

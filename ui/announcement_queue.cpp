@@ -80,7 +80,7 @@ void AnnouncementQueue::sendNext()
         access::announce(notifiers_.last(), item.text);
         while (notifiers_.size() > kKept)
             if (QWidget *old = notifiers_.takeFirst())
-                old->deleteLater();
+                delete old;  // now: a game that runs no event loop for long keeps no pile
         emit spoken(item.text);
         if (const int ms = timeFor(item.text); ms > 0)
             gap_.start(ms);
