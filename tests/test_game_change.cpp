@@ -14,9 +14,19 @@
 
 #include "core/colors.h"
 #include "support/game_fixture.h"
+#include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
+
+// Everything a screen reader was told or is still to be told.
+static QStringList heardAndWaiting(const QSignalSpy &spoken, const borvantia::AnnouncementQueue &queue)
+{
+    QStringList all;
+    for (const QList<QVariant> &call : spoken)
+        all << call.at(0).toString();
+    return all + queue.waiting();
+}
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -100,6 +110,7 @@ private slots:
             f.platform.onEvents = nullptr;
             f->RestartGame();
         };
+        QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
         f->Timer3_Timer();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QCOMPARE(f->Money, 100);
@@ -107,7 +118,10 @@ private slots:
         QVERIFY(!f->Timer2->isActive());  // no ticker message of the old hunt
         QCOMPARE(f->History.huntsEnded(), uint64_t(0));
         QVERIFY(f->Casuale->isHidden());
-        QVERIFY(!f->Spoken->accessibleName().contains(QStringLiteral("denaro")));
+        for (const QString &said : heardAndWaiting(spoken, *f->Speech)) {
+            QVERIFY2(!said.contains(QStringLiteral("completata")) && !said.contains(QStringLiteral("tempo scaduto")),
+                     qPrintable(said));
+        }
     }
 
     // The last spin of a game changes the bonus level; during the label's
@@ -127,13 +141,15 @@ private slots:
             f->Money = 0;
             f->FineGame();
         };
+        QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
         f->Timer1_Timer();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->History.spins(), uint64_t(0));
         QCOMPARE(f->History.points().size(), std::size_t(1));  // the new game's start alone
         QVERIFY(!f->Timer2->isActive());
-        QVERIFY(!f->Spoken->accessibleName().contains(QStringLiteral("nessuna combinazione")));
+        for (const QString &said : heardAndWaiting(spoken, *f->Speech))
+            QVERIFY2(!said.contains(QStringLiteral("nessuna combinazione")), qPrintable(said));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
     }
 
@@ -311,7 +327,9 @@ private slots:
             f.platform.answers = {BoxAnswer::Yes};
             f->NewGame_Click();
         }
-        QCOMPARE(f->Lancio->accessibleDescription(), leverHelp);
+        // Its own help, or what the new game itself has just said.
+        const QString now = f->Lancio->accessibleDescription();
+        QVERIFY2(now == leverHelp || (!byLoad && now == QStringLiteral("Nuova partita, denaro 100$")), qPrintable(now));
 
         // The bank's button: its result goes when the focus leaves it.
         f->Money = 500;
