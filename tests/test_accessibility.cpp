@@ -76,18 +76,6 @@ int announced()
 QString nameOf(QObject *o) { return iface(o)->text(QAccessible::Name); }
 QString symbol(int n) { return QString::fromUtf8(symbolName(n).data(), qsizetype(symbolName(n).size())); }
 
-// The reels stop on these symbols at the next tick, which settles the spin.
-void stopOn(Form1 &f, const std::array<int16_t, 5> &reels)
-{
-    for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = reels[size_t(i)];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
-    }
-    f.Timer1->start();
-    f.Timer1_Timer();
-}
 
 // The symbol a hunt's tick pops up when the generator starts from seed.
 int16_t shownFrom(Form1 &f, uint64_t seed)
@@ -298,7 +286,7 @@ private slots:
         QVERIFY(iface(hold)->state().disabled);
         QVERIFY(!iface(hold)->state().checked);
 
-        stopOn(*f, {9, 9, 1, 2, 3});  // a win offers the holds
+        spinTo(*f, {9, 9, 1, 2, 3});  // a win offers the holds
         QVERIFY(hold->isEnabled());
         QVERIFY(!iface(hold)->state().disabled);
         QVERIFY(iface(hold)->state().checkable);
@@ -320,7 +308,7 @@ private slots:
         QTest::keyClick(hold, Qt::Key_Space);
         QCOMPARE(f->Hold[3], int16_t(1));
         // The next win withdraws the offer: released, unchecked, disabled again.
-        stopOn(*f, {9, 9, 1, 2, 3});
+        spinTo(*f, {9, 9, 1, 2, 3});
         QCOMPARE(f->Hold[3], int16_t(0));
         QVERIFY(!iface(hold)->state().checked);
         QVERIFY(iface(hold)->state().disabled);
@@ -334,7 +322,7 @@ private slots:
     void heldSpaceOnAHoldToggleCountsOnce()
     {
         GameFixture f;
-        stopOn(*f, {9, 9, 1, 2, 3});  // holds offered
+        spinTo(*f, {9, 9, 1, 2, 3});  // holds offered
         ClassicLabel *hold = f->LabHOLD[1];
         // Space held down: one press, then the keyboard's repeats, then the release.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
@@ -356,7 +344,7 @@ private slots:
         // Without a hold offer: the lever, the stake buttons, the paytable.
         QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1], f->VisualPoint}));
         // While holds are offered the stake is locked: the five holds, the lever, the paytable.
-        stopOn(*f, {9, 9, 1, 2, 3});
+        spinTo(*f, {9, 9, 1, 2, 3});
         QCOMPARE(chain(), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
                                             f->LabHOLD[4], f->Lancio, f->VisualPoint}));
         // An open panel follows the board.
@@ -412,7 +400,7 @@ private slots:
     void focusFramesMoveNoPixelOutsideTheWidget()
     {
         GameFixture f;
-        stopOn(*f, {9, 9, 1, 2, 3});  // holds offered, so the labels take the focus
+        spinTo(*f, {9, 9, 1, 2, 3});  // holds offered, so the labels take the focus
         f->resize(643, 355);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
@@ -464,7 +452,7 @@ private slots:
 
         // Two groups paid: both cells named as won, and the table says what was won.
         events.clear();
-        stopOn(*f, {7, 2, 7, 2, 7});
+        spinTo(*f, {7, 2, 7, 2, 7});
         QCOMPARE(trisOfBulbs->text(QAccessible::Name), QStringLiteral("21, vinto"));
         QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("1, vinto"));
         QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name), QStringLiteral("2"));
@@ -482,7 +470,7 @@ private slots:
     {
         GameFixture f;
         events.clear();
-        stopOn(*f, {1, 2, 3, 4, 6});  // a loss
+        spinTo(*f, {1, 2, 3, 4, 6});  // a loss
         QCOMPARE(nameOf(f->LabConti[0]), QStringLiteral("Denaro: 90$"));
         QVERIFY(count(f->LabConti[0], QAccessible::NameChanged) >= 1);
         QCOMPARE(iface(f->ProgressBar[0])->valueInterface()->currentValue().toDouble(), 10.0);
@@ -490,7 +478,7 @@ private slots:
         QCOMPARE(count(f->ProgressBar[0], QAccessible::ValueChanged), 1);
 
         f->WinCount = 9;
-        stopOn(*f, {3, 3, 1, 2, 4});  // the tenth win raises the level
+        spinTo(*f, {3, 3, 1, 2, 4});  // the tenth win raises the level
         QCOMPARE(nameOf(f->LabBonus), QStringLiteral("Livello bonus: X 2"));
         QCOMPARE(nameOf(f->LabConti[1]), QStringLiteral("Puntata: 10"));
     }
@@ -673,15 +661,15 @@ private slots:
         };
         events.clear();
         f->Lancio->setFocus();
-        stopOn(*f, {1, 2, 3, 4, 6});
+        spinTo(*f, {1, 2, 3, 4, 6});
         told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 90$"));
-        stopOn(*f, {1, 2, 3, 4, 6});  // the same words again are told again
+        spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
         told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 80$"));
         const int pair = f->Payout[7][2];
         const int tris = f->Payout[3][3];
-        stopOn(*f, {3, 7, 3, 7, 3});
+        spinTo(*f, {3, 7, 3, 7, 3});
         // Only the hunt that runs is said, after the money.
         told(f->Lancio, QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
                                        "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
@@ -781,7 +769,7 @@ private slots:
         f->ContoBanca->trigger();
         QCOMPARE(focused(), f->ButBanca[0]);
         f.platform.onEvents = [] {};
-        stopOn(*f, {7, 7, 1, 2, 3});
+        spinTo(*f, {7, 7, 1, 2, 3});
         QVERIFY(f->FrameBanca->isHidden());
         f->Timer3_Timer();
         QCOMPARE(focused(), f->Casuale);
@@ -820,7 +808,7 @@ private slots:
         std::array<int16_t, 5> spin{};
         for (int i = 0; i < 5; ++i)
             spin[size_t(i)] = int16_t(reels[i]);
-        stopOn(*f, spin);
+        spinTo(*f, spin);
         // Every pixel of the white box drawn round the paid cell, pointed at,
         // names that cell and its payout.
         QAccessibleInterface *table = iface(f->VisualPoint);

@@ -44,17 +44,6 @@ QStringList spokenTexts(const QSignalSpy &spy)
     return out;
 }
 
-void stopOn(Form1 &f, const std::array<int16_t, 5> &reels)
-{
-    for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = reels[size_t(i)];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
-    }
-    f.Timer1->start();
-    f.Timer1_Timer();
-}
 
 void showWindow(Form1 &f)
 {
@@ -169,7 +158,7 @@ private slots:
     {
         GameFixture f;
         QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
-        stopOn(*f, {8, 8, 1, 2, 3});
+        spinTo(*f, {8, 8, 1, 2, 3});
         const int pair = f->Payout[8][2];
         QCOMPARE(spokenTexts(spoken).last(),
                  QStringLiteral("Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti "
@@ -196,7 +185,7 @@ private slots:
             h = 0;
         QStringList heardAtTheBox;
         f.platform.onBox = [&](const ShownBox &) { heardAtTheBox = spokenTexts(spoken); };
-        stopOn(*f, {1, 2, 3, 4, 6});
+        spinTo(*f, {1, 2, 3, 4, 6});
         QCOMPARE(f.platform.boxTexts().last(), QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
         QCOMPARE(heardAtTheBox, QStringList{QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, "
                                                            "orologio. nessuna combinazione, persi 11$, denaro 0$")});
@@ -208,7 +197,7 @@ private slots:
         GameFixture f;
         QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
         f->WinCount = 9;
-        stopOn(*f, {3, 3, 1, 2, 4});
+        spinTo(*f, {3, 3, 1, 2, 4});
         QVERIFY2(spokenTexts(spoken).last().contains(QStringLiteral("bonus aumentato, livello 2")),
                  qPrintable(spokenTexts(spoken).last()));
         // Said once: the ticker's own message is not a second announcement.

@@ -35,17 +35,6 @@ namespace {
 
 GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
 
-// The reels stop on `symbols` at the next tick of Timer1, which settles them.
-void stopOn(Form1 &f, std::array<int16_t, 5> symbols)
-{
-    for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = symbols[i];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
-    }
-    f.Timer1->start();
-}
 
 // The game in play kept in slot `slot` with the form's own save, then a new game.
 void keepGame(GameFixture &f, int slot)

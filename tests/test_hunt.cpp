@@ -52,17 +52,6 @@ void tickerShows(Form1 &f, const QString &text, int32_t color)
     QCOMPARE(f.PicMove->image(), printedOnBlank(*f.PicMove, 0, 0, text, color));
 }
 
-// The reels stop on `symbols` at the next tick of Timer1, which settles them.
-void stopOn(Form1 &f, std::array<int16_t, 5> symbols)
-{
-    for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = symbols[i];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
-    }
-    f.Timer1->start();
-}
 
 }  // namespace
 

@@ -65,17 +65,6 @@ struct Case {
     After after;
 };
 
-// The reels run one tick and stop where they stand.
-void stopOn(Form1 &f, const Reels &reels)
-{
-    for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = reels[i];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
-    }
-    f.Timer1->start();
-}
 
 bool boxed(Form1 &f, int s, int n)
 {

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "app/form1.h"
@@ -44,5 +46,25 @@ struct GameFixture {
     Form1 &operator*() { return *form; }
     Form1 *operator->() { return form.get(); }
 };
+
+// The reels stop on `symbols` at the next tick of the reel timer, which
+// settles the spin.
+inline void stopOn(Form1 &f, const std::array<int16_t, 5> &symbols)
+{
+    for (int i = 0; i < 5; ++i) {
+        f.ReelSymbol[i] = symbols[size_t(i)];
+        f.ReelStep[i] = 0;
+        f.ReelStopAt[i] = 1;
+        f.ReelStopped[i] = 0;
+    }
+    f.Timer1->start();
+}
+
+// The same, and that tick comes now.
+inline void spinTo(Form1 &f, const std::array<int16_t, 5> &symbols)
+{
+    stopOn(f, symbols);
+    f.Timer1_Timer();
+}
 
 }  // namespace borvantia::test
