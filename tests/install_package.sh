@@ -12,7 +12,8 @@ source_dir="$(realpath "$(dirname "$0")/..")"
 [ "$(id -u)" -eq 0 ] || { echo "not root: skipped"; exit 77; }
 
 work="$(mktemp -d)"
-trap 'dpkg -r borvantia >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+installed=""
+trap '[ -z "$installed" ] || dpkg -r borvantia >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 
 # Says nothing at all, or fails with what it said.
 silent() {
@@ -42,7 +43,16 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/tree/usr/share/man/
   >"$work/man" 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || { cat "$work/man.err"; echo "FAIL: man page warnings"; exit 1; }
 
+# The installed game is the machine's, not this run's: another run of the
+# tests on the same machine (another checkout, another build) waits here until
+# this one has removed it again, rather than removing it from under it.
+lock_dir=/run/lock
+[ -d "$lock_dir" ] && [ -w "$lock_dir" ] || lock_dir=/tmp
+exec 9>"$lock_dir/borvantia-install-package.lock"
+flock -w $((1200 * ${BORVANTIA_TIME_FACTOR:-1})) 9 ||
+  { echo "FAIL: another run kept the installed package for 20 minutes"; exit 1; }
 dpkg -i "$deb" >/dev/null
+installed=yes
 for f in /usr/games/borvantia /usr/share/applications/org.example.borvantia.desktop \
          /usr/share/metainfo/org.example.borvantia.metainfo.xml /usr/share/man/man6/borvantia.6.gz \
          /usr/share/icons/hicolor/scalable/apps/org.example.borvantia.svg \
