@@ -63,7 +63,7 @@ public:
     // ---- Game core -----------------------------------------------------
     void Form_Load();
     void RestartGame();
-    void FineGame();
+    void gameOver();
     void NewGame_Click();
 
     // ---- Slot machine ----------------------------------------------------
@@ -71,19 +71,20 @@ public:
     void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
     void Punta_Click(int Index);
     void Lancio_Change();
-    void Timer1_Timer();
+    void reelTick();
     void LabHOLD_Click(int Index);
 
     // ---- Ticker and symbol hunt -----------------------------------------
     void PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse);
-    void Timer2_Timer();
-    void BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw);
-    void Timer3_Timer();
-    void Casuale_MouseDown(int Button, int Shift, float X, float Y);
+    void tickerTick();
+    // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
+    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
+    void huntTick();
+    void huntSurfaceClicked(int Button, int Shift, float X, float Y);
     // Space or Return on the hunt surface: one click on the symbol that was
     // popped up when the key went down. T reads out what to find, the seconds
     // left and the finds.
-    void Casuale_KeyDown(int KeyCode);
+    void huntSurfaceKey(int KeyCode);
 
     // ---- Property and bank -------------------------------------------------
     void InitMenuControll();
@@ -92,7 +93,7 @@ public:
     void OptionIMM_Click(int Index);
     void ClasseIMM_Click(int Index);
     void ImmButton_Click(int Index);
-    void Timer4_Timer();
+    void clockTick();
     void ContoBanca_Click();
     void ButBanca_Click(int Index);
 
@@ -105,34 +106,34 @@ public:
     void ButPlay_Click(int Index);
 
     // ---- About -----------------------------------------------------------
-    void Aboutj_Click();
+    void About_Click();
     void Probabilita_Click();  // the odds window, made on first use
 
     // ---- Widgets (game names) -------------------------------------------
     QWidget *Client = nullptr;  // the window's client area
-    PictureBox *Picture1 = nullptr;
-    std::array<PictureBox *, 5> Cella1{};
+    PictureBox *reelPanel = nullptr;
+    std::array<PictureBox *, 5> reelCells{};
     std::array<ClassicLabel *, 5> LabHOLD{};
     ClassicFrame *FramePuntata = nullptr;
     std::array<ClassicButton *, 2> Punta{};
     std::array<ClassicLabel *, 2> LabConti{};
-    ClassicLabel *Label1 = nullptr;
+    ClassicLabel *moneyCaption = nullptr;
     QScrollBar *Lancio = nullptr;
-    PictureBox *Casuale = nullptr;
+    PictureBox *huntSurface = nullptr;
     ClassicLabel *LabCasTime = nullptr;
-    ClassicLabel *Label2 = nullptr;
+    ClassicLabel *barsCaption = nullptr;
     ClassicLabel *LabBonus = nullptr;
     std::array<ClassicProgressBar *, 2> ProgressBar{};
-    PictureBox *CopTriPok = nullptr;
-    PictureBox *VisualPoint = nullptr;
-    PictureBox *ImgPoint = nullptr;
-    PictureBox *PicScroll = nullptr;
-    PictureBox *PicMove = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *Timer3 = nullptr;
-    QTimer *Timer4 = nullptr;
-    ImageList ImageList1;
+    PictureBox *groupNamesBox = nullptr;
+    PictureBox *paytableBox = nullptr;
+    PictureBox *spriteBuffer = nullptr;
+    PictureBox *tickerFrame = nullptr;
+    PictureBox *tickerStrip = nullptr;
+    QTimer *reelTimer = nullptr;
+    QTimer *tickerTimer = nullptr;
+    QTimer *huntTimer = nullptr;
+    QTimer *businessClock = nullptr;
+    ImageList symbolImages;
     AnnouncementQueue *Speech = nullptr;  // what a screen reader is told, one after another
 
     // Panels
@@ -142,7 +143,7 @@ public:
     ClassicFrame *FrameImm = nullptr;
 
     // Property menu
-    std::array<ClassicLabel *, 3> Label4{};
+    std::array<ClassicLabel *, 3> groupCaptions{};
     std::array<ClassicButton *, 12> ClasseIMM{};
     std::array<ClassicLabel *, 12> PrezzoClasse{};
     ClassicButton *EsciMenuIMM = nullptr;
@@ -151,13 +152,13 @@ public:
 
     // Status panel
     TabStrip *SSTabImm = nullptr;
-    std::array<ClassicLabel *, 6> Label3{};
+    std::array<ClassicLabel *, 6> workCaptions{};
     std::array<ClassicLabel *, 6> LabMoneyImmobili{};
     std::array<QCheckBox *, 6> CheckEseguito{};
     std::array<ClassicButton *, 2> ImmButton{};
 
     // Bank panel
-    std::array<ClassicLabel *, 2> Label5{};
+    std::array<ClassicLabel *, 2> bankCaptions{};
     ClassicLabel *LabBanca = nullptr;
     ClassicLabel *LabMonBanca = nullptr;
     std::array<ClassicButton *, 4> ButBanca{};
@@ -168,23 +169,23 @@ public:
     std::array<ClassicButton *, 3> ButPlay{};
 
     // Menus
-    QMenu *A1 = nullptr;
+    QMenu *fileMenu = nullptr;
     QAction *NewGame = nullptr;
     QAction *LoadGame = nullptr;
-    QAction *AA1 = nullptr;
+    QAction *fileSeparator = nullptr;
     QAction *SaveGame = nullptr;
-    QMenu *A2 = nullptr;
+    QMenu *assetsMenu = nullptr;
     QAction *ManControl = nullptr;
     QAction *ContoBanca = nullptr;
-    QMenu *A = nullptr;
-    QAction *Aboutj = nullptr;
+    QMenu *helpMenu = nullptr;
+    QAction *About = nullptr;
     QAction *Probabilita = nullptr;
 
     // ---- Variables outside the player file --------------------------------
     int16_t PlayerSlot = 0;
     int LastFocusSlot = 0;      // of TextPlay_GotFocus
-    TickerMotion Ticker;        // TickerState, TickerPos, TickerBlink of Timer2_Timer
-    float HuntTimeLeft = 0;     // of BonusCasuale
+    TickerMotion Ticker;        // TickerState, TickerPos, TickerBlink of tickerTick
+    float HuntTimeLeft = 0;     // of the running hunt
     Random Rng;
     // The paytable cells boxed in white since its last redraw, by symbol and
     // group size like Payout: a screen reader names them as won.
@@ -216,6 +217,7 @@ private:
     void openStatusPanel(int p);
     void settleSpin();
     void flashBonusLabel(int32_t color);
+    void advanceHunt();  // one tick of the running hunt
     void endHunt();
     // The money is gone: the timers that can change it stop at once, before
     // anything else runs, and their ticks are let go until the new game.

@@ -6,7 +6,7 @@
 
 namespace borvantia {
 
-void Form1::Aboutj_Click()
+void Form1::About_Click()
 {
     FrmAbout about(platform(), this);
     about.exec();

@@ -87,10 +87,10 @@ QWidget *firstControl(QWidget *panel)
 void Form1::nameWidgets()
 {
     // ---- The slot machine ----------------------------------------------------
-    access::setRole(Picture1, QAccessible::Grouping);
-    Picture1->setAccessibleName(QStringLiteral("Rulli"));
+    access::setRole(reelPanel, QAccessible::Grouping);
+    reelPanel->setAccessibleName(QStringLiteral("Rulli"));
     for (int i = 0; i < kReels; ++i) {
-        access::setRole(Cella1[i], QAccessible::Graphic);
+        access::setRole(reelCells[i], QAccessible::Graphic);
         nameReel(i, false);
         access::setRole(LabHOLD[i], QAccessible::CheckBox);
         LabHOLD[i]->setAccessibleName(QStringLiteral("HOLD rullo %1").arg(i + 1));
@@ -108,14 +108,14 @@ void Form1::nameWidgets()
     Punta[1]->setAccessibleDescription(QStringLiteral("Alza la puntata di 1 $"));
     access::setCaption(LabConti[1], QStringLiteral("Puntata"));
     access::setCaption(LabConti[0], QStringLiteral("Denaro"));
-    access::setPaytableSource(VisualPoint, {[this](int symbol, int size) { return int(Payout[symbol][size]); },
+    access::setPaytableSource(paytableBox, {[this](int symbol, int size) { return int(Payout[symbol][size]); },
                                             [this](int symbol, int size) {
                                                 return PaidCell[size_t(symbol)][size_t(size)];
                                             }});
 
     // The paytable takes the focus; the arrows read it cell by cell.
     readCellsWithArrows(
-        VisualPoint, 4, kSymbols,
+        paytableBox, 4, kSymbols,
         [this](int row, int column) {
             static const char *const rows[] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
             const int symbol = column + 1;
@@ -126,13 +126,13 @@ void Form1::nameWidgets()
         },
         [this](const QString &cell) { Speech->say(cell); });
 
-    Label2->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
+    barsCaption->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
     ProgressBar[0]->setAccessibleName(QStringLiteral("Sconfitte verso un bonus in meno"));
     ProgressBar[1]->setAccessibleName(QStringLiteral("Vincite verso un bonus in più"));
 
-    access::setRole(CopTriPok, QAccessible::StaticText);
-    CopTriPok->setAccessibleName(QStringLiteral("COPPIA, TRIS, POKER, STRIKE"));
-    access::setRole(ImgPoint, QAccessible::Graphic);
+    access::setRole(groupNamesBox, QAccessible::StaticText);
+    groupNamesBox->setAccessibleName(QStringLiteral("COPPIA, TRIS, POKER, STRIKE"));
+    access::setRole(spriteBuffer, QAccessible::Graphic);
 
     // Results and the hunt's ticks are spoken as notifications: a screen reader
     // speaks a notification that shows, but not a change of the focused
@@ -142,17 +142,17 @@ void Form1::nameWidgets()
     // The ticker: the strip's name is the message it carries.
     // Its messages are said with the results that bring them, once: the
     // strip is plain text named after its message.
-    access::setRole(PicScroll, QAccessible::StaticText);
+    access::setRole(tickerFrame, QAccessible::StaticText);
 
-    access::setRole(Casuale, QAccessible::Canvas);
-    Casuale->setAccessibleName(QStringLiteral("Caccia al simbolo"));
-    Casuale->setAccessibleDescription(QStringLiteral(
+    access::setRole(huntSurface, QAccessible::Canvas);
+    huntSurface->setAccessibleName(QStringLiteral("Caccia al simbolo"));
+    huntSurface->setAccessibleDescription(QStringLiteral(
         "Premi Spazio o Invio, o clicca il simbolo, quando compare quello da trovare: tre volte prima che scada il "
         "tempo. Un simbolo sbagliato costa la puntata. T legge lo stato della caccia"));
     access::setCaption(LabCasTime, QStringLiteral("Tempo rimasto"));
     // Reached by the keyboard while a hunt runs; a click gives it no focus.
-    Casuale->setFocusPolicy(Qt::TabFocus);
-    connect(Casuale, &PictureBox::keyDown, this, [this](int key) { Casuale_KeyDown(key); });
+    huntSurface->setFocusPolicy(Qt::TabFocus);
+    connect(huntSurface, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
 
     // ---- The panels ----------------------------------------------------------
     // Escape leaves each panel as its "Esci" does.
@@ -175,7 +175,7 @@ void Form1::nameWidgets()
     });
     for (int w = 0; w < kWorks; ++w) {
         connect(CheckEseguito[w], &QCheckBox::toggled, this, [this] { nameWorkTab(); });
-        CheckEseguito[w]->setAccessibleName(Label3[w]->text().simplified());
+        CheckEseguito[w]->setAccessibleName(workCaptions[w]->text().simplified());
         CheckEseguito[w]->setAccessibleDescription(QStringLiteral("Lavoro eseguito"));
         access::setCaption(LabMoneyImmobili[w], QStringLiteral("Costo"));
     }
@@ -188,7 +188,7 @@ void Form1::nameWidgets()
 
     // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
     QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4],
-                        Lancio,     Punta[0],   Punta[1],   VisualPoint, Casuale};
+                        Lancio,     Punta[0],   Punta[1],   paytableBox, huntSurface};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -205,14 +205,14 @@ void Form1::nameWidgets()
     auto *watcher = new ShowHideWatcher(this, [this] { updatePanelCover(); });
     for (QWidget *w : {static_cast<QWidget *>(FrameSavePlayer), static_cast<QWidget *>(FrameBanca),
                        static_cast<QWidget *>(FrameMenuIMM), static_cast<QWidget *>(FrameImm),
-                       static_cast<QWidget *>(Casuale)})
+                       static_cast<QWidget *>(huntSurface)})
         w->installEventFilter(watcher);
     updatePanelCover();
 }
 
 QString Form1::propertyName(int p) const
 {
-    return Label4[size_t(p / kClasses)]->text() + QLatin1Char(' ') + ClasseIMM[size_t(p)]->text();
+    return groupCaptions[size_t(p / kClasses)]->text() + QLatin1Char(' ') + ClasseIMM[size_t(p)]->text();
 }
 
 void Form1::nameProperties()
@@ -270,7 +270,7 @@ void Form1::closePanel(QWidget *panel)
 void Form1::updatePanelCover()
 {
     // Front to back; every panel is shown at the same place, over the hunt.
-    QWidget *frontToBack[] = {FrameSavePlayer, FrameBanca, FrameMenuIMM, FrameImm, Casuale};
+    QWidget *frontToBack[] = {FrameSavePlayer, FrameBanca, FrameMenuIMM, FrameImm, huntSurface};
     const QPoint shownAt(256, 0);
     bool covered = false;
     for (QWidget *panel : frontToBack) {
@@ -285,17 +285,17 @@ void Form1::takeHuntFocus()
     if (!huntTakesFocus_)
         return;
     huntTakesFocus_ = false;
-    if (canTakeFocus(Casuale))
-        Casuale->setFocus(Qt::OtherFocusReason);
+    if (canTakeFocus(huntSurface))
+        huntSurface->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::giveHuntFocusBack()
 {
     QWidget *origin = huntOrigin_;
     huntOrigin_ = nullptr;
-    if (!Casuale->hasFocus() && focusWidget() != Casuale)
+    if (!huntSurface->hasFocus() && focusWidget() != huntSurface)
         return;
-    if (!canTakeFocus(origin) || origin == Casuale)
+    if (!canTakeFocus(origin) || origin == huntSurface)
         origin = Lancio;
     origin->setFocus(Qt::OtherFocusReason);
 }
@@ -305,7 +305,7 @@ void Form1::nameReel(int i, bool running)
     const QString shows = running             ? QStringLiteral("in movimento")
                           : ReelSymbol[i] == 0 ? QStringLiteral("vuoto")
                                                : access::symbolText(ReelSymbol[i]);
-    access::setName(Cella1[i], QStringLiteral("Rullo %1: ").arg(i + 1) + shows);
+    access::setName(reelCells[i], QStringLiteral("Rullo %1: ").arg(i + 1) + shows);
     nameHolds();
 }
 
@@ -321,14 +321,14 @@ void Form1::nameHolds()
 QString Form1::huntState() const
 {
     return QString::fromStdString(
-        huntStateText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, Timer3->interval()), HuntHits));
+        huntStateText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, huntTimer->interval()), HuntHits));
 }
 
 void Form1::nameHuntSurface(const QString &outcome)
 {
     // The surface's name is the hunt's state, read with the focus; what a
     // tick says aloud is only the symbol that popped up (see the hunt).
-    access::setName(Casuale, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
+    access::setName(huntSurface, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
                                                : QStringLiteral("Caccia al simbolo: ") + outcome);
 }
 

@@ -10,9 +10,9 @@ namespace borvantia {
 void Form1::buildBankPanel()
 {
     const QFont cs975 = comicFont(9.75);
-    Label5[0] = new ClassicLabel(FrameBanca, QRect(16, 32, 137, 25), QStringLiteral("Il Tuo Conto e' di"), cs975, false);
+    bankCaptions[0] = new ClassicLabel(FrameBanca, QRect(16, 32, 137, 25), QStringLiteral("Il Tuo Conto e' di"), cs975, false);
     LabBanca = new ClassicLabel(FrameBanca, QRect(152, 32, 201, 25), QStringLiteral("1000$"), cs975, false);
-    Label5[1] = new ClassicLabel(FrameBanca, QRect(16, 56, 137, 25), QStringLiteral("Il Tuo Money e' di"), cs975, false);
+    bankCaptions[1] = new ClassicLabel(FrameBanca, QRect(16, 56, 137, 25), QStringLiteral("Il Tuo Money e' di"), cs975, false);
     LabMonBanca = new ClassicLabel(FrameBanca, QRect(152, 56, 201, 25), QStringLiteral("1000$"), cs975, false);
     const char *captions[4] = {"Preleva 100$", "Versa 100$", "Estingui", "Esci"};
     const QRect places[4] = {QRect(8, 88, 97, 33), QRect(104, 88, 89, 33), QRect(192, 88, 89, 33),

@@ -16,28 +16,28 @@ namespace borvantia {
 void Form1::InitScreen()
 {
     computePayouts(*this);
-    VisualPoint->Cls();
+    paytableBox->Cls();
     PaidCell = {};
-    VisualPoint->hide();
+    paytableBox->hide();
     for (int s = 1; s <= paytable::kColumns; ++s) {
-        Sprite(VisualPoint, static_cast<int16_t>(paytable::numberLeft(s)), paytable::kSymbolTop,
+        Sprite(paytableBox, static_cast<int16_t>(paytable::numberLeft(s)), paytable::kSymbolTop,
                static_cast<int16_t>(s));
         for (int n = 2; n <= 5; ++n) {
-            VisualPoint->CurrentX = paytable::numberLeft(s);
-            VisualPoint->CurrentY = paytable::numberTop(n);
-            VisualPoint->Print(QString::number(Payout[s][n]));
+            paytableBox->CurrentX = paytable::numberLeft(s);
+            paytableBox->CurrentY = paytable::numberTop(n);
+            paytableBox->Print(QString::number(Payout[s][n]));
         }
     }
     // The row labels are printed anew at every refresh, each time four lines
     // further down; only the first four are ever inside the box.
     for (const char *label : {" COPPIA", "    TRIS", "   POKER", "  STRIKE"})
-        CopTriPok->Print(QString::fromLatin1(label));
+        groupNamesBox->Print(QString::fromLatin1(label));
     LabConti[0]->setText(moneyText(Money));
     LabConti[1]->setText(QString::number(Bet));
     LabBonus->setText(QStringLiteral(" BONUS     X ") + QString::number(BonusLevel));
     access::setName(LabBonus, QStringLiteral("Livello bonus: X ") + QString::number(BonusLevel));
-    VisualPoint->show();
-    access::paytableChanged(VisualPoint);
+    paytableBox->show();
+    access::paytableChanged(paytableBox);
     FramePuntata->setEnabled(true);
     for (ClassicLabel *label : LabHOLD)
         label->setEnabled(false);
@@ -47,8 +47,8 @@ void Form1::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
 {
     if (NSp == 0)
         return;
-    ImgPoint->setPicture(ImageList1.picture(NSp, ImgPoint->devicePixelRatioF()));
-    VP->blitFrom(*ImgPoint, QRect(0, 0, 31, 31), X, Y);
+    spriteBuffer->setPicture(symbolImages.picture(NSp, spriteBuffer->devicePixelRatioF()));
+    VP->blitFrom(*spriteBuffer, QRect(0, 0, 31, 31), X, Y);
     platform_.doEvents();
 }
 

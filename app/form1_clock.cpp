@@ -8,7 +8,7 @@
 
 namespace borvantia {
 
-void Form1::Timer4_Timer()
+void Form1::clockTick()
 {
     // A box of the clock is modal, and the window keeps delivering ticks while
     // it is open. Those ticks are let go: one box stays open, not one more every
@@ -41,7 +41,7 @@ void Form1::Timer4_Timer()
             return;
         // Money as it stands once the report is closed.
         if (fineEndsGame(Money, report.fine))
-            FineGame();
+            gameOver();
         else
             payFine(*this, report.fine);
         InitScreen();

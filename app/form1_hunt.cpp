@@ -30,20 +30,20 @@ void printAt(PictureBox *surface, double x, double y, const QString &text)
 
 }  // namespace
 
-void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
+void Form1::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
 {
-    if (Sw == 0) {
-        // A start: nothing is drawn until the first tick, which takes the focus.
-        if (!Timer3->isActive())
-            huntOrigin_ = focusWidget();
-        huntTakesFocus_ = true;
-        HuntSymbol = NSC;
-        HuntTimeLeft = TPC;
-        Timer3->setInterval(TM);
-        Timer3->start();
-        return;
-    }
+    // Nothing is drawn until the first tick, which takes the focus.
+    if (!huntTimer->isActive())
+        huntOrigin_ = focusWidget();
+    huntTakesFocus_ = true;
+    HuntSymbol = symbol;
+    HuntTimeLeft = ticks;
+    huntTimer->setInterval(intervalMs);
+    huntTimer->start();
+}
 
+void Form1::advanceHunt()
+{
     // One tick in the hunt's order; the surface follows each step. A game
     // over or a new game while the tick let events run ends the tick there:
     // nothing of the old hunt reaches the new game.
@@ -59,16 +59,16 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
             // whole: the surface keeps the keyboard focus, and clicks meanwhile
             // count for nothing, as on a hidden surface.
             f.huntRedrawing_ = true;
-            f.Casuale->setUpdatesEnabled(false);
-            f.Casuale->Cls();
+            f.huntSurface->setUpdatesEnabled(false);
+            f.huntSurface->Cls();
             for (int copy = 0; copy <= std::min<int>(f.HuntHits, 3); ++copy)
-                f.Sprite(f.Casuale, 1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.HuntSymbol);
+                f.Sprite(f.huntSurface, 1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.HuntSymbol);
         }
         void poppedUp() override
         {
-            f.Sprite(f.Casuale, f.HuntX, f.HuntY, f.HuntShown);
-            f.Casuale->show();
-            f.Casuale->setUpdatesEnabled(true);
+            f.Sprite(f.huntSurface, f.HuntX, f.HuntY, f.HuntShown);
+            f.huntSurface->show();
+            f.huntSurface->setUpdatesEnabled(true);
             f.huntRedrawing_ = false;
             f.huntOnScreen_ = f.HuntShown;
             // Said and cued at once, before anything else of the tick: the
@@ -81,8 +81,8 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         }
         void outcomeShown(const QString &second)
         {
-            printAt(f.Casuale, 100, 10, QStringLiteral("EXTRA BONUS"));
-            printAt(f.Casuale, 100, 40, second);
+            printAt(f.huntSurface, 100, 10, QStringLiteral("EXTRA BONUS"));
+            printAt(f.huntSurface, 100, 40, second);
             f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
             f.platform_.doEvents();
             f.platform_.blockWindow(5000);
@@ -102,7 +102,7 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
             f.LabCasTime->setText(QString::number(static_cast<double>(f.HuntTimeLeft)));
             access::setName(f.LabCasTime,
                             QStringLiteral("Tempo rimasto: %1 secondi")
-                                .arg(huntSecondsLeft(f.HuntTimeLeft, f.Timer3->interval())));
+                                .arg(huntSecondsLeft(f.HuntTimeLeft, f.huntTimer->interval())));
             // Read with the focus, not aloud: the state, once a tick.
             f.nameHuntSurface();
             f.takeHuntFocus();
@@ -140,8 +140,8 @@ void Form1::endHunt()
     const unsigned game = gameNumber_;
     giveHuntFocusBack();
     huntOnScreen_ = 0;
-    Casuale->hide();
-    Timer3->stop();
+    huntSurface->hide();
+    huntTimer->stop();
     HuntHits = 0;
     const bool lowered = lowerStakeToMoney(*this);
     if (Money <= 0)
@@ -151,29 +151,29 @@ void Form1::endHunt()
     if (gameNumber_ != game)
         return;
     if (Money <= 0)
-        FineGame();
+        gameOver();
     InitScreen();
 }
 
-void Form1::Timer3_Timer()
+void Form1::huntTick()
 {
     if (!gameOver_)
-        BonusCasuale(0, 0, 0, 1);
+        advanceHunt();
 }
 
-void Form1::Casuale_MouseDown(int, int, float X, float Y)
+void Form1::huntSurfaceClicked(int, int, float X, float Y)
 {
     // Only a running hunt counts a click.
-    if (huntRedrawing_ || !Timer3->isActive())
+    if (huntRedrawing_ || !huntTimer->isActive())
         return;
     const int32_t before = Money;
     huntClicked(clickHunt(*this, X, Y), before);
 }
 
-void Form1::Casuale_KeyDown(int KeyCode)
+void Form1::huntSurfaceKey(int KeyCode)
 {
     // Only while a hunt runs and a symbol stands on the surface.
-    if (!Timer3->isActive() || huntOnScreen_ == 0)
+    if (!huntTimer->isActive() || huntOnScreen_ == 0)
         return;
     if (KeyCode == Qt::Key_T) {
         Speech->say(huntState().left(1).toUpper() + huntState().mid(1));
@@ -194,11 +194,11 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
         // The copy in the left column is drawn at the next tick.
         platform_.beep();
         Speech->say(QString::fromStdString(
-            huntFindText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, Timer3->interval()), HuntHits)));
+            huntFindText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, huntTimer->interval()), HuntHits)));
         return;
     case HuntClick::Wrong:
         const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(Bet) + QStringLiteral("$");
-        printAt(Casuale, 100, 10, wrong);
+        printAt(huntSurface, 100, 10, wrong);
         nameHuntSurface(wrong);
         platform_.doEvents();
         platform_.blockWindow(5000);

@@ -104,35 +104,35 @@ void Form1::buildWindow()
     applyStackingOrder();
     nameWidgets();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(kTickerIntervalMs);
-    Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(1100);
-    connect(Timer3, &QTimer::timeout, this, &Form1::Timer3_Timer);
-    Timer4 = new QTimer(this);
-    Timer4->setInterval(1000);
-    connect(Timer4, &QTimer::timeout, this, &Form1::Timer4_Timer);
-    Timer4->start();
+    reelTimer = new QTimer(this);
+    reelTimer->setInterval(100);
+    connect(reelTimer, &QTimer::timeout, this, &Form1::reelTick);
+    tickerTimer = new QTimer(this);
+    tickerTimer->setInterval(kTickerIntervalMs);
+    tickerTimer->setTimerType(Qt::PreciseTimer);
+    connect(tickerTimer, &QTimer::timeout, this, &Form1::tickerTick);
+    huntTimer = new QTimer(this);
+    huntTimer->setInterval(1100);
+    connect(huntTimer, &QTimer::timeout, this, &Form1::huntTick);
+    businessClock = new QTimer(this);
+    businessClock->setInterval(1000);
+    connect(businessClock, &QTimer::timeout, this, &Form1::clockTick);
+    businessClock->start();
 }
 
 void Form1::buildMenus()
 {
-    A1 = menuBar()->addMenu(QStringLiteral("&File"));
-    NewGame = A1->addAction(QStringLiteral("Nuova Partita"), this, &Form1::NewGame_Click);
-    LoadGame = A1->addAction(QStringLiteral("Carica Partita"), this, &Form1::LoadGame_Click);
-    AA1 = A1->addSeparator();
-    SaveGame = A1->addAction(QStringLiteral("Salva Partita"), this, &Form1::SaveGame_Click);
-    A2 = menuBar()->addMenu(QStringLiteral("Averi"));
-    ManControl = A2->addAction(QStringLiteral("Manutenzione e Controllo"), this, &Form1::ManControl_Click);
-    ContoBanca = A2->addAction(QStringLiteral("Conto in Banca"), this, &Form1::ContoBanca_Click);
-    A = menuBar()->addMenu(QStringLiteral("?"));
-    Aboutj = A->addAction(QStringLiteral("About"), this, &Form1::Aboutj_Click);
-    Probabilita = A->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
+    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    NewGame = fileMenu->addAction(QStringLiteral("Nuova Partita"), this, &Form1::NewGame_Click);
+    LoadGame = fileMenu->addAction(QStringLiteral("Carica Partita"), this, &Form1::LoadGame_Click);
+    fileSeparator = fileMenu->addSeparator();
+    SaveGame = fileMenu->addAction(QStringLiteral("Salva Partita"), this, &Form1::SaveGame_Click);
+    assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
+    ManControl = assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"), this, &Form1::ManControl_Click);
+    ContoBanca = assetsMenu->addAction(QStringLiteral("Conto in Banca"), this, &Form1::ContoBanca_Click);
+    helpMenu = menuBar()->addMenu(QStringLiteral("?"));
+    About = helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
+    Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }
 
 void Form1::buildBoard()
@@ -141,9 +141,9 @@ void Form1::buildBoard()
     const QFont cs1425 = comicFont(14.25);
 
     // Labels lie beneath every other widget.
-    Label1 = new ClassicLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
+    moneyCaption = new ClassicLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
     LabConti[0] = new ClassicLabel(Client, QRect(136, 104, 81, 25), QStringLiteral("100"), cs975, true);
-    Label2 = new ClassicLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
+    barsCaption = new ClassicLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
     LabBonus = new ClassicLabel(Client, QRect(32, 136, 65, 41), QStringLiteral(" BONUS     X 1"), cs975, true);
     LabBonus->setWordWrap(true);
 
@@ -167,49 +167,49 @@ void Form1::buildBoard()
 
     PictureBox::Options plain{true, false, false};
     PictureBox::Options kept{true, true, false};
-    VisualPoint = new PictureBox(Client, QRect(96, 136, 537, 121), kept);
-    access::setRole(VisualPoint, QAccessible::Table);  // before anything asks for its interface
-    ImgPoint = new PictureBox(VisualPoint, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
-    ImgPoint->hide();
+    paytableBox = new PictureBox(Client, QRect(96, 136, 537, 121), kept);
+    access::setRole(paytableBox, QAccessible::Table);  // before anything asks for its interface
+    spriteBuffer = new PictureBox(paytableBox, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
+    spriteBuffer->hide();
 
-    CopTriPok = new PictureBox(Client, QRect(32, 176, 65, 81), kept);
-    CopTriPok->setFont(cs975);
+    groupNamesBox = new PictureBox(Client, QRect(32, 176, 65, 81), kept);
+    groupNamesBox->setFont(cs975);
     // Lines of the board's face at this size are 19 pixels apart: the four row
     // labels fill the box, and the ones printed again at every refresh fall below it.
-    CopTriPok->setLineHeight(19);
+    groupNamesBox->setLineHeight(19);
 
-    Picture1 = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
+    reelPanel = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
     for (int i = 0; i < 5; ++i) {
-        Cella1[i] = new PictureBox(Picture1, QRect(8 + 40 * i, 8, 33, 33), PictureBox::Options{true, false, true});
-        LabHOLD[i] = new ClassicLabel(Picture1, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
+        reelCells[i] = new PictureBox(reelPanel, QRect(8 + 40 * i, 8, 33, 33), PictureBox::Options{true, false, true});
+        LabHOLD[i] = new ClassicLabel(reelPanel, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
         connect(LabHOLD[i], &ClassicLabel::clicked, this, [this, i] { LabHOLD_Click(i); });
     }
 
     ProgressBar[1] = new ClassicProgressBar(Client, QRect(16, 160, 17, 97));
 
-    PicScroll = new PictureBox(Client, QRect(0, 264, 633, 33), kept);
-    PicScroll->setFont(cs1425);
-    PicScroll->setBackColor(colors::rgb(128, 128, 128));
-    PicScroll->Cls();
-    PicMove = new PictureBox(PicScroll, QRect(0, 24, 633, 33), PictureBox::Options{false, true, false});
-    PicMove->setFont(cs1425);
-    PicMove->setBackColor(colors::rgb(128, 128, 128));
-    PicMove->setForeColor(colors::rgb(255, 255, 0));
-    PicMove->Cls();
+    tickerFrame = new PictureBox(Client, QRect(0, 264, 633, 33), kept);
+    tickerFrame->setFont(cs1425);
+    tickerFrame->setBackColor(colors::rgb(128, 128, 128));
+    tickerFrame->Cls();
+    tickerStrip = new PictureBox(tickerFrame, QRect(0, 24, 633, 33), PictureBox::Options{false, true, false});
+    tickerStrip->setFont(cs1425);
+    tickerStrip->setBackColor(colors::rgb(128, 128, 128));
+    tickerStrip->setForeColor(colors::rgb(255, 255, 0));
+    tickerStrip->Cls();
 
-    Casuale = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
-    Casuale->setFont(cs1425);
-    Casuale->hide();
-    LabCasTime = new ClassicLabel(Casuale, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
-    connect(Casuale, &PictureBox::mouseDown, this,
-            [this](int b, int s, float x, float y) { Casuale_MouseDown(b, s, x, y); });
+    huntSurface = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
+    huntSurface->setFont(cs1425);
+    huntSurface->hide();
+    LabCasTime = new ClassicLabel(huntSurface, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
+    connect(huntSurface, &PictureBox::mouseDown, this,
+            [this](int b, int s, float x, float y) { huntSurfaceClicked(b, s, x, y); });
 }
 
 void Form1::applyStackingOrder()
 {
     // Back to front; each raise() puts a widget above all raised before it.
-    QWidget *backToFront[] = {Label1, LabConti[0], Label2, LabBonus, FramePuntata, Lancio, ProgressBar[0],
-                              VisualPoint, CopTriPok, Picture1, ProgressBar[1], PicScroll, Casuale,
+    QWidget *backToFront[] = {moneyCaption, LabConti[0], barsCaption, LabBonus, FramePuntata, Lancio, ProgressBar[0],
+                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], tickerFrame, huntSurface,
                               FrameImm, FrameMenuIMM, FrameBanca, FrameSavePlayer};
     for (QWidget *w : backToFront)
         w->raise();

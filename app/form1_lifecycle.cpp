@@ -26,7 +26,7 @@ void Form1::Form_Load()
     RestartGame();
     show();
     sizeOuterWindow(643, 355);  // now that the window manager's frame is known
-    Aboutj_Click();
+    About_Click();
 }
 
 void Form1::RestartGame()
@@ -37,15 +37,15 @@ void Form1::RestartGame()
     // 0.1 of the scale shows as empty.
     ProgressBar[0]->setValue(0.1);
     ProgressBar[1]->setValue(0.1);
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
+    reelTimer->stop();
+    tickerTimer->stop();
+    huntTimer->stop();
     InitMenuControll();
     closeEveryPanel();
     if (gameOver_) {
         gameOver_ = false;
         if (clockStoppedByGameOver_)
-            Timer4->start();
+            businessClock->start();
         clockStoppedByGameOver_ = false;
     }
     InitScreen();
@@ -59,13 +59,13 @@ void Form1::beginGameOver()
     if (gameOver_)
         return;
     gameOver_ = true;
-    Timer1->stop();
-    Timer3->stop();
-    clockStoppedByGameOver_ = Timer4->isActive();
-    Timer4->stop();
+    reelTimer->stop();
+    huntTimer->stop();
+    clockStoppedByGameOver_ = businessClock->isActive();
+    businessClock->stop();
 }
 
-void Form1::FineGame()
+void Form1::gameOver()
 {
     // One box at a time: a game already over gets its new game when that box
     // is closed.

@@ -28,13 +28,13 @@ class GameOddsView final : public QObject, public OddsView {
 public:
     explicit GameOddsView(Form1 &game) : QObject(&game), game_(game)
     {
-        for (QTimer *timer : {game.Timer1, game.Timer3, game.Timer4})
+        for (QTimer *timer : {game.reelTimer, game.huntTimer, game.businessClock})
             connect(timer, &QTimer::timeout, this, &GameOddsView::changedLater, Qt::QueuedConnection);
         QCoreApplication::instance()->installEventFilter(this);
     }
     const GameState &state() const override { return game_; }
     const PlayHistory &history() const override { return game_.History; }
-    bool spinning() const override { return game_.Timer1->isActive(); }
+    bool spinning() const override { return game_.reelTimer->isActive(); }
 
 signals:
     void changed();

@@ -28,9 +28,9 @@ void Form1::buildPropertyMenu()
     const QFont cs975 = comicFont(9.75);
     const QFont cs9 = comicFont(9);
     const QFont plain = regularDefaultFont();
-    Label4[0] = new ClassicLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QString::fromUtf8(kPropertyGroupNames[0]), cs975, false);
-    Label4[1] = new ClassicLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QString::fromUtf8(kPropertyGroupNames[1]), cs975, false);
-    Label4[2] = new ClassicLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QString::fromUtf8(kPropertyGroupNames[2]), cs975, false);
+    groupCaptions[0] = new ClassicLabel(FrameMenuIMM, QRect(24, 16, 41, 17), QString::fromUtf8(kPropertyGroupNames[0]), cs975, false);
+    groupCaptions[1] = new ClassicLabel(FrameMenuIMM, QRect(136, 16, 57, 25), QString::fromUtf8(kPropertyGroupNames[1]), cs975, false);
+    groupCaptions[2] = new ClassicLabel(FrameMenuIMM, QRect(256, 16, 49, 25), QString::fromUtf8(kPropertyGroupNames[2]), cs975, false);
     const int columnX[3] = {24, 136, 256};
     const int priceX[3] = {80, 192, 312};
     for (int p = 0; p < kProperties; ++p) {
@@ -145,7 +145,7 @@ void Form1::ClasseIMM_Click(int Index)
         }
         // Money may have dropped since the buttons were enabled.
         if (purchaseEndsGame(Money, PropertyPrice[Index])) {
-            FineGame();
+            gameOver();
             return;
         }
         buyProperty(*this, Index);

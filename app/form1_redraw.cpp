@@ -36,9 +36,9 @@ void Form1::redrawEveryView()
 void Form1::drawReels()
 {
     for (int i = 0; i < kReels; ++i) {
-        Cella1[i]->setBackColor(NormalBackColor);
-        Cella1[i]->setPicture(ReelSymbol[i] >= 1 && ReelSymbol[i] <= kSymbols
-                                  ? ImageList1.picture(ReelSymbol[i], Cella1[i]->devicePixelRatioF())
+        reelCells[i]->setBackColor(NormalBackColor);
+        reelCells[i]->setPicture(ReelSymbol[i] >= 1 && ReelSymbol[i] <= kSymbols
+                                  ? symbolImages.picture(ReelSymbol[i], reelCells[i]->devicePixelRatioF())
                                   : QImage());
         nameReel(i, false);
     }
@@ -69,25 +69,25 @@ void Form1::drawBonusBars()
 
 void Form1::drawHuntSurface()
 {
-    if (Timer3->isActive())
+    if (huntTimer->isActive())
         return;  // a running hunt draws itself at its next tick
     giveHuntFocusBack();
     huntOnScreen_ = 0;
     huntTakesFocus_ = false;
-    Casuale->hide();
-    Casuale->Cls();
-    access::setName(Casuale, QStringLiteral("Caccia al simbolo"));
+    huntSurface->hide();
+    huntSurface->Cls();
+    access::setName(huntSurface, QStringLiteral("Caccia al simbolo"));
 }
 
 void Form1::drawTicker()
 {
     // A message is news of the moment it was sent: the game that follows
     // starts with an empty strip.
-    Timer2->stop();
+    tickerTimer->stop();
     Ticker = TickerMotion{};
-    PicMove->Cls();
-    PicMove->hide();
-    access::setName(PicScroll, QString());
+    tickerStrip->Cls();
+    tickerStrip->hide();
+    access::setName(tickerFrame, QString());
 }
 
 void Form1::drawPropertyButtons()

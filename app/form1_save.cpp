@@ -231,7 +231,7 @@ void Form1::saveToSlot()
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
     // Bytes past the layout that the slot already held are kept.
-    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), *this, Timer4->interval());
+    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), *this, businessClock->interval());
     const SlotWrite saved = writeSlotFile(nativePath(platform_.playerFolder()), PlayerSlot, bytes);
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot));
     if (unusableSlot(saved.entry))

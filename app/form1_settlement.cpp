@@ -27,12 +27,12 @@ void flashReels(Form1 &f)
     do {
         lit = !lit;
         const int32_t c = lit ? colors::White : f.NormalBackColor;
-        for (PictureBox *cell : f.Cella1) {
+        for (PictureBox *cell : f.reelCells) {
             cell->setBackColor(c);
             cell->repaint();
         }
     } while (f.platform().monotonicMs() - start < 1000);
-    for (PictureBox *cell : f.Cella1) {
+    for (PictureBox *cell : f.reelCells) {
         cell->setBackColor(f.NormalBackColor);
         cell->repaint();
     }
@@ -50,7 +50,7 @@ void boxPaidCell(Form1 &f, int16_t s, int16_t n)
 {
     const int x = paytable::numberLeft(s);
     const int y = paytable::numberTop(n);
-    f.VisualPoint->Box(x - 1, y - 1, x + paytable::kColumnWidth - 1, y + paytable::kNumberHeight - 1, colors::White);
+    f.paytableBox->Box(x - 1, y - 1, x + paytable::kColumnWidth - 1, y + paytable::kNumberHeight - 1, colors::White);
     if (s >= 1 && s <= 17 && n >= 2 && n <= 5)
         f.PaidCell[size_t(s)][size_t(n)] = true;
 }
@@ -71,11 +71,11 @@ void Form1::settleSpin()
         QStringList said;
         void spinEnded() override
         {
-            f.Timer1->stop();
+            f.reelTimer->stop();
             f.platform_.beep();
         }
         void groupFlashed() override { flashReels(f); }
-        void paytableHidden() override { f.VisualPoint->hide(); }
+        void paytableHidden() override { f.paytableBox->hide(); }
         void groupPaid(const GroupWin &win) override
         {
             said << groupName(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
@@ -101,7 +101,7 @@ void Form1::settleSpin()
                           colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { boxPaidCell(f, win.symbol, win.size); }
-        void groupsPaid() override { access::paytableChanged(f.VisualPoint); }
+        void groupsPaid() override { access::paytableChanged(f.paytableBox); }
         void holdsWithdrawn() override
         {
             for (ClassicLabel *label : f.LabHOLD) {
@@ -132,7 +132,7 @@ void Form1::settleSpin()
         void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }
         void huntStarted(const HuntStart &hunt) override
         {
-            f.BonusCasuale(hunt.symbol, hunt.ticks, hunt.intervalMs, 0);
+            f.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
             // A second hunt of the same spin replaces the first: only the one
             // that runs is said, after the money.
             huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));
@@ -147,8 +147,8 @@ void Form1::settleSpin()
             f.InitScreen();
         }
         // The game ends once the spin is in the game's history.
-        void moneyGone() override { gameOver = true; }
-        bool gameOver = false;
+        void moneyGone() override { moneyRanOut = true; }
+        bool moneyRanOut = false;
         QString huntSaid;
     };
 
@@ -177,13 +177,13 @@ void Form1::settleSpin()
                    + board.said.join(QStringLiteral(", "));
     if (!board.huntSaid.isEmpty())
         told += QStringLiteral(". ") + board.huntSaid;
-    if (board.gameOver) {
+    if (board.moneyRanOut) {
         tellResult(told);
-        FineGame();
+        gameOver();
     }
     LabConti[0]->setText(moneyText(Money));
-    VisualPoint->show();
-    if (!board.gameOver)
+    paytableBox->show();
+    if (!board.moneyRanOut)
         tellResult(told);
 }
 

@@ -21,7 +21,7 @@ void Form1::Lancio_Change()
         leverPulledWhileSettling_ = true;
         return;
     }
-    if (Timer1->isActive() || LaunchPower != 5)
+    if (reelTimer->isActive() || LaunchPower != 5)
         return;
     LaunchPower = static_cast<int16_t>(Lancio->value());
     HeldAtPull = 0;
@@ -33,12 +33,12 @@ void Form1::Lancio_Change()
             nameReel(i, true);
     }
     FramePuntata->setEnabled(false);
-    Timer1->start();
+    reelTimer->start();
     // Told once; the notches the lever springs back are not.
     Speech->say(QStringLiteral("Leva tirata, rulli in movimento"));
 }
 
-void Form1::Timer1_Timer()
+void Form1::reelTick()
 {
     if (gameOver_)
         return;
@@ -54,7 +54,7 @@ void Form1::Timer1_Timer()
     const ReelTick tick = stepReels(*this);
     for (int i = 0; i < kReels; ++i) {
         if (tick.advanced[i])
-            Cella1[i]->setPicture(ImageList1.picture(ReelSymbol[i], Cella1[i]->devicePixelRatioF()));
+            reelCells[i]->setPicture(symbolImages.picture(ReelSymbol[i], reelCells[i]->devicePixelRatioF()));
         else if (ReelStopped[i] != 0 && wasStopped[i] == 0)
             nameReel(i, false);  // named once, when it comes to rest
     }

@@ -1,5 +1,5 @@
 // The message ticker under the board: a strip that rises into view and then
-// slides out to the right, one tick of Timer2 at a time.
+// slides out to the right, one tick of tickerTimer at a time.
 
 #include <QTimer>
 
@@ -34,47 +34,47 @@ void placeStrip(PictureBox *strip, double left, double top)
 
 void Form1::PrintScroll(const QString &ST, int32_t Cl1, int16_t LampTrueFalse)
 {
-    if (Timer2->isActive()) {
+    if (tickerTimer->isActive()) {
         // Cut the running message short.
         TickerLamp = kTickerStop;
-        Timer2_Timer();
-        Timer2->stop();
-        placeStrip(PicMove, 0, PicScroll->height());
-        PicMove->Cls();
+        tickerTick();
+        tickerTimer->stop();
+        placeStrip(tickerStrip, 0, tickerFrame->height());
+        tickerStrip->Cls();
     }
-    PicMove->Cls();
-    PicMove->setForeColor(Cl1);
-    PicMove->Print(ST);
+    tickerStrip->Cls();
+    tickerStrip->setForeColor(Cl1);
+    tickerStrip->Print(ST);
     // Named, not announced: the result that brought the message says it.
-    access::setName(PicScroll, ST);
-    placeStrip(PicMove, 0, PicScroll->height());
+    access::setName(tickerFrame, ST);
+    placeStrip(tickerStrip, 0, tickerFrame->height());
     // Every message starts from the bottom with the strip shown, whatever the
     // one before it left behind (cut short hidden by a blink, or stopped
     // half-way by a new game).
     Ticker = TickerMotion{};
-    PicMove->show();
-    Timer2->start();
+    tickerStrip->show();
+    tickerTimer->start();
     TickerLamp = LampTrueFalse;
 }
 
-void Form1::Timer2_Timer()
+void Form1::tickerTick()
 {
     TickerFrame frame;
-    frame.frameLeft = static_cast<float>(PicScroll->x());
-    frame.frameWidth = static_cast<float>(PicScroll->width());
-    frame.stripHeight = static_cast<float>(PicMove->height());
+    frame.frameLeft = static_cast<float>(tickerFrame->x());
+    frame.frameWidth = static_cast<float>(tickerFrame->width());
+    frame.stripHeight = static_cast<float>(tickerStrip->height());
 
     const TickerStep step = tickTicker(Ticker, TickerLamp, frame);
     if (step.visibility == TickerStep::Show::Hide)
-        PicMove->hide();
+        tickerStrip->hide();
     else if (step.visibility == TickerStep::Show::Show)
-        PicMove->show();
+        tickerStrip->show();
     if (step.moveTop)
-        placeStrip(PicMove, stripLeft(PicMove), step.top);
+        placeStrip(tickerStrip, stripLeft(tickerStrip), step.top);
     if (step.moveLeft)
-        placeStrip(PicMove, step.left, stripTop(PicMove));
+        placeStrip(tickerStrip, step.left, stripTop(tickerStrip));
     if (step.stopTimer)
-        Timer2->stop();
+        tickerTimer->stop();
 }
 
 }  // namespace borvantia

@@ -29,10 +29,10 @@ void Form1::buildStatusPanel()
     SSTabImm = new TabStrip(FrameImm, QRect(8, 16, 305, 113), tabs, comicFont(9));
     for (int w = 0; w < kWorks; ++w) {
         QWidget *page = SSTabImm->page(w);
-        Label3[w] = new ClassicLabel(page, QRect(), captions[w], cs975, false, true);
-        Label3[w]->setWordWrap(true);
-        Label3[w]->setForeColor(colors::rgb(192, 0, 0));
-        SSTabImm->placeOnPage(w, Label3[w], QRect(QPoint(8, 48), labelSizes[w]));
+        workCaptions[w] = new ClassicLabel(page, QRect(), captions[w], cs975, false, true);
+        workCaptions[w]->setWordWrap(true);
+        workCaptions[w]->setForeColor(colors::rgb(192, 0, 0));
+        SSTabImm->placeOnPage(w, workCaptions[w], QRect(QPoint(8, 48), labelSizes[w]));
         LabMoneyImmobili[w] = new ClassicLabel(page, QRect(), QStringLiteral("500$"), cs975, false, true);
         SSTabImm->placeOnPage(w, LabMoneyImmobili[w], QRect(176, 48, 97, 17));
         // Display only: the works are paid with "Esegui".
@@ -87,7 +87,7 @@ void Form1::ImmButton_Click(int Index)
     payWork(*this, t, p);
     LabMyMoney->setText(moneyText(Money));
     CheckEseguito[t]->setChecked(true);
-    tellResult(Label3[size_t(t)]->text().section(QLatin1Char(':'), 0, 0) + QStringLiteral(" eseguito per ")
+    tellResult(workCaptions[size_t(t)]->text().section(QLatin1Char(':'), 0, 0) + QStringLiteral(" eseguito per ")
                + moneyText(c) + QStringLiteral(", denaro ") + moneyText(Money));
 }
 

@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     QElapsedTimer wall;
     wall.start();
     f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS E +110$"), borvantia::colors::Yellow, 1);
-    while (f->Timer2->isActive())
+    while (f->tickerTimer->isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double cpu = cpuSeconds() - cpu0;
     const double seconds = double(wall.elapsed()) / 1000.0;

@@ -135,7 +135,7 @@ int playHunts(int count)
             while (show == wanted);
         form.Rng = Random(seedShowing(show));
     };
-    QObject::connect(form.Timer3, &QTimer::timeout, &form, [&] {
+    QObject::connect(form.huntTimer, &QTimer::timeout, &form, [&] {
         std::printf("tick %d %d\n", form.HuntShown, form.HuntSymbol);
         ++tick;
         setNextTick();
@@ -143,7 +143,7 @@ int playHunts(int count)
     int started = 0;
     QTimer next;
     QObject::connect(&next, &QTimer::timeout, &form, [&] {
-        if (!form.isVisible() || QApplication::activeModalWidget() || form.Timer3->isActive())
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.huntTimer->isActive())
             return;
         if (started == count) {
             // Once the last outcome has been said.
@@ -165,7 +165,7 @@ int playHunts(int count)
         }
         tick = 0;
         std::printf("hunt %d %d\n", started, wanted);
-        form.BonusCasuale(wanted, 20, 630, 0);
+        form.startHunt(wanted, 20, 630);
         setNextTick();
     });
     next.start(500);
@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
     // After the game's own handler has started the spin: the reels stop on the
     // next spin at the first tick.
     QObject::connect(form.Lancio, &QScrollBar::valueChanged, &form, [&form, &spins] {
-        if (!form.Timer1->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
+        if (!form.reelTimer->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
             return;
         Spin spin = spins.front();
         spins.pop_front();
@@ -217,7 +217,7 @@ int main(int argc, char *argv[])
     // After each tick of a hunt, the generator is set for the next one.
     int tick = 0;
     const uint64_t other = otherSeed();
-    QObject::connect(form.Timer3, &QTimer::timeout, &form, [&form, &tick, other] {
+    QObject::connect(form.huntTimer, &QTimer::timeout, &form, [&form, &tick, other] {
         ++tick;
         form.Rng = Random(tick % 2 == 0 ? kWantedSeed : other);
     });

@@ -264,8 +264,8 @@ void TestAboutWindow::aboutIsModalAndTheClockKeepsCounting()
     QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
     // The business clock runs fast here; the window stays open for a few ticks.
     int ticks = 0;
-    connect(game->Timer4, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    game->Timer4->start(5);
+    connect(game->businessClock, &QTimer::timeout, this, [&ticks] { ++ticks; });
+    game->businessClock->start(5);
     int stakeClicks = 0;
     connect(game->Punta[1], &QPushButton::clicked, this, [&stakeClicks] { ++stakeClicks; });
 
@@ -281,8 +281,8 @@ void TestAboutWindow::aboutIsModalAndTheClockKeepsCounting()
     QCOMPARE(stakeClicks, 1);  // the click reaches the button while nothing is modal
     ModalCloser closer(Qt::Key_Return, [&ticks] { return ticks >= 3; });
     closer.whileOpen = [&](FrmAbout &) { clickStakeUp(); };
-    game->Aboutj_Click();
-    game->Timer4->stop();
+    game->About_Click();
+    game->businessClock->stop();
 
     QCOMPARE(int(closer.seen.size()), 1);
     QVERIFY(closer.seen[0].modal);
@@ -299,8 +299,8 @@ void TestAboutWindow::secondOpeningLooksTheSame()
 {
     GameFixture game;
     ModalCloser closer(Qt::Key_Space);
-    game->Aboutj_Click();
-    game->Aboutj_Click();
+    game->About_Click();
+    game->About_Click();
     QCOMPARE(int(closer.seen.size()), 2);
     const Seen &first = closer.seen[0];
     const Seen &second = closer.seen[1];

@@ -109,8 +109,8 @@ QWidget *widgetNamed(Form1 &f, const QString &which)
     const std::pair<const char *, QWidget *> widgets[] = {
         {"Lancio", f.Lancio},           {"LabConti0", f.LabConti[0]},     {"LabConti1", f.LabConti[1]},
         {"LabBonus", f.LabBonus},       {"ProgressBar0", f.ProgressBar[0]}, {"ProgressBar1", f.ProgressBar[1]},
-        {"Cella1_0", f.Cella1[0]},      {"Cella1_4", f.Cella1[4]},        {"LabHOLD2", f.LabHOLD[2]},
-        {"VisualPoint", f.VisualPoint}, {"PicScroll", f.PicScroll},       {"Casuale", f.Casuale},
+        {"Cella1_0", f.reelCells[0]},      {"Cella1_4", f.reelCells[4]},        {"LabHOLD2", f.LabHOLD[2]},
+        {"paytableBox", f.paytableBox}, {"tickerFrame", f.tickerFrame},       {"huntSurface", f.huntSurface},
         {"LabCasTime", f.LabCasTime},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.FrameBanca},
         {"LabBanca", f.LabBanca},       {"ClasseIMM5", f.ClasseIMM[5]},   {"CheckEseguito1", f.CheckEseguito[1]},
         {"TextPlay9", f.TextPlay[9]},   {"LabPlay0", f.LabPlay[0]},
@@ -173,9 +173,9 @@ private slots:
         QTest::newRow("empty reel") << "Cella1_0" << int(QAccessible::Graphic) << "Rullo 1: vuoto";
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
         QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
-        QTest::newRow("paytable") << "VisualPoint" << int(QAccessible::Table) << "Tabella delle vincite";
-        QTest::newRow("ticker before any message") << "PicScroll" << int(QAccessible::StaticText) << "";
-        QTest::newRow("hunt surface") << "Casuale" << int(QAccessible::Canvas) << "Caccia al simbolo";
+        QTest::newRow("paytable") << "paytableBox" << int(QAccessible::Table) << "Tabella delle vincite";
+        QTest::newRow("ticker before any message") << "tickerFrame" << int(QAccessible::StaticText) << "";
+        QTest::newRow("hunt surface") << "huntSurface" << int(QAccessible::Canvas) << "Caccia al simbolo";
         QTest::newRow("hunt time") << "LabCasTime" << int(QAccessible::StaticText) << "Tempo rimasto: 60";
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
         QTest::newRow("bank panel") << "FrameBanca" << int(QAccessible::Grouping) << "Conto in Banca";
@@ -258,25 +258,25 @@ private slots:
         f->ReelStopped[1] = 1;
         events.clear();
         f->Lancio->setValue(8);
-        QVERIFY(f->Timer1->isActive());
+        QVERIFY(f->reelTimer->isActive());
         for (int i : {0, 2, 3, 4})
-            QCOMPARE(nameOf(f->Cella1[i]), QStringLiteral("Rullo %1: in movimento").arg(i + 1));
-        QCOMPARE(nameOf(f->Cella1[1]), QStringLiteral("Rullo 2: vuoto"));
+            QCOMPARE(nameOf(f->reelCells[i]), QStringLiteral("Rullo %1: in movimento").arg(i + 1));
+        QCOMPARE(nameOf(f->reelCells[1]), QStringLiteral("Rullo 2: vuoto"));
 
         int ticks = 0;
-        while (f->Timer1->isActive() && ticks < 200) {
-            f->Timer1_Timer();
+        while (f->reelTimer->isActive() && ticks < 200) {
+            f->reelTick();
             ++ticks;
             for (int i : {0, 2, 3, 4}) {
                 const QString expected = f->ReelStopped[i] ? symbol(f->ReelSymbol[i]) : QStringLiteral("in movimento");
-                QCOMPARE(nameOf(f->Cella1[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
+                QCOMPARE(nameOf(f->reelCells[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
             }
         }
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!f->reelTimer->isActive());
         // One name when the reel starts and one when it stops, whatever the ticks between.
         for (int i : {0, 2, 3, 4})
-            QCOMPARE(count(f->Cella1[i], QAccessible::NameChanged), 2);
-        QCOMPARE(count(f->Cella1[1], QAccessible::NameChanged), 0);
+            QCOMPARE(count(f->reelCells[i], QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->reelCells[1], QAccessible::NameChanged), 0);
     }
 
     void holdLabelsAreCheckBoxesPlayedWithSpace()
@@ -342,16 +342,16 @@ private slots:
         GameFixture f;
         auto chain = [&f] { return tabChain(*f); };
         // Without a hold offer: the lever, the stake buttons, the paytable.
-        QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1], f->VisualPoint}));
+        QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1], f->paytableBox}));
         // While holds are offered the stake is locked: the five holds, the lever, the paytable.
         spinTo(*f, {9, 9, 1, 2, 3});
         QCOMPARE(chain(), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                            f->LabHOLD[4], f->Lancio, f->VisualPoint}));
+                                            f->LabHOLD[4], f->Lancio, f->paytableBox}));
         // An open panel follows the board.
         f->ContoBanca_Click();
         const QList<QWidget *> withBank = chain();
         QCOMPARE(withBank.mid(0, 7), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                                       f->LabHOLD[4], f->Lancio, f->VisualPoint}));
+                                                       f->LabHOLD[4], f->Lancio, f->paytableBox}));
         QCOMPARE(withBank.mid(7), (QList<QWidget *>{f->ButBanca[0], f->ButBanca[1], f->ButBanca[2], f->ButBanca[3]}));
     }
 
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(f->Lancio->focusPolicy(), Qt::TabFocus);  // by Tab, not by a click
         events.clear();
         QTest::keyClick(f->Lancio, Qt::Key(key));
-        QCOMPARE(f->Timer1->isActive(), power != 0);
+        QCOMPARE(f->reelTimer->isActive(), power != 0);
         if (power == 0)
             return;
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
@@ -384,11 +384,11 @@ private slots:
         QTest::keyClick(f->Lancio, Qt::Key_PageDown);
         QCOMPARE(f->LaunchPower, int16_t(power));
         int ticks = 0;
-        while (f->Timer1->isActive() && ticks < 300) {
-            f->Timer1_Timer();
+        while (f->reelTimer->isActive() && ticks < 300) {
+            f->reelTick();
             ++ticks;
         }
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!f->reelTimer->isActive());
         QCOMPARE(f.platform.beeps, 1);  // settled
         // The pull is told once, in words; the notches it springs back, and
         // the keys during the spin, are not told as values.
@@ -431,7 +431,7 @@ private slots:
     void paytableReadsAsATableWithItsPaidCells()
     {
         GameFixture f;
-        QAccessibleTableInterface *table = iface(f->VisualPoint)->tableInterface();
+        QAccessibleTableInterface *table = iface(f->paytableBox)->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->columnCount(), 17);
@@ -444,9 +444,9 @@ private slots:
         QCOMPARE(trisOfBulbs->text(QAccessible::Description), QStringLiteral("TRIS di lampadina"));
         QCOMPARE(trisOfBulbs->tableCellInterface()->rowIndex(), 1);
         QCOMPARE(trisOfBulbs->tableCellInterface()->columnIndex(), 6);
-        QCOMPARE(trisOfBulbs->parent(), iface(f->VisualPoint));
-        QCOMPARE(iface(f->VisualPoint)->child(1 * 17 + 6), trisOfBulbs);
-        QCOMPARE(iface(f->VisualPoint)->indexOfChild(trisOfBulbs), 1 * 17 + 6);
+        QCOMPARE(trisOfBulbs->parent(), iface(f->paytableBox));
+        QCOMPARE(iface(f->paytableBox)->child(1 * 17 + 6), trisOfBulbs);
+        QCOMPARE(iface(f->paytableBox)->indexOfChild(trisOfBulbs), 1 * 17 + 6);
         QVERIFY(!table->cellAt(4, 0));
         QVERIFY(!table->cellAt(0, 17));
 
@@ -456,14 +456,14 @@ private slots:
         QCOMPARE(trisOfBulbs->text(QAccessible::Name), QStringLiteral("21, vinto"));
         QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("1, vinto"));
         QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name), QStringLiteral("2"));
-        QCOMPARE(iface(f->VisualPoint)->text(QAccessible::Description),
+        QCOMPARE(iface(f->paytableBox)->text(QAccessible::Description),
                  QStringLiteral("Vinto: COPPIA di punto esclamativo 1, TRIS di lampadina 21"));
-        QVERIFY(count(f->VisualPoint, QAccessible::DescriptionChanged) >= 1);
+        QVERIFY(count(f->paytableBox, QAccessible::DescriptionChanged) >= 1);
 
         // A new stake redraws the table: new numbers, no paid cell.
         f->Punta_Click(1);
         QCOMPARE(trisOfBulbs->text(QAccessible::Name), QStringLiteral("23"));
-        QCOMPARE(iface(f->VisualPoint)->text(QAccessible::Description), QString());
+        QCOMPARE(iface(f->paytableBox)->text(QAccessible::Description), QString());
     }
 
     void moneyBarsAndBonusFollowTheSettlement()
@@ -488,52 +488,52 @@ private slots:
         GameFixture f;
         const QString text = QStringLiteral("WOW.. INCREMENTO DI UN BONUS ");
         f->PrintScroll(text, colors::Yellow, 1);
-        QCOMPARE(nameOf(f->PicScroll), text);
-        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
+        QCOMPARE(nameOf(f->tickerFrame), text);
+        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 1);
         // The spin's or the hunt's result says it: no second notification.
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
         QCOMPARE(announced(), 0);
-        for (int tick = 0; tick < 382 && f->Timer2->isActive(); ++tick)
-            f->Timer2_Timer();
-        QVERIFY(!f->Timer2->isActive());
-        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 1);
+        for (int tick = 0; tick < 382 && f->tickerTimer->isActive(); ++tick)
+            f->tickerTick();
+        QVERIFY(!f->tickerTimer->isActive());
+        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 1);
         // A message cutting the running one short replaces the name at once.
         f->PrintScroll(text, colors::Yellow, 1);
         f->PrintScroll(QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"), colors::DarkRed, 0);
-        QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
-        QCOMPARE(count(f->PicScroll, QAccessible::NameChanged), 2);
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        QCOMPARE(nameOf(f->tickerFrame), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
         // No "Messaggi" read after every message.
-        QCOMPARE(iface(f->PicScroll)->text(QAccessible::Description), QString());
-        QVERIFY(!f->PicScroll->isHidden());
+        QCOMPARE(iface(f->tickerFrame)->text(QAccessible::Description), QString());
+        QVERIFY(!f->tickerFrame->isHidden());
         // The moving strip is no second copy of the message in the tree.
-        QCOMPARE(iface(f->PicScroll)->childCount(), 0);
+        QCOMPARE(iface(f->tickerFrame)->childCount(), 0);
     }
 
     void huntSurfaceNamesTheSymbolsAndTheTimeLeft()
     {
         GameFixture f;
-        f->BonusCasuale(7, 20, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(7, 20, 630);
+        f->huntTick();
         // The state in seconds, not ticks: 19 ticks of 630 ms.
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
+        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));  // the surface still counts ticks
         QCOMPARE(nameOf(f->LabCasTime), QStringLiteral("Tempo rimasto: 12 secondi"));
-        QVERIFY(iface(f->Casuale)->text(QAccessible::Description).contains(QStringLiteral("T legge")));
+        QVERIFY(iface(f->huntSurface)->text(QAccessible::Description).contains(QStringLiteral("T legge")));
 
         // A wrong click: the surface shows what it cost, and it is said once.
         f->HuntShown = f->HuntSymbol == 5 ? 6 : 5;
         events.clear();
-        f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
         QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
         f->HuntTimeLeft = 1;
-        f->Timer3_Timer();
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
-        QCOMPARE(nameOf(f->PicScroll), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+        f->huntTick();
+        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
+        QCOMPARE(nameOf(f->tickerFrame), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
 
     void huntIsPlayedFromTheKeyboard()
@@ -550,42 +550,42 @@ private slots:
         const auto tick = [&f](uint64_t seed) {
             f->Rng = Random(seed);
             events.clear();
-            f->Timer3_Timer();
+            f->huntTick();
         };
         // The surface, once shown, stays shown while it is redrawn.
         bool hiddenMidTick = false;
-        f->BonusCasuale(wanted, 20, 630, 0);
+        f->startHunt(wanted, 20, 630);
         tick(otherSeed);
-        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
-        QCOMPARE(QApplication::focusWidget(), f->Casuale);
-        QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);  // once a tick
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden(); };
+        QCOMPARE(QApplication::focusWidget(), f->huntSurface);
+        QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);  // once a tick
+        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
         QCOMPARE(nameOf(f->Speech->notifier()), symbol(f->HuntShown));
         QCOMPARE(announced(), 1);
         QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
-        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QTest::keyClick(f->huntSurface, Qt::Key_Space);
         QCOMPARE(f->Money, 90);
-        QCOMPARE(nameOf(f->Casuale), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
         tick(1);
-        QCOMPARE(count(f->Casuale, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);
         QCOMPARE(announced(), 1);
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
         QCOMPARE(f.platform.cues, 1);
         // T reads the state out.
-        QTest::keyClick(f->Casuale, Qt::Key_T);
+        QTest::keyClick(f->huntSurface, Qt::Key_T);
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         QCOMPARE(f->HuntHits, int16_t(0));
-        QTest::keyClick(f->Casuale, Qt::Key_Return);
+        QTest::keyClick(f->huntSurface, Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(f->Casuale, &repeat);
+        QApplication::sendEvent(f->huntSurface, &repeat);
         QCOMPARE(f->HuntHits, int16_t(1));
 
         // A key that goes down while the next tick redraws the surface is judged
@@ -593,22 +593,22 @@ private slots:
         // for nothing, as on the hidden surface of old.
         bool pressed = false;
         f.platform.onEvents = [&] {
-            hiddenMidTick = hiddenMidTick || f->Casuale->isHidden();
+            hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden();
             if (pressed || f->HuntShown == wanted)
                 return;
             pressed = true;
-            QTest::keyClick(f->Casuale, Qt::Key_Space);
-            QTest::mouseClick(f->Casuale, Qt::LeftButton, {},
-                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->Casuale->contentsRect().topLeft());
+            QTest::keyClick(f->huntSurface, Qt::Key_Space);
+            QTest::mouseClick(f->huntSurface, Qt::LeftButton, {},
+                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->huntSurface->contentsRect().topLeft());
         };
         tick(otherSeed);
         QVERIFY(pressed);
         QCOMPARE(f->HuntHits, int16_t(2));
         QCOMPARE(f->Money, 90);
-        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->Casuale->isHidden(); };
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden(); };
 
         tick(1);
-        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QTest::keyClick(f->huntSurface, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(3));
         QVERIFY(!hiddenMidTick);
 
@@ -616,7 +616,7 @@ private slots:
         // which tells the outcome.
         tick(otherSeed);
         QCOMPARE(f->HuntHits, int16_t(0));
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(f->huntSurface->isHidden());
         QCOMPARE(f->Money, 120);
         QCOMPARE(QApplication::focusWidget(), f->Lancio);
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
-        QTest::keyClick(f->Casuale, Qt::Key_Space);
+        QTest::keyClick(f->huntSurface, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
     }
 
@@ -632,9 +632,9 @@ private slots:
     {
         GameFixture f;
         f->Lancio->setFocus();
-        f->BonusCasuale(7, 1, 630, 0);
+        f->startHunt(7, 1, 630);
         events.clear();
-        f->Timer3_Timer();  // the only tick: the time is up
+        f->huntTick();  // the only tick: the time is up
         QCOMPARE(f->Money, 70);
         QCOMPARE(f->focusWidget(), f->Lancio);
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
@@ -642,7 +642,7 @@ private slots:
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
         // Said once: not again by the ticker, nor by the surface; the only
         // other notification is the tick's symbol.
-        QCOMPARE(count(f->PicScroll, QAccessible::ObjectShow), 0);
+        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
         QCOMPARE(announced(), 2);
         QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
     }
@@ -771,20 +771,20 @@ private slots:
         f.platform.onEvents = [] {};
         spinTo(*f, {7, 7, 1, 2, 3});
         QVERIFY(f->FrameBanca->isHidden());
-        f->Timer3_Timer();
-        QCOMPARE(focused(), f->Casuale);
-        QVERIFY(tabChain(*f).contains(f->Casuale));
+        f->huntTick();
+        QCOMPARE(focused(), f->huntSurface);
+        QVERIFY(tabChain(*f).contains(f->huntSurface));
         f->HuntTimeLeft = 1;
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(focused(), f->Lancio);
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
-        f->BonusCasuale(7, 20, 630, 0);
+        f->startHunt(7, 20, 630);
         f->SaveGame_Click();
-        f->Timer3_Timer();
-        QVERIFY(!f->Casuale->isHidden());
-        QVERIFY(focused() != f->Casuale);
-        QVERIFY(!tabChain(*f).contains(f->Casuale));
+        f->huntTick();
+        QVERIFY(!f->huntSurface->isHidden());
+        QVERIFY(focused() != f->huntSurface);
+        QVERIFY(!tabChain(*f).contains(f->huntSurface));
     }
 
     void paytablePointerNamesThePayoutUnderIt_data()
@@ -811,18 +811,18 @@ private slots:
         spinTo(*f, spin);
         // Every pixel of the white box drawn round the paid cell, pointed at,
         // names that cell and its payout.
-        QAccessibleInterface *table = iface(f->VisualPoint);
-        const QImage image = f->VisualPoint->image();
+        QAccessibleInterface *table = iface(f->paytableBox);
+        const QImage image = f->paytableBox->image();
         const qreal dpr = image.devicePixelRatio();
         const QRgb white = qRgb(255, 255, 255);
         int boxPixels = 0;
-        for (int y = paytable::kFirstRowTop - 1; y < f->VisualPoint->clientSize().height(); ++y)
-            for (int x = 0; x < f->VisualPoint->clientSize().width(); ++x) {
+        for (int y = paytable::kFirstRowTop - 1; y < f->paytableBox->clientSize().height(); ++y)
+            for (int x = 0; x < f->paytableBox->clientSize().width(); ++x) {
                 // The box's left edge is the right edge of the box beside it.
                 if (image.pixel(QPoint(x, y) * dpr) != white || x == paytable::numberLeft(symbol) - 1)
                     continue;
                 ++boxPixels;
-                const QPoint global = f->VisualPoint->mapToGlobal(f->VisualPoint->contentsRect().topLeft() + QPoint(x, y));
+                const QPoint global = f->paytableBox->mapToGlobal(f->paytableBox->contentsRect().topLeft() + QPoint(x, y));
                 QAccessibleInterface *cell = table->childAt(global.x(), global.y());
                 QVERIFY2(cell, qPrintable(QStringLiteral("nothing at %1, %2").arg(x).arg(y)));
                 QCOMPARE(cell->tableCellInterface()->rowIndex(), size - 2);
@@ -832,7 +832,7 @@ private slots:
         QVERIFY(boxPixels > 60);  // the whole box, but its left edge in the first column
         // Every row's band, top to bottom, names that row: one pixel off per row
         // would name the row above or below in the lower rows.
-        const QPoint origin = f->VisualPoint->mapToGlobal(f->VisualPoint->contentsRect().topLeft());
+        const QPoint origin = f->paytableBox->mapToGlobal(f->paytableBox->contentsRect().topLeft());
         for (int row = 0; row < 4; ++row) {
             const int top = paytable::numberTop(row + 2) - 1;
             for (int y = top; y < top + paytable::kRowHeight; ++y) {

@@ -168,7 +168,7 @@ private slots:
         // The holds name the symbols they would keep.
         QCOMPARE(f->LabHOLD[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
         QCOMPARE(f->LabHOLD[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
-        f->Timer3->stop();
+        f->huntTimer->stop();
         f->HuntHits = 0;
 
         // A stake change says the stake.
@@ -311,8 +311,8 @@ private slots:
         GameFixture f;
         showWindow(*f);
         QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
-        f->VisualPoint->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), f->VisualPoint);
+        f->paytableBox->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f->paytableBox);
         const auto cell = [&f](const char *row, int symbol, int size) {
             return QString::fromLatin1(row) + QStringLiteral(" di ")
                    + QString::fromUtf8(symbolName(symbol).data(), qsizetype(symbolName(symbol).size()))
@@ -327,7 +327,7 @@ private slots:
             {Qt::Key_Up, cell("POKER", 1, 4)},
         };
         for (const auto &[key, expected] : moves) {
-            QTest::keyClick(f->VisualPoint, key);
+            QTest::keyClick(f->paytableBox, key);
             QCOMPARE(spokenTexts(spoken).last(), expected);
         }
     }

@@ -67,9 +67,9 @@ void Bank::panelInPlace()
         QRect place;
         const char *caption;
     } widgets[] = {
-        {f->Label5[0], {16, 32, 137, 25}, "Il Tuo Conto e' di"},
+        {f->bankCaptions[0], {16, 32, 137, 25}, "Il Tuo Conto e' di"},
         {f->LabBanca, {152, 32, 201, 25}, nullptr},
-        {f->Label5[1], {16, 56, 137, 25}, "Il Tuo Money e' di"},
+        {f->bankCaptions[1], {16, 56, 137, 25}, "Il Tuo Money e' di"},
         {f->LabMonBanca, {152, 56, 201, 25}, nullptr},
         {f->ButBanca[0], {8, 88, 97, 33}, "Preleva 100$"},
         {f->ButBanca[1], {104, 88, 89, 33}, "Versa 100$"},

@@ -75,8 +75,8 @@ void BusinessMenu::panelsHaveTheirWidgetsInPlace()
         QWidget *w;
         QRect place;
     } fixed[] = {
-        {f->Label4[0], {24, 16, 41, 17}},      {f->Label4[1], {136, 16, 57, 25}},
-        {f->Label4[2], {256, 16, 49, 25}},     {f->EsciMenuIMM, {8, 112, 41, 17}},
+        {f->groupCaptions[0], {24, 16, 41, 17}},      {f->groupCaptions[1], {136, 16, 57, 25}},
+        {f->groupCaptions[2], {256, 16, 49, 25}},     {f->EsciMenuIMM, {8, 112, 41, 17}},
         {f->OptionIMM[0], {56, 112, 73, 17}},  {f->OptionIMM[1], {128, 112, 65, 17}},
         {f->OptionIMM[2], {200, 112, 57, 17}}, {f->LabMyMoney, {256, 112, 113, 17}},
         {f->SSTabImm, {8, 16, 305, 113}},      {f->ImmButton[0], {312, 16, 57, 33}},
@@ -100,15 +100,15 @@ void BusinessMenu::panelsHaveTheirWidgetsInPlace()
     for (int w = 0; w < kWorks; ++w) {
         QCOMPARE(f->SSTabImm->tabText(w), tabs[w]);
         QCOMPARE(f->SSTabImm->tabRect(w).height(), 20);
-        QCOMPARE(placeIn(f->Label3[w], f->SSTabImm), QRect(QPoint(8, 48), labelSizes[w]));
+        QCOMPARE(placeIn(f->workCaptions[w], f->SSTabImm), QRect(QPoint(8, 48), labelSizes[w]));
         QCOMPARE(placeIn(f->LabMoneyImmobili[w], f->SSTabImm), QRect(176, 48, 97, 17));
         QCOMPARE(placeIn(f->CheckEseguito[w], f->SSTabImm), QRect(272, 48, 17, 17));
-        QVERIFY(f->SSTabImm->page(w)->isAncestorOf(f->Label3[w]));
+        QVERIFY(f->SSTabImm->page(w)->isAncestorOf(f->workCaptions[w]));
         QVERIFY(f->SSTabImm->page(w)->isAncestorOf(f->CheckEseguito[w]));
         QVERIFY(!f->CheckEseguito[w]->isEnabled());
-        QCOMPARE(f->Label3[w]->ForeColor(), colors::rgb(192, 0, 0));
+        QCOMPARE(f->workCaptions[w]->ForeColor(), colors::rgb(192, 0, 0));
     }
-    QCOMPARE(f->Label3[2]->text(), QStringLiteral("Impianti:      Elettrici  Telefonoci"));
+    QCOMPARE(f->workCaptions[2]->text(), QStringLiteral("Impianti:      Elettrici  Telefonoci"));
 }
 
 void BusinessMenu::tabStripSelectsAndRaisesRows()

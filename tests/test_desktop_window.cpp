@@ -175,12 +175,12 @@ private slots:
         const int32_t money = form_->Money;
         // The trough under the lever's thumb.
         QTest::mouseClick(form_->Lancio, Qt::LeftButton, {}, QPoint(12, 110));
-        QVERIFY2(form_->Timer1->isActive(), "the pull started no spin");
+        QVERIFY2(form_->reelTimer->isActive(), "the pull started no spin");
         // The settlement runs in the last tick and ends by giving back the stake buttons.
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Timer1->isActive() && form_->FramePuntata->isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->reelTimer->isActive() && form_->FramePuntata->isEnabled(), 30000);
         QCOMPARE(form_->LaunchPower, 5);
         QVERIFY(form_->Money != money);  // paid or charged
-        QVERIFY2(!form_->Casuale->isVisible(), "this spin was expected to open no symbol hunt");
+        QVERIFY2(!form_->huntSurface->isVisible(), "this spin was expected to open no symbol hunt");
 
         // The reels as the window shows them: each the symbol's vector art
         // drawn at the screen's pixel ratio over the reel's background, not a
@@ -189,7 +189,7 @@ private slots:
         const qreal dpr = shown.devicePixelRatio();
         QCOMPARE(dpr, form_->devicePixelRatioF());
         for (int i = 0; i < 5; ++i) {
-            PictureBox *cell = form_->Cella1[i];
+            PictureBox *cell = form_->reelCells[i];
             QCOMPARE(cell->contentsRect().size(), QSize(ImageList::kSize, ImageList::kSize));
             QImage expected(QSize(ImageList::kSize, ImageList::kSize) * dpr, QImage::Format_ARGB32);
             expected.setDevicePixelRatio(dpr);

@@ -64,7 +64,7 @@ private slots:
             if (!box.text.startsWith(QStringLiteral("Sei Sicuro")))
                 return;
             f->Money = 0;
-            f->FineGame();
+            f->gameOver();
         };
         f->ClasseIMM_Click(4);
         QCOMPARE(f.platform.boxTexts(), (QStringList{QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"),
@@ -91,22 +91,22 @@ private slots:
         QFETCH(int, ticks);
         GameFixture f;
         f->Money = 500;
-        f->BonusCasuale(8, int16_t(ticks), 630, 0);
+        f->startHunt(8, int16_t(ticks), 630);
         f->HuntHits = int16_t(hits);
         f.platform.onEvents = [&] {
-            if (!f->Casuale->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
+            if (!f->huntSurface->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
                 return;
             f.platform.onEvents = nullptr;
             f->RestartGame();
         };
         QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->Timer2->isActive());  // no ticker message of the old hunt
+        QVERIFY(!f->tickerTimer->isActive());  // no ticker message of the old hunt
         QCOMPARE(f->History.huntsEnded(), uint64_t(0));
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(f->huntSurface->isHidden());
         for (const QString &said : heardAndWaiting(spoken, *f->Speech)) {
             QVERIFY2(!said.contains(QStringLiteral("completata")) && !said.contains(QStringLiteral("tempo scaduto")),
                      qPrintable(said));
@@ -128,15 +128,15 @@ private slots:
                 return;  // not yet in the flash
             f.platform.onEvents = nullptr;
             f->Money = 0;
-            f->FineGame();
+            f->gameOver();
         };
         QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->History.spins(), uint64_t(0));
         QCOMPARE(f->History.points().size(), std::size_t(1));  // the new game's start alone
-        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->tickerTimer->isActive());
         for (const QString &said : heardAndWaiting(spoken, *f->Speech))
             QVERIFY2(!said.contains(QStringLiteral("nessuna combinazione")), qPrintable(said));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
@@ -150,9 +150,9 @@ private slots:
         f->Money = 10;
         f->PermitTicks = 5;
         f->InspectionTicks = 7;
-        f->Timer4->start();
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
+        f->businessClock->start();
+        f->startHunt(8, 20, 630);
+        f->huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
         bool same = false;
         int lever = -1;
@@ -161,14 +161,14 @@ private slots:
             f->ReelStopped[2] = 0;  // a reel the tick would move
             const GameState before = stateOf(*f);
             for (int k = 0; k < 3; ++k) {
-                f->Timer1_Timer();
-                f->Timer3_Timer();
-                f->Timer4_Timer();
+                f->reelTick();
+                f->huntTick();
+                f->clockTick();
             }
             same = stateOf(*f) == before;
             lever = f->Lancio->value();
         };
-        f->Timer1_Timer();
+        f->reelTick();
         QVERIFY(same);
         QCOMPARE(lever, 12);
         QCOMPARE(f->Money, 100);
@@ -183,17 +183,17 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->Lancio->setFocus();
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
-        QVERIFY(!f->Casuale->isHidden());
-        QCOMPARE(QApplication::focusWidget(), f->Casuale);
+        f->startHunt(8, 20, 630);
+        f->huntTick();
+        QVERIFY(!f->huntSurface->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f->huntSurface);
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(f->huntSurface->isHidden());
         QCOMPARE(QApplication::focusWidget(), f->Lancio);
         // The hunt's spot is (0, 0) in the new game: a click inside it.
-        f->Casuale_MouseDown(1, 0, 10, 10);
-        f->Casuale_KeyDown(Qt::Key_Space);
+        f->huntSurfaceClicked(1, 0, 10, 10);
+        f->huntSurfaceKey(Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
         QCOMPARE(f.platform.beeps, 0);
         QCOMPARE(f->Money, 100);
@@ -228,15 +228,15 @@ private slots:
         QVERIFY(!f->FrameImm->isHidden());
         f->ContoBanca_Click();
         f->ReelSymbol[0] = 3;
-        f->Cella1[0]->setPicture(f->ImageList1.picture(3, f->Cella1[0]->devicePixelRatioF()));
+        f->reelCells[0]->setPicture(f->symbolImages.picture(3, f->reelCells[0]->devicePixelRatioF()));
         f->LoadGame_Click();
         f->TextPlay_Click(2);
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, 900);
 
-        QCOMPARE(f->Cella1[0]->picture(), f->ImageList1.picture(7, f->Cella1[0]->devicePixelRatioF()));
-        QCOMPARE(f->Cella1[4]->picture(), f->ImageList1.picture(12, f->Cella1[4]->devicePixelRatioF()));
-        QVERIFY(f->Cella1[1]->picture().isNull());
+        QCOMPARE(f->reelCells[0]->picture(), f->symbolImages.picture(7, f->reelCells[0]->devicePixelRatioF()));
+        QCOMPARE(f->reelCells[4]->picture(), f->symbolImages.picture(12, f->reelCells[4]->devicePixelRatioF()));
+        QVERIFY(f->reelCells[1]->picture().isNull());
         for (int i = 0; i < 5; ++i) {
             const bool held = i == 1 || i == 3;
             QCOMPARE(f->LabHOLD[i]->BackColor(), held ? colors::Black : f->NormalBackColor);
@@ -275,7 +275,7 @@ private slots:
         f->Money = 640;
         keepGame(f, 5);
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f->History.spins(), uint64_t(1));
         f->TextPlay_Click(5);
         f->ButPlay_Click(0);
@@ -304,7 +304,7 @@ private slots:
         const QString leverHelp = f->Lancio->accessibleDescription();
         f->Lancio->setFocus();
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->Timer1_Timer();
+        f->reelTick();
         QVERIFY2(f->Lancio->accessibleDescription().contains(QStringLiteral("denaro 90$")),
                  qPrintable(f->Lancio->accessibleDescription()));
         if (byLoad) {

@@ -73,49 +73,49 @@ private slots:
         QCOMPARE(f->Payout[5][2], int16_t(2));
         QCOMPARE(f->Payout[15][2], int16_t(4));
         for (QWidget *panel : {(QWidget *)f->FrameMenuIMM, (QWidget *)f->FrameImm, (QWidget *)f->FrameSavePlayer,
-                               (QWidget *)f->FrameBanca, (QWidget *)f->Casuale})
+                               (QWidget *)f->FrameBanca, (QWidget *)f->huntSurface})
             QVERIFY(panel->isHidden());
         QVERIFY(f->FramePuntata->isEnabled());
         for (auto *hold : f->LabHOLD)
             QVERIFY(!hold->isEnabled());
         // The row labels stand one under another from the top-left corner.
-        QVERIFY(f->CopTriPok->CurrentY > 0);
+        QVERIFY(f->groupNamesBox->CurrentY > 0);
     }
 
     void timersAtStart()
     {
         borvantia::test::ScriptedPlatform platform;
         Form1 form(platform);
-        QVERIFY(form.Timer4->isActive());
-        QCOMPARE(form.Timer4->interval(), 1000);
-        QCOMPARE(form.Timer1->interval(), 100);
-        QVERIFY(!form.Timer1->isActive());
-        QVERIFY(!form.Timer2->isActive());
-        QVERIFY(!form.Timer3->isActive());
+        QVERIFY(form.businessClock->isActive());
+        QCOMPARE(form.businessClock->interval(), 1000);
+        QCOMPARE(form.reelTimer->interval(), 100);
+        QVERIFY(!form.reelTimer->isActive());
+        QVERIFY(!form.tickerTimer->isActive());
+        QVERIFY(!form.huntTimer->isActive());
     }
 
     void boardLayout_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Picture1") << "Picture1" << QRect(0, 0, 217, 81);
-        QTest::newRow("Cella1(3)") << "Cella1(3)" << QRect(128, 8, 33, 33);
+        QTest::newRow("reelPanel") << "reelPanel" << QRect(0, 0, 217, 81);
+        QTest::newRow("reelCells(3)") << "reelCells(3)" << QRect(128, 8, 33, 33);
         QTest::newRow("LabHOLD(4)") << "LabHOLD(4)" << QRect(168, 48, 33, 17);
         QTest::newRow("FramePuntata") << "FramePuntata" << QRect(0, 80, 129, 49);
         QTest::newRow("Punta(1)") << "Punta(1)" << QRect(80, 16, 41, 25);
         QTest::newRow("LabConti(1)") << "LabConti(1)" << QRect(48, 16, 33, 25);
-        QTest::newRow("Label1") << "Label1" << QRect(136, 80, 81, 25);
+        QTest::newRow("moneyCaption") << "moneyCaption" << QRect(136, 80, 81, 25);
         QTest::newRow("LabConti(0)") << "LabConti(0)" << QRect(136, 104, 81, 25);
         QTest::newRow("Lancio") << "Lancio" << QRect(224, -16, 25, 145);
-        QTest::newRow("Casuale") << "Casuale" << QRect(256, 0, 377, 129);
+        QTest::newRow("huntSurface") << "huntSurface" << QRect(256, 0, 377, 129);
         QTest::newRow("LabCasTime") << "LabCasTime" << QRect(32, 0, 28, 23);
-        QTest::newRow("Label2") << "Label2" << QRect(0, 136, 32, 23);
+        QTest::newRow("barsCaption") << "barsCaption" << QRect(0, 136, 32, 23);
         QTest::newRow("LabBonus") << "LabBonus" << QRect(32, 136, 65, 41);
         QTest::newRow("ProgressBar(0)") << "ProgressBar(0)" << QRect(0, 160, 17, 97);
         QTest::newRow("ProgressBar(1)") << "ProgressBar(1)" << QRect(16, 160, 17, 97);
-        QTest::newRow("CopTriPok") << "CopTriPok" << QRect(32, 176, 65, 81);
-        QTest::newRow("VisualPoint") << "VisualPoint" << QRect(96, 136, 537, 121);
-        QTest::newRow("PicScroll") << "PicScroll" << QRect(0, 264, 633, 33);
+        QTest::newRow("groupNamesBox") << "groupNamesBox" << QRect(32, 176, 65, 81);
+        QTest::newRow("paytableBox") << "paytableBox" << QRect(96, 136, 537, 121);
+        QTest::newRow("tickerFrame") << "tickerFrame" << QRect(0, 264, 633, 33);
         QTest::newRow("FrameSavePlayer") << "FrameSavePlayer" << QRect(0, 304, 377, 137);
         QTest::newRow("FrameBanca") << "FrameBanca" << QRect(632, 272, 377, 137);
         QTest::newRow("FrameMenuIMM") << "FrameMenuIMM" << QRect(632, 136, 377, 137);
@@ -131,12 +131,12 @@ private slots:
         borvantia::test::ScriptedPlatform platform;
         Form1 f(platform);
         const QHash<QString, QWidget *> widgets = {
-            {"Picture1", f.Picture1}, {"Cella1(3)", f.Cella1[3]}, {"LabHOLD(4)", f.LabHOLD[4]},
+            {"reelPanel", f.reelPanel}, {"reelCells(3)", f.reelCells[3]}, {"LabHOLD(4)", f.LabHOLD[4]},
             {"FramePuntata", f.FramePuntata}, {"Punta(1)", f.Punta[1]}, {"LabConti(1)", f.LabConti[1]},
-            {"Label1", f.Label1}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"Casuale", f.Casuale},
-            {"LabCasTime", f.LabCasTime}, {"Label2", f.Label2}, {"LabBonus", f.LabBonus},
-            {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"CopTriPok", f.CopTriPok},
-            {"VisualPoint", f.VisualPoint}, {"PicScroll", f.PicScroll}, {"FrameSavePlayer", f.FrameSavePlayer},
+            {"moneyCaption", f.moneyCaption}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"huntSurface", f.huntSurface},
+            {"LabCasTime", f.LabCasTime}, {"barsCaption", f.barsCaption}, {"LabBonus", f.LabBonus},
+            {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"groupNamesBox", f.groupNamesBox},
+            {"paytableBox", f.paytableBox}, {"tickerFrame", f.tickerFrame}, {"FrameSavePlayer", f.FrameSavePlayer},
             {"FrameBanca", f.FrameBanca}, {"FrameMenuIMM", f.FrameMenuIMM}, {"FrameImm", f.FrameImm},
             {"TextPlay(7)", f.TextPlay[7]}, {"LabPlay(2)", f.LabPlay[2]}, {"ButPlay(2)", f.ButPlay[2]}};
         QCOMPARE(placeOf(widgets.value(name)), place);
@@ -156,8 +156,8 @@ private slots:
         const QObjectList kids = f.Client->children();
         auto depth = [&](QWidget *w) { return kids.indexOf(w); };
         const QList<QWidget *> frontToBack = {f.FrameSavePlayer, f.FrameBanca, f.FrameMenuIMM, f.FrameImm,
-                                              f.Casuale, f.PicScroll, f.ProgressBar[1], f.Picture1, f.CopTriPok,
-                                              f.VisualPoint, f.ProgressBar[0], f.Lancio, f.FramePuntata,
+                                              f.huntSurface, f.tickerFrame, f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
+                                              f.paytableBox, f.ProgressBar[0], f.Lancio, f.FramePuntata,
                                               f.LabBonus};
         for (int i = 1; i < frontToBack.size(); ++i)
             QVERIFY2(depth(frontToBack[i - 1]) > depth(frontToBack[i]), qPrintable(QString::number(i)));
@@ -172,12 +172,12 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "Averi", "?"}));
         QStringList file;
-        for (QAction *a : f.A1->actions())
+        for (QAction *a : f.fileMenu->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita"}));
         QCOMPARE(f.ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
         QCOMPARE(f.ContoBanca->text(), QStringLiteral("Conto in Banca"));
-        QCOMPARE(f.Aboutj->text(), QStringLiteral("About"));
+        QCOMPARE(f.About->text(), QStringLiteral("About"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Borvantia"));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -211,7 +211,7 @@ private slots:
     void spriteCopiesAnOpaqueBlock()
     {
         GameFixture f;
-        const QImage &img = f->VisualPoint->image();
+        const QImage &img = f->paytableBox->image();
         const qreal r = img.devicePixelRatio();
         const QColor face = toQColor(colors::ButtonFace);
         // Symbol 1 fills (0,10)-(30,40); its transparent corner comes out in the
@@ -244,7 +244,7 @@ private slots:
         f->Money = -3;
         f->BankBalance = 900;
         f->FrameBanca->show();
-        f->FineGame();
+        f->gameOver();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
         QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::None));
         QCOMPARE(f->Money, 100);

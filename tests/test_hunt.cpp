@@ -28,28 +28,28 @@ void popUp(Form1 &f, int16_t symbol)
 
 void click(Form1 &f, int x = 110, int y = 60)
 {
-    QTest::mouseClick(f.Casuale, Qt::LeftButton, {}, QPoint(x, y) + f.Casuale->contentsRect().topLeft());
+    QTest::mouseClick(f.huntSurface, Qt::LeftButton, {}, QPoint(x, y) + f.huntSurface->contentsRect().topLeft());
 }
 
 // The rows of a symbol at (x, 96) that the surface shows: the lowest copy is
 // cut off by its bottom edge.
-int visibleRows(Form1 &f) { return std::min(31, f.Casuale->image().height() - 96); }
+int visibleRows(Form1 &f) { return std::min(31, f.huntSurface->image().height() - 96); }
 
 // The 31 x rows block at (x, y) of the surface.
-QImage block(Form1 &f, int x, int y) { return f.Casuale->image().copy(x, y, 31, visibleRows(f)); }
+QImage block(Form1 &f, int x, int y) { return f.huntSurface->image().copy(x, y, 31, visibleRows(f)); }
 
 bool blank(Form1 &f, int x, int y)
 {
-    QImage b(31, visibleRows(f), f.Casuale->image().format());
-    b.fill(toQColor(f.Casuale->BackColor()));
+    QImage b(31, visibleRows(f), f.huntSurface->image().format());
+    b.fill(toQColor(f.huntSurface->BackColor()));
     return block(f, x, y) == b;
 }
 
 void tickerShows(Form1 &f, const QString &text, int32_t color)
 {
-    QVERIFY(f.Timer2->isActive());
+    QVERIFY(f.tickerTimer->isActive());
     QCOMPARE(f.TickerLamp, int16_t(0));
-    QCOMPARE(f.PicMove->image(), printedOnBlank(*f.PicMove, 0, 0, text, color));
+    QCOMPARE(f.tickerStrip->image(), printedOnBlank(*f.tickerStrip, 0, 0, text, color));
 }
 
 
@@ -61,16 +61,16 @@ private slots:
     void startThenFirstTickShowsTheSurface()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
+        f->startHunt(8, 20, 630);
         QCOMPARE(f->HuntSymbol, int16_t(8));
         QCOMPARE(f->HuntTimeLeft, 20.0f);
-        QVERIFY(f->Timer3->isActive());
-        QCOMPARE(f->Timer3->interval(), 630);
-        QVERIFY(f->Casuale->isHidden());  // nothing shown before the first tick
+        QVERIFY(f->huntTimer->isActive());
+        QCOMPARE(f->huntTimer->interval(), 630);
+        QVERIFY(f->huntSurface->isHidden());  // nothing shown before the first tick
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));
 
-        f->Timer3_Timer();
-        QVERIFY(!f->Casuale->isHidden());
+        f->huntTick();
+        QVERIFY(!f->huntSurface->isHidden());
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
         QVERIFY(f->HuntX >= 40 && f->HuntX <= 239);
         QVERIFY(f->HuntY >= 0 && f->HuntY <= 99);
@@ -85,25 +85,25 @@ private slots:
     void aStartWhileOneRunsKeepsTheFinds()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(8, 20, 630);
+        f->huntTick();
         popUp(*f, 8);
         click(*f);
-        const QImage surface = f->Casuale->image();
-        f->BonusCasuale(11, 60, 490, 0);
+        const QImage surface = f->huntSurface->image();
+        f->startHunt(11, 60, 490);
         QCOMPARE(f->HuntSymbol, int16_t(11));
         QCOMPARE(f->HuntTimeLeft, 60.0f);
-        QCOMPARE(f->Timer3->interval(), 490);
-        QVERIFY(f->Timer3->isActive());
+        QCOMPARE(f->huntTimer->interval(), 490);
+        QVERIFY(f->huntTimer->isActive());
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f->HuntShown, int16_t(8));
         QCOMPARE(QPoint(f->HuntX, f->HuntY), QPoint(100, 50));
-        QVERIFY(!f->Casuale->isHidden());
-        QCOMPARE(f->Casuale->image(), surface);
+        QVERIFY(!f->huntSurface->isHidden());
+        QCOMPARE(f->huntSurface->image(), surface);
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
 
         // The next tick shows the new symbol with the one find beneath it.
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("59"));
         QVERIFY(block(*f, 1, 1) != surface.copy(1, 1, 31, visibleRows(*f)));
         QCOMPARE(block(*f, 1, 32), block(*f, 1, 1));
@@ -113,27 +113,27 @@ private slots:
     void twoHitsBeforeATickDrawTwoCopies()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(8, 20, 630);
+        f->huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->HuntHits, int16_t(2));
         QCOMPARE(f.platform.beeps, 2);
         QCOMPARE(f->Money, 100);
-        f->Timer3_Timer();
+        f->huntTick();
         const QImage wanted = block(*f, 1, 1);
         QCOMPARE(block(*f, 1, 32), wanted);
         QCOMPARE(block(*f, 1, 64), wanted);
         QVERIFY(blank(*f, 1, 96));
-        QVERIFY(f->Timer3->isActive());
+        QVERIFY(f->huntTimer->isActive());
     }
 
     void clickOnTheBorderDoesNothing()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(8, 20, 630);
+        f->huntTick();
         popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
         for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
             click(*f, p.x(), p.y());
@@ -149,30 +149,30 @@ private slots:
     void skippingThreeRunsToTheTimeUp()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(8, 20, 630);
+        f->huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
-        f->Timer3_Timer();
+        f->huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->HuntHits, int16_t(4));
-        f->Timer3_Timer();
-        QVERIFY(f->Timer3->isActive());
+        f->huntTick();
+        QVERIFY(f->huntTimer->isActive());
         QCOMPARE(block(*f, 1, 96), block(*f, 1, 1));  // three copies at most
         int tick = 3;
-        while (f->Timer3->isActive() && tick < 50) {
-            f->Timer3_Timer();
+        while (f->huntTimer->isActive() && tick < 50) {
+            f->huntTick();
             ++tick;
         }
         QCOMPARE(tick, 20);
         QCOMPARE(f->Money, 140);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OPS.. TEMPO SCADUTO PRENDI 40$"), colors::Red);
-        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("INCOMPLETO"), f->Casuale->ForeColor()));
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("INCOMPLETO"), f->huntSurface->ForeColor()));
+        QVERIFY(f->huntSurface->isHidden());
         QCOMPARE(f->HuntHits, int16_t(0));
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("0"));
     }
@@ -181,18 +181,18 @@ private slots:
     {
         GameFixture f;
         f->BonusLevel = 2;
-        f->BonusCasuale(6, 1, 560, 0);
+        f->startHunt(6, 1, 560);
         f->HuntHits = 3;
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f->Money, 160);
-        QVERIFY(showsText(*f->Casuale, 100, 10, QStringLiteral("EXTRA BONUS"), f->Casuale->ForeColor()));
-        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("COMPLETATO"), f->Casuale->ForeColor()));
+        QVERIFY(showsText(*f->huntSurface, 100, 10, QStringLiteral("EXTRA BONUS"), f->huntSurface->ForeColor()));
+        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("COMPLETATO"), f->huntSurface->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 60$"), colors::Red);
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));  // no countdown on that tick
         QCOMPARE(f->HuntTimeLeft, 1.0f);
-        QVERIFY(!f->Timer3->isActive());
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(!f->huntTimer->isActive());
+        QVERIFY(f->huntSurface->isHidden());
         QCOMPARE(f->HuntHits, int16_t(0));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("160$"));
     }
@@ -214,18 +214,18 @@ private slots:
         QFETCH(QString, ticker);
         QFETCH(int, color);
         GameFixture f;
-        f->BonusCasuale(12, 3, 630, 0);
+        f->startHunt(12, 3, 630);
         f->HuntHits = int16_t(hits);
-        f->Timer3_Timer();
-        f->Timer3_Timer();
-        QVERIFY(f->Timer3->isActive());
+        f->huntTick();
+        f->huntTick();
+        QVERIFY(f->huntTimer->isActive());
         QCOMPARE(f->LabCasTime->text(), QStringLiteral("1"));
-        f->Timer3_Timer();  // tick number 3 of 3
-        QVERIFY(!f->Timer3->isActive());
+        f->huntTick();  // tick number 3 of 3
+        QVERIFY(!f->huntTimer->isActive());
         QCOMPARE(f->Money, money);
         tickerShows(*f, ticker, color);
-        QVERIFY(showsText(*f->Casuale, 100, 40, QStringLiteral("INCOMPLETO"), f->Casuale->ForeColor()));
-        QVERIFY(!showsText(*f->Casuale, 100, 40, QStringLiteral("COMPLETATO"), f->Casuale->ForeColor()));
+        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("INCOMPLETO"), f->huntSurface->ForeColor()));
+        QVERIFY(!showsText(*f->huntSurface, 100, 40, QStringLiteral("COMPLETATO"), f->huntSurface->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
     }
 
@@ -235,24 +235,24 @@ private slots:
     {
         GameFixture f;
         f->Money = 10;
-        f->BonusCasuale(8, 2, 630, 0);
-        f->Timer3_Timer();
+        f->startHunt(8, 2, 630);
+        f->huntTick();
         popUp(*f, 5);
         click(*f);
         QCOMPARE(f->Money, 0);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
-        QVERIFY(showsText(*f->Casuale, 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->Casuale->ForeColor()));
+        QVERIFY(showsText(*f->huntSurface, 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->huntSurface->ForeColor()));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("0$"));
         QVERIFY(f.platform.boxes.empty());
-        QVERIFY(f->Timer3->isActive());
+        QVERIFY(f->huntTimer->isActive());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
-        f->Timer3_Timer();  // time up without a find: 30 more taken
+        f->huntTick();  // time up without a find: 30 more taken
         QCOMPARE(betAtGameOver, int16_t(-30));
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(f->Casuale->isHidden());
+        QVERIFY(f->huntSurface->isHidden());
     }
 
     void huntEndingBelowTheStakeLowersIt()
@@ -261,14 +261,14 @@ private slots:
         f->Money = 35;
         f->Bet = 20;
         f->InitScreen();
-        f->BonusCasuale(8, 1, 630, 0);
+        f->startHunt(8, 1, 630);
         f->HuntHits = 1;
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f->Money, 55);
         QCOMPARE(f->Bet, int16_t(20));
         f->Money = 15;
-        f->BonusCasuale(8, 1, 630, 0);
-        f->Timer3_Timer();  // no find: 60 taken
+        f->startHunt(8, 1, 630);
+        f->huntTick();  // no find: 60 taken
         QCOMPARE(f.platform.boxes.size(), size_t(1));
         QCOMPARE(f->Money, 100);  // a new game
     }
@@ -279,15 +279,15 @@ private slots:
     {
         GameFixture f;
         f->Money = std::numeric_limits<int32_t>::min() + 15;
-        f->BonusCasuale(8, 1, 630, 0);
+        f->startHunt(8, 1, 630);
         popUp(*f, 9);
-        f->Casuale->show();
+        f->huntSurface->show();
         click(*f);
         click(*f);
         QCOMPARE(f->Money, std::numeric_limits<int32_t>::min());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
         QCOMPARE(f->Money, 100);
     }
@@ -297,15 +297,15 @@ private slots:
     void clicksDuringTheTickSeeItsSpot()
     {
         GameFixture f;
-        f->BonusCasuale(8, 20, 630, 0);
+        f->startHunt(8, 20, 630);
         f.platform.onEvents = [&] {
-            if (f->Casuale->isHidden())
+            if (f->huntSurface->isHidden())
                 return;  // still being redrawn
             f.platform.onEvents = nullptr;
             f->HuntShown = f->HuntSymbol;
-            f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
         };
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f->HuntHits, int16_t(1));
     }
 
@@ -317,9 +317,9 @@ private slots:
     {
         GameFixture f;
         f->Money = 10;
-        f->Timer4->start();
-        f->BonusCasuale(8, 2, 630, 0);
-        f->Timer3_Timer();  // one tick left
+        f->businessClock->start();
+        f->startHunt(8, 2, 630);
+        f->huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
         bool underBox = false;
         bool huntRan = true, clockRan = true;
@@ -328,18 +328,18 @@ private slots:
             if (underBox)
                 return;
             underBox = true;
-            huntRan = f->Timer3->isActive();
-            clockRan = f->Timer4->isActive();
+            huntRan = f->huntTimer->isActive();
+            clockRan = f->businessClock->isActive();
             moneyAtBox = f->Money;
             for (int k = 0; k < 3; ++k) {
-                f->Timer3_Timer();
-                f->Timer1_Timer();
-                f->Timer4_Timer();
+                f->huntTick();
+                f->reelTick();
+                f->clockTick();
             }
             moneyAfterTicks = f->Money;
             underBox = false;
         };
-        f->Timer1_Timer();
+        f->reelTick();
 
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QVERIFY(!huntRan);
@@ -349,9 +349,9 @@ private slots:
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->Timer3->isActive());
-        QVERIFY(!f->Timer2->isActive());  // no ticker message of the old hunt
-        QVERIFY(f->Timer4->isActive());
+        QVERIFY(!f->huntTimer->isActive());
+        QVERIFY(!f->tickerTimer->isActive());  // no ticker message of the old hunt
+        QVERIFY(f->businessClock->isActive());
     }
 
     // A game lost elsewhere (a purchase, an inspection) while a hunt tick lets
@@ -360,20 +360,20 @@ private slots:
     void newGameInsideAHuntTickEndsThatTick()
     {
         GameFixture f;
-        f->BonusCasuale(8, 1, 630, 0);
+        f->startHunt(8, 1, 630);
         f.platform.onEvents = [&] {
-            if (f->Casuale->isHidden())
+            if (f->huntSurface->isHidden())
                 return;
             f.platform.onEvents = nullptr;
             f->Money = 0;
-            f->FineGame();
+            f->gameOver();
         };
-        f->Timer3_Timer();
+        f->huntTick();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
-        QVERIFY(!f->Timer2->isActive());
-        QVERIFY(!f->Timer3->isActive());
+        QVERIFY(!f->tickerTimer->isActive());
+        QVERIFY(!f->huntTimer->isActive());
     }
 
     // A game saved with its money below zero (wrong clicks can leave it so) and
@@ -388,29 +388,29 @@ private slots:
         f->TextPlay_Click(0);
         f->ButPlay_Click(1);
         f->RestartGame();
-        f->BonusCasuale(8, 1, 630, 0);
+        f->startHunt(8, 1, 630);
         f->ButPlay_Click(0);
         QCOMPARE(f->Money, -1000);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(f->Timer3->isActive());
+        QVERIFY(f->huntTimer->isActive());
 
         stopOn(*f, {1, 2, 3, 4, 6});
         f.platform.onEvents = [&] {
             f.platform.onEvents = nullptr;
-            f->Timer3_Timer();
+            f->huntTick();
         };
         int32_t moneyAtBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
             moneyAtBox = f->Money;
-            f->Timer3_Timer();
+            f->huntTick();
         };
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(moneyAtBox, -1010);
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->tickerTimer->isActive());
     }
 };
 

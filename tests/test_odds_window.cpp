@@ -50,10 +50,10 @@ OddsWindow *open(GameFixture &f)
 void playOneSpin(GameFixture &f)
 {
     f->Lancio->setValue(20);
-    QVERIFY(f->Timer1->isActive());
-    for (int ticks = 0; f->Timer1->isActive() && ticks < 400; ++ticks)
-        f->Timer1_Timer();
-    QVERIFY(!f->Timer1->isActive());
+    QVERIFY(f->reelTimer->isActive());
+    for (int ticks = 0; f->reelTimer->isActive() && ticks < 400; ++ticks)
+        f->reelTick();
+    QVERIFY(!f->reelTimer->isActive());
     while (f->Lancio->value() > 5)
         f->Lancio->setValue(f->Lancio->value() - 1);  // the lever springs back
     f->LaunchPower = 5;
@@ -104,9 +104,9 @@ private slots:
     void theMenuEntryAndNothingAtStartUp()
     {
         GameFixture f;
-        const QList<QAction *> entries = f->A->actions();
+        const QList<QAction *> entries = f->helpMenu->actions();
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0], f->Aboutj);
+        QCOMPARE(entries[0], f->About);
         QCOMPARE(entries[1], f->Probabilita);
         QCOMPARE(f->Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
         QVERIFY(f->Probabilita->shortcut().isEmpty());
@@ -274,10 +274,10 @@ private slots:
             QCOMPARE(label->BackColor(), f->NormalBackColor);
 
         // While the reels run there is no advice; once holds are withdrawn, neither.
-        f->Timer1->start();
+        f->reelTimer->start();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
-        f->Timer1->stop();
+        f->reelTimer->stop();
         f->HoldTurns = 0;
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
@@ -380,7 +380,7 @@ private slots:
         // A change the player did not make, seen at the next tick of a game timer.
         f->BonusLevel = 2;
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
-        QVERIFY(QMetaObject::invokeMethod(f->Timer4, "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(f->businessClock, "timeout"));
         QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 2"));
     }
 
@@ -426,19 +426,19 @@ private slots:
         f->History.recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
-        f->Timer3->start();  // only a running hunt counts clicks
+        f->huntTimer->start();  // only a running hunt counts clicks
         f->Bet = 10;
         f->HuntSymbol = 7;
         f->HuntShown = 7;
         f->HuntX = 100;
         f->HuntY = 50;
-        f->Casuale_MouseDown(1, 0, 116, 66);
+        f->huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->HuntHits, int16_t{1});
         QCOMPARE(f->History.wrongClicks(), uint64_t{0});
         f->HuntShown = 8;
-        f->Casuale_MouseDown(1, 0, 116, 66);
+        f->huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->History.wrongClicks(), uint64_t{1});
-        f->Timer3->stop();
+        f->huntTimer->stop();
         f->History.recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);

@@ -1,5 +1,5 @@
 // Settling a spin through the controller: the reels stop on chosen symbols and
-// the last tick of Timer1 settles them. Checked on the money, the counts and
+// the last tick of reelTimer settles them. Checked on the money, the counts and
 // bars, the holds, the labels, the boxes on the paytable, the ticker and the
 // hunt it starts.
 
@@ -69,7 +69,7 @@ struct Case {
 bool boxed(Form1 &f, int s, int n)
 {
     const int x = 31 * (s - 1), y = 42 + 20 * (n - 2);
-    const QImage &img = f.VisualPoint->image();
+    const QImage &img = f.paytableBox->image();
     const QRgb white = qRgb(255, 255, 255);
     return img.pixel(x + 15, y - 1) == white && img.pixel(x + 30, y + 6) == white
            && img.pixel(x + 15, y + 12) == white;
@@ -141,31 +141,31 @@ private slots:
         f->InitScreen();
         bool eventsDuringReelFlash = false;
         f.platform.onEvents = [&] {
-            if (f->Cella1[0]->BackColor() != f->NormalBackColor)
+            if (f->reelCells[0]->BackColor() != f->NormalBackColor)
                 eventsDuringReelFlash = true;
         };
         // The colours the flashes show, seen each time they read the clock.
         std::set<int32_t> reelColours, labelColours;
         bool reelsAlike = true;
         f.platform.onClockRead = [&] {
-            for (PictureBox *cell : f->Cella1)
-                reelsAlike = reelsAlike && cell->BackColor() == f->Cella1[0]->BackColor();
-            reelColours.insert(f->Cella1[0]->BackColor());
+            for (PictureBox *cell : f->reelCells)
+                reelsAlike = reelsAlike && cell->BackColor() == f->reelCells[0]->BackColor();
+            reelColours.insert(f->reelCells[0]->BackColor());
             labelColours.insert(f->LabBonus->BackColor());
         };
         stopOn(*f, c.reels);
         const int64_t t0 = f.platform.now;
-        f->Timer1_Timer();
+        f->reelTick();
         const int64_t flashed = f.platform.now - t0;
         const After &a = c.after;
 
-        QVERIFY(!f->Timer1->isActive());
+        QVERIFY(!f->reelTimer->isActive());
         QCOMPARE(f->LaunchPower, int16_t(5));
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(!eventsDuringReelFlash);
         QVERIFY2(flashed >= a.flashSeconds * 1000 && flashed <= a.flashSeconds * 1000 + 10,
                  qPrintable(QString::number(flashed)));
-        for (PictureBox *cell : f->Cella1)
+        for (PictureBox *cell : f->reelCells)
             QCOMPARE(cell->BackColor(), f->NormalBackColor);
         QCOMPARE(f->LabBonus->BackColor(), f->NormalBackColor);
         // All five reels flash white after a win; the bonus label flashes
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(f->LabConti[0]->text(), moneyText(a.money));
         QCOMPARE(f->LabConti[1]->text(), QString::number(a.bet));
         QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X ") + QString::number(a.level));
-        QVERIFY(!f->VisualPoint->isHidden());
+        QVERIFY(!f->paytableBox->isHidden());
         QCOMPARE(f->Payout[17][5], payoutFor(17, 5, a.bet, a.level));
         for (int s = 1; s <= 17; ++s)
             for (int n = 2; n <= 5; ++n) {
@@ -207,18 +207,18 @@ private slots:
                 QVERIFY2(boxed(*f, s, n) == expected, qPrintable(QStringLiteral("cell %1,%2").arg(s).arg(n)));
             }
 
-        QCOMPARE(f->Timer2->isActive(), !a.ticker.isEmpty());
+        QCOMPARE(f->tickerTimer->isActive(), !a.ticker.isEmpty());
         if (!a.ticker.isEmpty()) {
-            QCOMPARE(f->PicMove->image(), printedOnBlank(*f->PicMove, 0, 0, a.ticker, a.tickerColor));
-            QCOMPARE(f->PicMove->ForeColor(), a.tickerColor);
+            QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, a.ticker, a.tickerColor));
+            QCOMPARE(f->tickerStrip->ForeColor(), a.tickerColor);
             QCOMPARE(f->TickerLamp, a.tickerLamp);
         }
 
-        QCOMPARE(f->Timer3->isActive(), a.hunt != 0);
+        QCOMPARE(f->huntTimer->isActive(), a.hunt != 0);
         if (a.hunt != 0) {
             QCOMPARE(f->HuntSymbol, a.hunt);
             QCOMPARE(f->HuntTimeLeft, float(a.huntTicks));
-            QCOMPARE(f->Timer3->interval(), a.huntInterval);
+            QCOMPARE(f->huntTimer->interval(), a.huntInterval);
         }
         QVERIFY(f.platform.boxes.empty());
     }
@@ -229,10 +229,10 @@ private slots:
         for (ClassicFrame *panel : {f->FrameImm, f->FrameMenuIMM, f->FrameBanca, f->FrameSavePlayer})
             panel->show();
         stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
-        f->Timer1_Timer();
+        f->reelTick();
         QVERIFY(!f->FrameBanca->isHidden());
         stopOn(*f, {1, 11, 2, 11, 3});
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f->HuntSymbol, int16_t(11));
         QVERIFY(f->FrameImm->isHidden());
         QVERIFY(f->FrameMenuIMM->isHidden());
@@ -251,7 +251,7 @@ private slots:
             betDuringBox = f->Bet;
         };
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
         QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
@@ -268,7 +268,7 @@ private slots:
     {
         GameFixture f;
         stopOn(*f, {3, 3, 7, 3, 9});
-        f->Timer1_Timer();
+        f->reelTick();
         QCOMPARE(f->Money, 109);
         for (int i = 0; i < 5; ++i) {
             QVERIFY(f->LabHOLD[i]->isEnabled());
@@ -276,10 +276,10 @@ private slots:
             QCOMPARE(f->LabHOLD[i]->BackColor(), colors::Black);
         }
         f->Lancio->setValue(12);
-        QVERIFY(f->Timer1->isActive());
+        QVERIFY(f->reelTimer->isActive());
         QCOMPARE(f->LaunchPower, int16_t(12));
-        f->Timer1_Timer();
-        QVERIFY(!f->Timer1->isActive());
+        f->reelTick();
+        QVERIFY(!f->reelTimer->isActive());
         QCOMPARE(f->ReelSymbol[2], int16_t(7));
         QCOMPARE(f->Money, 118);
         QCOMPARE(f->WinCount, int16_t(2));

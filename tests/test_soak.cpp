@@ -44,13 +44,13 @@ private slots:
         auto spin = [&] {
             f.platform.seconds = (seconds++) % 86400;
             f->Lancio->setValue(6 + seconds % 3);  // a short pull starts the spin
-            for (int tick = 0; tick < 200 && f->Timer1->isActive(); ++tick)
-                f->Timer1_Timer();
-            QVERIFY(!f->Timer1->isActive());
+            for (int tick = 0; tick < 200 && f->reelTimer->isActive(); ++tick)
+                f->reelTick();
+            QVERIFY(!f->reelTimer->isActive());
             // The lever comes back to rest by itself in play; here, at once.
             f->Lancio->setValue(5);
-            while (f->Timer2->isActive())
-                f->Timer2_Timer();
+            while (f->tickerTimer->isActive())
+                f->tickerTick();
         };
 
         long afterWarmUp = 0;
@@ -62,18 +62,18 @@ private slots:
 
         int huntTicks = 0;
         while (huntTicks < 10000) {
-            if (!f->Timer3->isActive())
-                f->BonusCasuale(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
-                                int16_t(700 - 70 * f->BonusLevel), 0);
+            if (!f->huntTimer->isActive())
+                f->startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
+                                int16_t(700 - 70 * f->BonusLevel));
             if (huntTicks % 7 == 0)  // now and then a click, right or wrong
-                f->Casuale_MouseDown(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
-            f->Timer3_Timer();
+                f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->huntTick();
             ++huntTicks;
         }
-        f->Timer3->stop();
+        f->huntTimer->stop();
 
         for (int second = 0; second < 86400; ++second)
-            f->Timer4_Timer();
+            f->clockTick();
 
         const long atEnd = residentKiB();
         qInfo("resident after 1000 spins %ld KiB, at the end %ld KiB", afterWarmUp, atEnd);

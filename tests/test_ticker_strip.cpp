@@ -1,5 +1,5 @@
 // The ticker on the board: PrintScroll prints the message on the strip below
-// the frame, Timer2 moves it tick by tick, and a new message cuts the running
+// the frame, tickerTimer moves it tick by tick, and a new message cuts the running
 // one short and always starts from the bottom, shown.
 
 #include <QElapsedTimer>
@@ -20,7 +20,7 @@ namespace {
 // The strip's place inside the frame's border.
 QPoint stripPos(Form1 &f)
 {
-    return f.PicMove->pos() - f.PicScroll->contentsRect().topLeft();
+    return f.tickerStrip->pos() - f.tickerFrame->contentsRect().topLeft();
 }
 
 // How long this thread has waited, runnable, for a processor (Linux
@@ -37,7 +37,7 @@ qint64 processorWaitNs()
 void ticks(Form1 &f, int n)
 {
     for (int i = 0; i < n; ++i)
-        f.Timer2_Timer();
+        f.tickerTick();
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ private slots:
         GameFixture f;
         const QString text = QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 30$");
         f->PrintScroll(text, colors::Red, 0);
-        QVERIFY(f->Timer2->isActive());
-        QCOMPARE(f->Timer2->interval(), Form1::kTickerIntervalMs);
-        QCOMPARE(f->PicMove->image(), printedOnBlank(*f->PicMove, 0, 0, text, colors::Red));
+        QVERIFY(f->tickerTimer->isActive());
+        QCOMPARE(f->tickerTimer->interval(), Form1::kTickerIntervalMs);
+        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, text, colors::Red));
         QCOMPARE(stripPos(*f), QPoint(0, 33));  // just below the frame's inside
 
         ticks(*f, 1);
@@ -65,11 +65,11 @@ private slots:
         QCOMPARE(stripPos(*f), QPoint(2, 2));   // tick 63: the slide begins
         ticks(*f, 318);
         QCOMPARE(stripPos(*f), QPoint(638, 2)); // tick 381
-        QVERIFY(f->Timer2->isActive());
+        QVERIFY(f->tickerTimer->isActive());
         ticks(*f, 1);
-        QVERIFY(!f->Timer2->isActive());        // tick 382: the end
+        QVERIFY(!f->tickerTimer->isActive());        // tick 382: the end
         QCOMPARE(stripPos(*f), QPoint(638, 2));
-        QVERIFY(!f->PicMove->isHidden());
+        QVERIFY(!f->tickerStrip->isHidden());
     }
 
     void blinkingMessageEndsShown()
@@ -77,17 +77,17 @@ private slots:
         GameFixture f;
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 1);
-        QVERIFY(f->PicMove->isHidden());
+        QVERIFY(f->tickerStrip->isHidden());
         ticks(*f, 1);
-        QVERIFY(!f->PicMove->isHidden());
+        QVERIFY(!f->tickerStrip->isHidden());
         ticks(*f, 380);
-        QVERIFY(!f->Timer2->isActive());
-        QVERIFY(!f->PicMove->isHidden());
+        QVERIFY(!f->tickerTimer->isActive());
+        QVERIFY(!f->tickerStrip->isHidden());
         // A steady message after it is shown throughout.
         f->PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, 0);
         for (int i = 0; i < 382; ++i) {
-            f->Timer2_Timer();
-            QVERIFY(!f->PicMove->isHidden());
+            f->tickerTick();
+            QVERIFY(!f->tickerStrip->isHidden());
         }
     }
 
@@ -98,17 +98,17 @@ private slots:
         GameFixture f;
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 101);
-        QVERIFY(f->PicMove->isHidden());
+        QVERIFY(f->tickerStrip->isHidden());
         const QString text = QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$");
         f->PrintScroll(text, colors::DarkRed, 0);
-        QVERIFY(f->Timer2->isActive());
+        QVERIFY(f->tickerTimer->isActive());
         QCOMPARE(f->TickerLamp, int16_t(0));
-        QVERIFY(!f->PicMove->isHidden());
-        QCOMPARE(f->PicMove->image(), printedOnBlank(*f->PicMove, 0, 0, text, colors::DarkRed));
+        QVERIFY(!f->tickerStrip->isHidden());
+        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, text, colors::DarkRed));
         QCOMPARE(stripPos(*f), QPoint(0, 33));
         ticks(*f, 1);
         QCOMPARE(stripPos(*f), QPoint(0, 32));
-        QVERIFY(!f->PicMove->isHidden());
+        QVERIFY(!f->tickerStrip->isHidden());
     }
 
     // A new game stops the ticker half-way through its slide; the next message
@@ -119,17 +119,17 @@ private slots:
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 151);  // sliding, hidden by a blink
         f->RestartGame();
-        QVERIFY(!f->Timer2->isActive());
+        QVERIFY(!f->tickerTimer->isActive());
         f->PrintScroll(QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 30$"), colors::Red, 0);
         QCOMPARE(f->Ticker.TickerState, int16_t(0));
         QCOMPARE(f->Ticker.TickerBlink, int16_t(0));
-        QVERIFY(!f->PicMove->isHidden());
+        QVERIFY(!f->tickerStrip->isHidden());
         ticks(*f, 61);
         QCOMPARE(stripPos(*f), QPoint(0, 2));
         // A blinking message after it hides on odd ticks again.
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 1);
-        QVERIFY(f->PicMove->isHidden());
+        QVERIFY(f->tickerStrip->isHidden());
     }
 
     // The real timer: a message of 382 ticks is readable, about six seconds
@@ -144,8 +144,8 @@ private slots:
         f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         clock.start();
         int delivered = 0;
-        connect(f->Timer2, &QTimer::timeout, [&delivered] { ++delivered; });
-        QTRY_VERIFY_WITH_TIMEOUT(!f->Timer2->isActive(), 30000);
+        connect(f->tickerTimer, &QTimer::timeout, [&delivered] { ++delivered; });
+        QTRY_VERIFY_WITH_TIMEOUT(!f->tickerTimer->isActive(), 30000);
         const qint64 ms = clock.elapsed();
         const qint64 waitedMs = (processorWaitNs() - waitedBefore) / 1000000;
         qInfo("382 ticks in %lld ms, %lld ms of them waiting for the processor", ms, waitedMs);
@@ -158,10 +158,10 @@ private slots:
     {
         GameFixture f;
         f->PrintScroll(QString(), colors::Yellow, 0);
-        QCOMPARE(f->PicMove->image(), printedOnBlank(*f->PicMove, 0, 0, QString(), colors::Yellow));
+        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, QString(), colors::Yellow));
         int n = 0;
-        while (f->Timer2->isActive() && n < 1000) {
-            f->Timer2_Timer();
+        while (f->tickerTimer->isActive() && n < 1000) {
+            f->tickerTick();
             ++n;
         }
         QCOMPARE(n, 382);

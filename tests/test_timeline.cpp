@@ -50,7 +50,7 @@ public:
                 flashStart_ = -1;
                 return;
             }
-            if (f->Timer3->isActive() && hunt_.due > now && hunt_.due < end) {
+            if (f->huntTimer->isActive() && hunt_.due > now && hunt_.due < end) {
                 now = hunt_.due;
                 return;
             }
@@ -58,13 +58,13 @@ public:
             flashStart_ = -1;
         };
         f.platform.onEvents = [this] {
-            if (serving_ || !f->Timer3->isActive() || hunt_.due > f.platform.now)
+            if (serving_ || !f->huntTimer->isActive() || hunt_.due > f.platform.now)
                 return;
             serving_ = true;
             int64_t &now = f.platform.now;
-            hunt_.due += f->Timer3->interval();
+            hunt_.due += f->huntTimer->interval();
             if (hunt_.due < now)
-                hunt_.due = now + f->Timer3->interval();
+                hunt_.due = now + f->huntTimer->interval();
             huntTick();
             serving_ = false;
         };
@@ -74,23 +74,23 @@ public:
     {
         target_ = spins;
         pull();
-        while (f->Timer1->isActive() || f->Timer3->isActive()) {
-            const bool reels = f->Timer1->isActive() && (!f->Timer3->isActive() || reels_.due <= hunt_.due);
+        while (f->reelTimer->isActive() || f->huntTimer->isActive()) {
+            const bool reels = f->reelTimer->isActive() && (!f->huntTimer->isActive() || reels_.due <= hunt_.due);
             Timer &t = reels ? reels_ : hunt_;
             int64_t &now = f.platform.now;
             now = std::max(now, t.due);
-            t.due += (reels ? f->Timer1 : f->Timer3)->interval();
+            t.due += (reels ? f->reelTimer : f->huntTimer)->interval();
             if (t.due < now)
-                t.due = now + (reels ? f->Timer1 : f->Timer3)->interval();
+                t.due = now + (reels ? f->reelTimer : f->huntTimer)->interval();
             clock();
             if (reels) {
                 // A hunt started by the settlement is counted in the history.
                 const uint64_t started = f->History.huntsStarted();
-                f->Timer1_Timer();
-                const bool settledNow = !f->Timer1->isActive();
+                f->reelTick();
+                const bool settledNow = !f->reelTimer->isActive();
                 const bool huntStarted = settledNow && f->History.huntsStarted() != started;
                 if (huntStarted)
-                    hunt_.due = f.platform.now + f->Timer3->interval();  // started again: a whole interval from now
+                    hunt_.due = f.platform.now + f->huntTimer->interval();  // started again: a whole interval from now
                 if (settledNow)
                     settled(huntStarted);
             } else {
@@ -110,7 +110,7 @@ private:
     {
         clock();
         f->Lancio->setValue(20);
-        reels_.due = f.platform.now + f->Timer1->interval();
+        reels_.due = f.platform.now + f->reelTimer->interval();
     }
     void settled(bool huntStarted)
     {
@@ -127,8 +127,8 @@ private:
     void huntTick()
     {
         clock();
-        f->Timer3_Timer();
-        if (f->Timer3->isActive())
+        f->huntTick();
+        if (f->huntTimer->isActive())
             click();
         else
             marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->Money, {}, f->HuntSymbol});
@@ -140,7 +140,7 @@ private:
             return;
         const int clicks = way_ == HuntWay::OncePerAppearance ? 1 : std::max(0, 3 - f->HuntHits);
         for (int i = 0; i < clicks; ++i)
-            f->Casuale_MouseDown(1, 0, float(f->HuntX + 16), float(f->HuntY + 16));
+            f->huntSurfaceClicked(1, 0, float(f->HuntX + 16), float(f->HuntY + 16));
     }
 
     GameFixture f;

@@ -38,7 +38,7 @@ struct GameFixture {
         platform.folder = dir.path();
         form = std::make_unique<Form1>(platform);
         form->Speech->setPace(0, 0);  // each announcement goes out at once
-        form->Timer4->stop();
+        form->businessClock->stop();
         form->NormalBackColor = form->LabHOLD[0]->BackColor();
         form->NormalForeColor = form->LabHOLD[0]->ForeColor();
         form->RestartGame();
@@ -57,14 +57,14 @@ inline void stopOn(Form1 &f, const std::array<int16_t, 5> &symbols)
         f.ReelStopAt[i] = 1;
         f.ReelStopped[i] = 0;
     }
-    f.Timer1->start();
+    f.reelTimer->start();
 }
 
 // The same, and that tick comes now.
 inline void spinTo(Form1 &f, const std::array<int16_t, 5> &symbols)
 {
     stopOn(f, symbols);
-    f.Timer1_Timer();
+    f.reelTick();
 }
 
 }  // namespace borvantia::test
