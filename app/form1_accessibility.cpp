@@ -14,6 +14,10 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "app/business_panels.h"
+#include "app/panel_focus.h"
+#include "app/result_speech.h"
+#include "app/save_panel.h"
 #include "bonus/hunt_speech.h"
 #include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
@@ -24,65 +28,6 @@
 #include "ui/classic_widgets.h"
 
 namespace borvantia {
-
-namespace {
-
-const char *const kOwnFocusPolicy = "borvantiaOwnFocusPolicy";
-
-// Calls back whenever one of the watched widgets is shown or hidden, whether
-// or not the window itself is on screen yet.
-class ShowHideWatcher : public QObject {
-public:
-    ShowHideWatcher(QObject *parent, std::function<void()> changed) : QObject(parent), changed_(std::move(changed)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
-            changed_();
-        return false;
-    }
-
-private:
-    std::function<void()> changed_;
-};
-
-// A covered panel's controls take no focus; uncovered, they take it as before.
-void setTakesFocus(QWidget *root, bool takes)
-{
-    QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    widgets.prepend(root);
-    for (QWidget *w : widgets) {
-        const QVariant own = w->property(kOwnFocusPolicy);
-        if (!takes && !own.isValid() && w->focusPolicy() != Qt::NoFocus) {
-            w->setProperty(kOwnFocusPolicy, int(w->focusPolicy()));
-            w->setFocusPolicy(Qt::NoFocus);
-        } else if (takes && own.isValid()) {
-            w->setFocusPolicy(static_cast<Qt::FocusPolicy>(own.toInt()));
-            w->setProperty(kOwnFocusPolicy, QVariant());
-        }
-    }
-}
-
-bool canTakeFocus(const QWidget *w)
-{
-    return w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()
-           && w->isVisibleTo(w->window());
-}
-
-// The first control of a panel that Tab would reach.
-QWidget *firstControl(QWidget *panel)
-{
-    for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w); w = w->nextInFocusChain())
-        if (canTakeFocus(w))
-            return w;
-    for (QWidget *w : panel->findChildren<QWidget *>())
-        if (canTakeFocus(w))
-            return w;
-    return nullptr;
-}
-
-}  // namespace
 
 void Form1::nameWidgets()
 {
@@ -124,7 +69,7 @@ void Form1::nameWidgets()
                    + QLatin1Char(' ') + QString::number(Payout[symbol][size])
                    + (PaidCell[size_t(symbol)][size_t(size)] ? QStringLiteral(", vinto") : QString());
         },
-        [this](const QString &cell) { Speech->say(cell); });
+        [this](const QString &cell) { speech().say(cell); });
 
     barsCaption->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
     ProgressBar[0]->setAccessibleName(QStringLiteral("Sconfitte verso un bonus in meno"));
@@ -137,12 +82,7 @@ void Form1::nameWidgets()
     // Results and the hunt's ticks are spoken as notifications: a screen reader
     // speaks a notification that shows, but not a change of the focused
     // control's description, nor of a canvas's name.
-    Speech = new AnnouncementQueue(Client);
-
-    // The ticker: the strip's name is the message it carries.
-    // Its messages are said with the results that bring them, once: the
-    // strip is plain text named after its message.
-    access::setRole(tickerFrame, QAccessible::StaticText);
+    results_ = new ResultSpeech(this, Client);
 
     access::setRole(huntSurface, QAccessible::Canvas);
     huntSurface->setAccessibleName(QStringLiteral("Caccia al simbolo"));
@@ -155,36 +95,8 @@ void Form1::nameWidgets()
     connect(huntSurface, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
 
     // ---- The panels ----------------------------------------------------------
-    // Escape leaves each panel as its "Esci" does.
-    closeWithEscape(FrameSavePlayer, ButPlay[2]);
-    closeWithEscape(FrameBanca, ButBanca[3]);
-    closeWithEscape(FrameMenuIMM, EsciMenuIMM);
-    closeWithEscape(FrameImm, ImmButton[1]);
-    for (int p = 0; p < kProperties; ++p)
-        access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + propertyName(p));
-    nameProperties();
-    access::setCaption(LabMyMoney, QStringLiteral("Denaro"));
-    // The works' tabs tell which one is in front (Left and Right change it),
-    // what it costs and whether it is done.
-    nameWorkTab();
-    connect(SSTabImm, &TabStrip::currentChanged, this, [this] {
-        nameWorkTab();
-        // A new tab in front is said: its name alone would change unheard.
-        if (SSTabImm->hasFocus())
-            Speech->say(SSTabImm->accessibleName());
-    });
-    for (int w = 0; w < kWorks; ++w) {
-        connect(CheckEseguito[w], &QCheckBox::toggled, this, [this] { nameWorkTab(); });
-        CheckEseguito[w]->setAccessibleName(workCaptions[w]->text().simplified());
-        CheckEseguito[w]->setAccessibleDescription(QStringLiteral("Lavoro eseguito"));
-        access::setCaption(LabMoneyImmobili[w], QStringLiteral("Costo"));
-    }
-    access::setCaption(LabBanca, QStringLiteral("Conto in banca"));
-    access::setCaption(LabMonBanca, QStringLiteral("Denaro"));
-    for (int i = 0; i < kSlotCount; ++i) {
-        TextPlay[i]->setAccessibleName(QStringLiteral("Nome della partita %1").arg(i + 1));
-        access::setCaption(LabPlay[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
-    }
+    savePanel_->nameWidgets();
+    business_->nameWidgets();
 
     // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
     QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4],
@@ -192,92 +104,20 @@ void Form1::nameWidgets()
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    // A result told through a control is news while the focus stays there;
-    // once the focus leaves, the control says its own description again.
-    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
-        if (const auto it = ownDescriptions_.constFind(old); old && it != ownDescriptions_.cend()) {
-            old->setAccessibleDescription(it.value());
-            ownDescriptions_.erase(it);
-        }
-    });
-
     // Panels that cover one another: only the one in front takes the focus.
-    auto *watcher = new ShowHideWatcher(this, [this] { updatePanelCover(); });
-    for (QWidget *w : {static_cast<QWidget *>(FrameSavePlayer), static_cast<QWidget *>(FrameBanca),
-                       static_cast<QWidget *>(FrameMenuIMM), static_cast<QWidget *>(FrameImm),
-                       static_cast<QWidget *>(huntSurface)})
-        w->installEventFilter(watcher);
-    updatePanelCover();
+    panels_->watch({savePanel_->FrameSavePlayer(), business_->FrameBanca(), business_->FrameMenuIMM(),
+                    business_->FrameImm(), huntSurface},
+                   Lancio);
 }
 
-QString Form1::propertyName(int p) const
+AnnouncementQueue &Form1::speech()
 {
-    return groupCaptions[size_t(p / kClasses)]->text() + QLatin1Char(' ') + ClasseIMM[size_t(p)]->text();
-}
-
-void Form1::nameProperties()
-{
-    for (int p = 0; p < kProperties; ++p)
-        access::setName(ClasseIMM[p], propertyName(p) + QStringLiteral(", prezzo ") + moneyText(PropertyPrice[p])
-                                          + (owned(p) ? QStringLiteral(", di tua proprietà")
-                                                      : QStringLiteral(", non tuo")));
-}
-
-void Form1::nameWorkTab()
-{
-    const int t = SSTabImm->currentIndex();
-    access::setName(SSTabImm, QStringLiteral("Lavori di ") + propertyName(SelKind * kClasses + SelClass)
-                                  + QStringLiteral(", scheda ") + SSTabImm->tabText(t) + QStringLiteral(": costo ")
-                                  + LabMoneyImmobili[size_t(t)]->text()
-                                  + (CheckEseguito[size_t(t)]->isChecked() ? QStringLiteral(", eseguito")
-                                                                           : QStringLiteral(", da eseguire")));
+    return results_->queue();
 }
 
 void Form1::tellResult(const QString &summary)
 {
-    if (QWidget *w = focusWidget(); w && !ownDescriptions_.contains(w))
-        ownDescriptions_.insert(w, w->accessibleDescription());
-    access::describe(focusWidget(), summary);
-    Speech->say(summary);
-}
-
-// ---- The focus through the panels ----------------------------------------------
-
-void Form1::openPanelFrom(QWidget *panel, QWidget *origin)
-{
-    if (origin && !panel->isAncestorOf(origin))
-        panelOrigin_[panel] = origin;
-    showPanel(panel);
-    updatePanelCover();
-    if (QWidget *first = firstControl(panel))
-        first->setFocus(Qt::TabFocusReason);
-}
-
-void Form1::closePanel(QWidget *panel)
-{
-    QWidget *origin = panelOrigin_.take(panel);
-    // Let go of the focus first, so that it does not stop at whatever follows
-    // the panel on its way back.
-    if (QWidget *w = focusWidget(); w && panel->isAncestorOf(w))
-        w->clearFocus();
-    panel->hide();
-    updatePanelCover();
-    if (!canTakeFocus(origin) || panel->isAncestorOf(origin))
-        origin = Lancio;
-    origin->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::updatePanelCover()
-{
-    // Front to back; every panel is shown at the same place, over the hunt.
-    QWidget *frontToBack[] = {FrameSavePlayer, FrameBanca, FrameMenuIMM, FrameImm, huntSurface};
-    const QPoint shownAt(256, 0);
-    bool covered = false;
-    for (QWidget *panel : frontToBack) {
-        const bool here = !panel->isHidden() && panel->pos() == shownAt;
-        setTakesFocus(panel, !(here && covered));
-        covered = covered || here;
-    }
+    results_->tellResult(summary);
 }
 
 void Form1::takeHuntFocus()
@@ -285,7 +125,7 @@ void Form1::takeHuntFocus()
     if (!huntTakesFocus_)
         return;
     huntTakesFocus_ = false;
-    if (canTakeFocus(huntSurface))
+    if (PanelFocus::canTakeFocus(huntSurface))
         huntSurface->setFocus(Qt::OtherFocusReason);
 }
 
@@ -295,7 +135,7 @@ void Form1::giveHuntFocusBack()
     huntOrigin_ = nullptr;
     if (!huntSurface->hasFocus() && focusWidget() != huntSurface)
         return;
-    if (!canTakeFocus(origin) || origin == huntSurface)
+    if (!PanelFocus::canTakeFocus(origin) || origin == huntSurface)
         origin = Lancio;
     origin->setFocus(Qt::OtherFocusReason);
 }

@@ -57,7 +57,7 @@ void Form1::Punta_Click(int Index)
     Bet = stakeAfterButton(Bet, Index != 0);
     LabConti[1]->setText(QString::number(Bet));
     InitScreen();
-    Speech->say(QStringLiteral("Puntata ") + moneyText(Bet));
+    speech().say(QStringLiteral("Puntata ") + moneyText(Bet));
 }
 
 }  // namespace borvantia

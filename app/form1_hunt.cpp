@@ -10,6 +10,7 @@
 #include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/ticker_controller.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
@@ -75,7 +76,7 @@ void Form1::advanceHunt()
             // player has until the next tick to press.
             if (f.HuntShown == f.HuntSymbol)
                 f.platform_.huntCue();
-            f.Speech->say(QString::fromStdString(huntTickText(f.HuntShown, f.HuntSymbol)),
+            f.speech().say(QString::fromStdString(huntTickText(f.HuntShown, f.HuntSymbol)),
                           AnnouncementQueue::Kind::Tick);
             f.platform_.doEvents();
         }
@@ -95,7 +96,7 @@ void Form1::advanceHunt()
         void completedAnnounced() override
         {
             won = huntAmount(f);
-            f.PrintScroll(QString::fromStdString(completedMessage(f)), colors::Red, kTickerSteady);
+            f.ticker_->PrintScroll(QString::fromStdString(completedMessage(f)), colors::Red, kTickerSteady);
         }
         void countedDown(bool) override
         {
@@ -111,7 +112,7 @@ void Form1::advanceHunt()
         void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
         {
             f.History.recordHuntEnd(false, change);
-            f.PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+            f.ticker_->PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
             timeUp = true;
             paid = hits > 0;
             won = static_cast<int32_t>(change < 0 ? -change : change);
@@ -176,7 +177,7 @@ void Form1::huntSurfaceKey(int KeyCode)
     if (!huntTimer->isActive() || huntOnScreen_ == 0)
         return;
     if (KeyCode == Qt::Key_T) {
-        Speech->say(huntState().left(1).toUpper() + huntState().mid(1));
+        speech().say(huntState().left(1).toUpper() + huntState().mid(1));
         return;
     }
     const int32_t before = Money;
@@ -193,7 +194,7 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
     case HuntClick::Hit:
         // The copy in the left column is drawn at the next tick.
         platform_.beep();
-        Speech->say(QString::fromStdString(
+        speech().say(QString::fromStdString(
             huntFindText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, huntTimer->interval()), HuntHits)));
         return;
     case HuntClick::Wrong:
@@ -204,7 +205,7 @@ void Form1::huntClicked(HuntClick judged, int32_t moneyBefore)
         platform_.blockWindow(5000);
         // Said once the window is free again: a screen reader asks the
         // window about a new notification, and a frozen window cannot answer.
-        Speech->say(QString::fromStdString(huntWrongText(Bet, Money)));
+        speech().say(QString::fromStdString(huntWrongText(Bet, Money)));
         InitScreen();
         return;
     }

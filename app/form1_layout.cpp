@@ -11,6 +11,11 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/business_panels.h"
+#include "app/panel_focus.h"
+#include "app/result_speech.h"
+#include "app/save_panel.h"
+#include "app/ticker_controller.h"
 #include "core/platform.h"
 #include "ui/accessibility.h"
 #include "ui/picture_box.h"
@@ -68,7 +73,7 @@ Form1::~Form1()
 {
     // The children go after the members: focus changes while they go find
     // nothing of this window to update.
-    disconnect(focusWatch_);
+    delete results_;
 }
 
 void Form1::buildWindow()
@@ -86,20 +91,16 @@ void Form1::buildWindow()
     buildMenus();
     buildBoard();
 
-    // The panels stand outside the shown area at design time and are moved to
-    // (256, 0) when opened.
-    const QFont cs975 = comicFont(9.75);
-    FrameSavePlayer = new ClassicFrame(Client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"), cs975);
-    FrameBanca = new ClassicFrame(Client, QRect(632, 272, 377, 137), QStringLiteral("Conto in Banca"), cs975);
-    FrameMenuIMM = new ClassicFrame(Client, QRect(632, 136, 377, 137), QStringLiteral("Menu Immobili"), cs975);
-    FrameImm = new ClassicFrame(Client, QRect(632, 0, 377, 137), QStringLiteral("Stato dell'Immobile"), cs975);
-    FrameBanca->hide();
-    FrameMenuIMM->hide();
-    FrameImm->hide();
-    buildSavePanel();
-    buildBankPanel();
-    buildPropertyMenu();
-    buildStatusPanel();
+    // The panels over the right of the board: they stand outside the shown
+    // area at design time and are moved to (256, 0) when opened.
+    panels_ = new PanelFocus(this);
+    savePanel_ = new SavePanel(*this, Client, 1000);
+    business_ = new BusinessPanels(*this, Client);
+    connect(NewGame, &QAction::triggered, this, &Form1::NewGame_Click);
+    connect(LoadGame, &QAction::triggered, savePanel_, &SavePanel::LoadGame_Click);
+    connect(SaveGame, &QAction::triggered, savePanel_, &SavePanel::SaveGame_Click);
+    connect(ManControl, &QAction::triggered, business_, &BusinessPanels::ManControl_Click);
+    connect(ContoBanca, &QAction::triggered, business_, &BusinessPanels::ContoBanca_Click);
 
     applyStackingOrder();
     nameWidgets();
@@ -107,29 +108,23 @@ void Form1::buildWindow()
     reelTimer = new QTimer(this);
     reelTimer->setInterval(100);
     connect(reelTimer, &QTimer::timeout, this, &Form1::reelTick);
-    tickerTimer = new QTimer(this);
-    tickerTimer->setInterval(kTickerIntervalMs);
-    tickerTimer->setTimerType(Qt::PreciseTimer);
-    connect(tickerTimer, &QTimer::timeout, this, &Form1::tickerTick);
     huntTimer = new QTimer(this);
     huntTimer->setInterval(1100);
     connect(huntTimer, &QTimer::timeout, this, &Form1::huntTick);
-    businessClock = new QTimer(this);
-    businessClock->setInterval(1000);
-    connect(businessClock, &QTimer::timeout, this, &Form1::clockTick);
-    businessClock->start();
+    business_->clock()->start();
 }
 
 void Form1::buildMenus()
 {
     fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    NewGame = fileMenu->addAction(QStringLiteral("Nuova Partita"), this, &Form1::NewGame_Click);
-    LoadGame = fileMenu->addAction(QStringLiteral("Carica Partita"), this, &Form1::LoadGame_Click);
+    // The entries of the panels are connected once the panels are made.
+    NewGame = fileMenu->addAction(QStringLiteral("Nuova Partita"));
+    LoadGame = fileMenu->addAction(QStringLiteral("Carica Partita"));
     fileSeparator = fileMenu->addSeparator();
-    SaveGame = fileMenu->addAction(QStringLiteral("Salva Partita"), this, &Form1::SaveGame_Click);
+    SaveGame = fileMenu->addAction(QStringLiteral("Salva Partita"));
     assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
-    ManControl = assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"), this, &Form1::ManControl_Click);
-    ContoBanca = assetsMenu->addAction(QStringLiteral("Conto in Banca"), this, &Form1::ContoBanca_Click);
+    ManControl = assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
+    ContoBanca = assetsMenu->addAction(QStringLiteral("Conto in Banca"));
     helpMenu = menuBar()->addMenu(QStringLiteral("?"));
     About = helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
     Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
@@ -187,15 +182,7 @@ void Form1::buildBoard()
 
     ProgressBar[1] = new ClassicProgressBar(Client, QRect(16, 160, 17, 97));
 
-    tickerFrame = new PictureBox(Client, QRect(0, 264, 633, 33), kept);
-    tickerFrame->setFont(cs1425);
-    tickerFrame->setBackColor(colors::rgb(128, 128, 128));
-    tickerFrame->Cls();
-    tickerStrip = new PictureBox(tickerFrame, QRect(0, 24, 633, 33), PictureBox::Options{false, true, false});
-    tickerStrip->setFont(cs1425);
-    tickerStrip->setBackColor(colors::rgb(128, 128, 128));
-    tickerStrip->setForeColor(colors::rgb(255, 255, 0));
-    tickerStrip->Cls();
+    ticker_ = new TickerController(*this, Client);
 
     huntSurface = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
     huntSurface->setFont(cs1425);
@@ -209,16 +196,11 @@ void Form1::applyStackingOrder()
 {
     // Back to front; each raise() puts a widget above all raised before it.
     QWidget *backToFront[] = {moneyCaption, LabConti[0], barsCaption, LabBonus, FramePuntata, Lancio, ProgressBar[0],
-                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], tickerFrame, huntSurface,
-                              FrameImm, FrameMenuIMM, FrameBanca, FrameSavePlayer};
+                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], ticker_->frame(), huntSurface,
+                              business_->FrameImm(), business_->FrameMenuIMM(), business_->FrameBanca(),
+                              savePanel_->FrameSavePlayer()};
     for (QWidget *w : backToFront)
         w->raise();
-}
-
-void Form1::showPanel(QWidget *panel)
-{
-    panel->move(256, 0);
-    panel->show();
 }
 
 void Form1::sizeOuterWindow(int width, int height)

@@ -5,6 +5,8 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/business_panels.h"
+#include "app/ticker_controller.h"
 #include "core/platform.h"
 #include "ui/picture_box.h"
 #include "ui/announcement_queue.h"
@@ -38,14 +40,14 @@ void Form1::RestartGame()
     ProgressBar[0]->setValue(0.1);
     ProgressBar[1]->setValue(0.1);
     reelTimer->stop();
-    tickerTimer->stop();
+    ticker_->timer()->stop();
     huntTimer->stop();
-    InitMenuControll();
+    business_->InitMenuControll();
     closeEveryPanel();
     if (gameOver_) {
         gameOver_ = false;
         if (clockStoppedByGameOver_)
-            businessClock->start();
+            business_->clock()->start();
         clockStoppedByGameOver_ = false;
     }
     InitScreen();
@@ -61,8 +63,8 @@ void Form1::beginGameOver()
     gameOver_ = true;
     reelTimer->stop();
     huntTimer->stop();
-    clockStoppedByGameOver_ = businessClock->isActive();
-    businessClock->stop();
+    clockStoppedByGameOver_ = business_->clock()->isActive();
+    business_->clock()->stop();
 }
 
 void Form1::gameOver()

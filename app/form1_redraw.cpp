@@ -9,6 +9,11 @@
 #include <QTimer>
 
 #include "app/form1.h"
+#include "app/business_panels.h"
+#include "app/panel_focus.h"
+#include "app/result_speech.h"
+#include "app/save_panel.h"
+#include "app/ticker_controller.h"
 #include "business/catalogue.h"
 #include "ui/accessibility.h"
 #include "ui/classic_widgets.h"
@@ -22,12 +27,10 @@ void Form1::redrawEveryView()
     drawHolds();
     drawBonusBars();
     drawHuntSurface();
-    drawTicker();
-    drawPropertyButtons();
-    drawStatusPanel();
-    showBankBalances();
-    drawSavePanelButtons();
-    forgetResults();
+    ticker_->draw();
+    business_->draw();
+    savePanel_->draw();
+    results_->forgetResults();
     // A focus left on a control that is gone goes back to the lever.
     if (QWidget *w = focusWidget(); !w || !w->isVisibleTo(this))
         Lancio->setFocus(Qt::OtherFocusReason);
@@ -79,81 +82,24 @@ void Form1::drawHuntSurface()
     access::setName(huntSurface, QStringLiteral("Caccia al simbolo"));
 }
 
-void Form1::drawTicker()
-{
-    // A message is news of the moment it was sent: the game that follows
-    // starts with an empty strip.
-    tickerTimer->stop();
-    Ticker = TickerMotion{};
-    tickerStrip->Cls();
-    tickerStrip->hide();
-    access::setName(tickerFrame, QString());
-}
-
-void Form1::drawPropertyButtons()
-{
-    for (int p = 0; p < kProperties; ++p) {
-        const bool own = owned(p) != 0;
-        ClasseIMM[p]->setEnabled(own || affordable(PropertyPrice[p], Money));
-        ClasseIMM[p]->setBackColor(own ? ownedColor_ : NormalBackColor);
-        PrezzoClasse[p]->setText(QString::number(PropertyPrice[p]));
-    }
-    OptionIMM[size_t(propertyMode_)]->setChecked(true);
-    LabMyMoney->setText(moneyText(Money));
-    nameProperties();
-}
-
-void Form1::drawStatusPanel()
-{
-    if (FrameImm->isHidden())
-        return;
-    const int p = SelKind * kClasses + SelClass;
-    if (SelKind < 0 || SelKind >= kKinds || SelClass < 0 || SelClass >= kClasses || owned(p) == 0) {
-        // The property in it is not the player's in this game.
-        panelOrigin_.remove(FrameImm);
-        if (QWidget *w = focusWidget(); w && FrameImm->isAncestorOf(w))
-            w->clearFocus();
-        FrameImm->hide();
-        updatePanelCover();
-        return;
-    }
-    for (int w = 0; w < kWorks; ++w) {
-        CheckEseguito[w]->setChecked(workDone(w, p) != 0);
-        LabMoneyImmobili[w]->setText(QString::number(WorkCost[w][p]));
-    }
-    nameWorkTab();
-}
-
-void Form1::drawSavePanelButtons()
-{
-    ButPlay[0]->setVisible(loadOffered_);
-    ButPlay[1]->setVisible(saveOffered_);
-}
-
 void Form1::closeEveryPanel()
 {
     // The panel that holds the focus gives it back where it came from; the
     // others just go.
-    for (QWidget *panel : {static_cast<QWidget *>(FrameMenuIMM), static_cast<QWidget *>(FrameImm),
-                           static_cast<QWidget *>(FrameSavePlayer), static_cast<QWidget *>(FrameBanca)}) {
-        QWidget *w = focusWidget();
-        if (w && panel->isAncestorOf(w) && !panel->isHidden()) {
-            closePanel(panel);
-        } else {
-            panelOrigin_.remove(panel);
-            panel->hide();
-        }
-    }
-    updatePanelCover();
-    loadOffered_ = saveOffered_ = true;
-    drawSavePanelButtons();
+    business_->closePanels();
+    savePanel_->close();
+    panels_->updateCover();
 }
 
-void Form1::forgetResults()
+void Form1::gameLoaded()
 {
-    for (auto it = ownDescriptions_.cbegin(); it != ownDescriptions_.cend(); ++it)
-        it.key()->setAccessibleDescription(it.value());
-    ownDescriptions_.clear();
+    // The history is the loaded game's from here on, before the redraw lets events run.
+    History.reset(Money);
+    // A handler of the game before that let events run stops where it is.
+    const unsigned game = ++gameNumber_;
+    InitScreen();
+    if (gameNumber_ == game)
+        redrawEveryView();
 }
 
 }  // namespace borvantia

@@ -7,6 +7,8 @@
 #include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/business_panels.h"
+#include "app/ticker_controller.h"
 #include "core/platform.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
@@ -97,7 +99,7 @@ void Form1::settleSpin()
             f.flashBonusLabel(colors::White);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(note),
+            f.ticker_->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(note),
                           colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { boxPaidCell(f, win.symbol, win.size); }
@@ -126,7 +128,7 @@ void Form1::settleSpin()
             f.flashBonusLabel(colors::Red);
             if (ended())
                 return;
-            f.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(note), colors::Red,
+            f.ticker_->PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(note), colors::Red,
                           kTickerSteady);
         }
         void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }
@@ -136,9 +138,7 @@ void Form1::settleSpin()
             // A second hunt of the same spin replaces the first: only the one
             // that runs is said, after the money.
             huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));
-            f.FrameImm->hide();
-            f.FrameMenuIMM->hide();
-            f.FrameBanca->hide();
+            f.business_->hidePanels();
         }
         void stakeLowered() override
         {

@@ -35,7 +35,7 @@ void Form1::Lancio_Change()
     FramePuntata->setEnabled(false);
     reelTimer->start();
     // Told once; the notches the lever springs back are not.
-    Speech->say(QStringLiteral("Leva tirata, rulli in movimento"));
+    speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
 }
 
 void Form1::reelTick()

@@ -34,8 +34,8 @@ int main(int argc, char *argv[])
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS E +110$"), borvantia::colors::Yellow, 1);
-    while (f->tickerTimer->isActive())
+    f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS E +110$"), borvantia::colors::Yellow, 1);
+    while (f->ticker().timer()->isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double cpu = cpuSeconds() - cpu0;
     const double seconds = double(wall.elapsed()) / 1000.0;

@@ -120,7 +120,7 @@ int playHunts(int count)
     platform.setWindow(&form);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::mt19937 chance(uint32_t(QDateTime::currentMSecsSinceEpoch()));
-    QObject::connect(form.Speech, &AnnouncementQueue::spoken, &form, [](const QString &text) {
+    QObject::connect(&form.speech(), &AnnouncementQueue::spoken, &form, [](const QString &text) {
         std::printf("said %s\n", qPrintable(text));
     });
     std::vector<bool> wantedOn;  // by tick, from the first
@@ -147,7 +147,7 @@ int playHunts(int count)
             return;
         if (started == count) {
             // Once the last outcome has been said.
-            if (form.Speech->waiting().isEmpty() && !form.Speech->busy())
+            if (form.speech().waiting().isEmpty() && !form.speech().busy())
                 QApplication::quit();
             return;
         }

@@ -110,10 +110,10 @@ QWidget *widgetNamed(Form1 &f, const QString &which)
         {"Lancio", f.Lancio},           {"LabConti0", f.LabConti[0]},     {"LabConti1", f.LabConti[1]},
         {"LabBonus", f.LabBonus},       {"ProgressBar0", f.ProgressBar[0]}, {"ProgressBar1", f.ProgressBar[1]},
         {"Cella1_0", f.reelCells[0]},      {"Cella1_4", f.reelCells[4]},        {"LabHOLD2", f.LabHOLD[2]},
-        {"paytableBox", f.paytableBox}, {"tickerFrame", f.tickerFrame},       {"huntSurface", f.huntSurface},
-        {"LabCasTime", f.LabCasTime},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.FrameBanca},
-        {"LabBanca", f.LabBanca},       {"ClasseIMM5", f.ClasseIMM[5]},   {"CheckEseguito1", f.CheckEseguito[1]},
-        {"TextPlay9", f.TextPlay[9]},   {"LabPlay0", f.LabPlay[0]},
+        {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()},       {"huntSurface", f.huntSurface},
+        {"LabCasTime", f.LabCasTime},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.business().FrameBanca()},
+        {"LabBanca", f.business().LabBanca()},       {"ClasseIMM5", f.business().ClasseIMM()[5]},   {"CheckEseguito1", f.business().CheckEseguito()[1]},
+        {"TextPlay9", f.savePanel().TextPlay()[9]},   {"LabPlay0", f.savePanel().LabPlay()[0]},
     };
     for (const auto &[key, w] : widgets)
         if (which == QLatin1String(key))
@@ -204,50 +204,50 @@ private slots:
     {
         GameFixture f;
         f->Money = 5000;
-        f->ManControl_Click();
-        f->ClasseIMM_Click(0);  // check mode: the offices' "Classe 1" works
+        f->business().ManControl_Click();
+        f->business().ClasseIMM_Click(0);  // check mode: the offices' "Classe 1" works
         const auto tab = [&f](const char *caption, int w, const char *state) {
             return QStringLiteral("Lavori di Uffici Classe 1, scheda %1: costo %2, %3")
                 .arg(QLatin1String(caption), QString::number(f->WorkCost[w][0]), QLatin1String(state));
         };
-        QCOMPARE(nameOf(f->SSTabImm), tab("Arredo", 0, "da eseguire"));
-        QTest::keyClick(f->SSTabImm, Qt::Key_Left);
-        QCOMPARE(nameOf(f->SSTabImm), tab("Pubblicita'", 5, "da eseguire"));
-        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
-        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
-        QCOMPARE(nameOf(f->SSTabImm), tab("Ristrutturare", 1, "da eseguire"));
-        f->ImmButton_Click(0);
-        QCOMPARE(nameOf(f->SSTabImm), tab("Ristrutturare", 1, "eseguito"));
+        QCOMPARE(nameOf(f->business().SSTabImm()), tab("Arredo", 0, "da eseguire"));
+        QTest::keyClick(f->business().SSTabImm(), Qt::Key_Left);
+        QCOMPARE(nameOf(f->business().SSTabImm()), tab("Pubblicita'", 5, "da eseguire"));
+        QTest::keyClick(f->business().SSTabImm(), Qt::Key_Right);
+        QTest::keyClick(f->business().SSTabImm(), Qt::Key_Right);
+        QCOMPARE(nameOf(f->business().SSTabImm()), tab("Ristrutturare", 1, "da eseguire"));
+        f->business().ImmButton_Click(0);
+        QCOMPARE(nameOf(f->business().SSTabImm()), tab("Ristrutturare", 1, "eseguito"));
     }
 
     void propertiesSayPriceAndOwnerAndTheQuestionsNameThem()
     {
         GameFixture f;
         f->Money = 5000;
-        f->ManControl_Click();
-        QCOMPARE(nameOf(f->ClasseIMM[0]), QStringLiteral("Uffici Classe 1, prezzo 100$, di tua proprietà"));
-        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
+        f->business().ManControl_Click();
+        QCOMPARE(nameOf(f->business().ClasseIMM()[0]), QStringLiteral("Uffici Classe 1, prezzo 100$, di tua proprietà"));
+        QCOMPARE(nameOf(f->business().ClasseIMM()[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
 
         // Buying: the question names the property and its price to a screen
         // reader, and shows its own text unchanged.
-        f->OptionIMM[1]->click();
+        f->business().OptionIMM()[1]->click();
         f.platform.answers = {BoxAnswer::Yes};
-        f->ClasseIMM_Click(6);
+        f->business().ClasseIMM_Click(6);
         const ShownBox &question = f.platform.boxes.at(0);
         QCOMPARE(question.text, QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"));
         QCOMPARE(question.spoken, QStringLiteral("Sei Sicuro di Voler Acquistare Alberghi Classe 3 per 700$?"));
-        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, di tua proprietà"));
+        QCOMPARE(nameOf(f->business().ClasseIMM()[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, di tua proprietà"));
 
         // Selling: the valuation and the property, in words.
         f->WorkCost[2][6] = 301;
         f->workDone(2, 6) = 1;
-        f->OptionIMM[2]->click();
+        f->business().OptionIMM()[2]->click();
         f.platform.answers = {BoxAnswer::Yes};
-        f->ClasseIMM_Click(6);
+        f->business().ClasseIMM_Click(6);
         const ShownBox &sale = f.platform.boxes.at(2);
         QVERIFY(sale.text.startsWith(QStringLiteral("Questo Immobile viene valutato dalla Banca 150$")));
         QCOMPARE(sale.spoken, QStringLiteral("Alberghi Classe 3 viene valutato dalla Banca 150$. Vuoi Vendere?"));
-        QCOMPARE(nameOf(f->ClasseIMM[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
+        QCOMPARE(nameOf(f->business().ClasseIMM()[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
     }
 
     void reelsAreNamedWhenTheyComeToRest()
@@ -348,11 +348,11 @@ private slots:
         QCOMPARE(chain(), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
                                             f->LabHOLD[4], f->Lancio, f->paytableBox}));
         // An open panel follows the board.
-        f->ContoBanca_Click();
+        f->business().ContoBanca_Click();
         const QList<QWidget *> withBank = chain();
         QCOMPARE(withBank.mid(0, 7), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
                                                        f->LabHOLD[4], f->Lancio, f->paytableBox}));
-        QCOMPARE(withBank.mid(7), (QList<QWidget *>{f->ButBanca[0], f->ButBanca[1], f->ButBanca[2], f->ButBanca[3]}));
+        QCOMPARE(withBank.mid(7), (QList<QWidget *>{f->business().ButBanca()[0], f->business().ButBanca()[1], f->business().ButBanca()[2], f->business().ButBanca()[3]}));
     }
 
     void leverKeysPullAsTheMouseDoes_data()
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(f->reelTimer->isActive(), power != 0);
         if (power == 0)
             return;
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
         QCOMPARE(announced(), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
         QCOMPARE(f->Lancio->value(), power);
@@ -487,27 +487,27 @@ private slots:
     {
         GameFixture f;
         const QString text = QStringLiteral("WOW.. INCREMENTO DI UN BONUS ");
-        f->PrintScroll(text, colors::Yellow, 1);
-        QCOMPARE(nameOf(f->tickerFrame), text);
-        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 1);
+        f->ticker().PrintScroll(text, colors::Yellow, 1);
+        QCOMPARE(nameOf(f->ticker().frame()), text);
+        QCOMPARE(count(f->ticker().frame(), QAccessible::NameChanged), 1);
         // The spin's or the hunt's result says it: no second notification.
-        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
+        QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);
         QCOMPARE(announced(), 0);
-        for (int tick = 0; tick < 382 && f->tickerTimer->isActive(); ++tick)
-            f->tickerTick();
-        QVERIFY(!f->tickerTimer->isActive());
-        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 1);
+        for (int tick = 0; tick < 382 && f->ticker().timer()->isActive(); ++tick)
+            f->ticker().tick();
+        QVERIFY(!f->ticker().timer()->isActive());
+        QCOMPARE(count(f->ticker().frame(), QAccessible::NameChanged), 1);
         // A message cutting the running one short replaces the name at once.
-        f->PrintScroll(text, colors::Yellow, 1);
-        f->PrintScroll(QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"), colors::DarkRed, 0);
-        QCOMPARE(nameOf(f->tickerFrame), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
-        QCOMPARE(count(f->tickerFrame, QAccessible::NameChanged), 2);
-        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
+        f->ticker().PrintScroll(text, colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"), colors::DarkRed, 0);
+        QCOMPARE(nameOf(f->ticker().frame()), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+        QCOMPARE(count(f->ticker().frame(), QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);
         // No "Messaggi" read after every message.
-        QCOMPARE(iface(f->tickerFrame)->text(QAccessible::Description), QString());
-        QVERIFY(!f->tickerFrame->isHidden());
+        QCOMPARE(iface(f->ticker().frame())->text(QAccessible::Description), QString());
+        QVERIFY(!f->ticker().frame()->isHidden());
         // The moving strip is no second copy of the message in the tree.
-        QCOMPARE(iface(f->tickerFrame)->childCount(), 0);
+        QCOMPARE(iface(f->ticker().frame())->childCount(), 0);
     }
 
     void huntSurfaceNamesTheSymbolsAndTheTimeLeft()
@@ -526,14 +526,14 @@ private slots:
         events.clear();
         f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
         QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
         QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
         f->HuntTimeLeft = 1;
         f->huntTick();
         QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
-        QCOMPARE(nameOf(f->tickerFrame), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
+        QCOMPARE(nameOf(f->ticker().frame()), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
 
     void huntIsPlayedFromTheKeyboard()
@@ -561,28 +561,28 @@ private slots:
         QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);  // once a tick
         QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
-        QCOMPARE(nameOf(f->Speech->notifier()), symbol(f->HuntShown));
+        QCOMPARE(nameOf(f->speech().notifier()), symbol(f->HuntShown));
         QCOMPARE(announced(), 1);
         QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
         QTest::keyClick(f->huntSurface, Qt::Key_Space);
         QCOMPARE(f->Money, 90);
         QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
         tick(1);
         QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);
         QCOMPARE(announced(), 1);
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
         QCOMPARE(f.platform.cues, 1);
         // T reads the state out.
         QTest::keyClick(f->huntSurface, Qt::Key_T);
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         QCOMPARE(f->HuntHits, int16_t(0));
         QTest::keyClick(f->huntSurface, Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(f->huntSurface, &repeat);
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
                  QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->huntSurface, Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
@@ -642,9 +642,9 @@ private slots:
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
         // Said once: not again by the ticker, nor by the surface; the only
         // other notification is the tick's symbol.
-        QCOMPARE(count(f->tickerFrame, QAccessible::ObjectShow), 0);
+        QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);
         QCOMPARE(announced(), 2);
-        QCOMPARE(nameOf(f->Speech->notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
+        QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
     }
 
     void resultsAreToldThroughTheFocusedControl()
@@ -654,8 +654,8 @@ private slots:
         const auto told = [&f](QWidget *w, const QString &summary) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
-            QCOMPARE(iface(f->Speech->notifier())->role(), QAccessible::Notification);
-            QCOMPARE(nameOf(f->Speech->notifier()), summary);
+            QCOMPARE(iface(f->speech().notifier())->role(), QAccessible::Notification);
+            QCOMPARE(nameOf(f->speech().notifier()), summary);
             QCOMPARE(announced(), 1);
             events.clear();
         };
@@ -681,43 +681,43 @@ private slots:
         // The bank: what moved, or why nothing did.
         f->Money = 300;
         f->BankBalance = 150;
-        f->ContoBanca_Click();
+        f->business().ContoBanca_Click();
         events.clear();
-        f->ButBanca_Click(0);
-        told(f->ButBanca[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, "
+        f->business().ButBanca_Click(0);
+        told(f->business().ButBanca()[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, "
                                             "denaro 300$"));
-        f->ButBanca[1]->setFocus();
-        f->ButBanca_Click(1);
-        told(f->ButBanca[1], QStringLiteral("Versati 100$, conto 250$, denaro 200$"));
-        f->ButBanca[2]->setFocus();
-        f->ButBanca_Click(2);
-        told(f->ButBanca[2], QStringLiteral("Conto estinto, conto 0$, denaro 450$"));
-        f->ButBanca_Click(3);
+        f->business().ButBanca()[1]->setFocus();
+        f->business().ButBanca_Click(1);
+        told(f->business().ButBanca()[1], QStringLiteral("Versati 100$, conto 250$, denaro 200$"));
+        f->business().ButBanca()[2]->setFocus();
+        f->business().ButBanca_Click(2);
+        told(f->business().ButBanca()[2], QStringLiteral("Conto estinto, conto 0$, denaro 450$"));
+        f->business().ButBanca_Click(3);
 
         // A purchase, a work, a sale.
         f->Money = 1000;
-        f->ManControl_Click();
-        f->OptionIMM[1]->click();
-        f->ClasseIMM[2]->setFocus();
+        f->business().ManControl_Click();
+        f->business().OptionIMM()[1]->click();
+        f->business().ClasseIMM()[2]->setFocus();
         f.platform.answers = {BoxAnswer::Yes};
         events.clear();
-        f->ClasseIMM_Click(2);
-        told(f->ClasseIMM[2], QStringLiteral("Acquistato Uffici Classe 3 per 300$, denaro 700$"));
-        f->OptionIMM[0]->click();
-        f->ClasseIMM_Click(2);
-        f->SSTabImm->setCurrentIndex(3);
-        f->ImmButton[0]->setFocus();
+        f->business().ClasseIMM_Click(2);
+        told(f->business().ClasseIMM()[2], QStringLiteral("Acquistato Uffici Classe 3 per 300$, denaro 700$"));
+        f->business().OptionIMM()[0]->click();
+        f->business().ClasseIMM_Click(2);
+        f->business().SSTabImm()->setCurrentIndex(3);
+        f->business().ImmButton()[0]->setFocus();
         const int32_t cost = f->WorkCost[3][2];
         events.clear();
-        f->ImmButton_Click(0);
-        told(f->ImmButton[0], QStringLiteral("Igene eseguito per %1$, denaro %2$").arg(cost).arg(700 - cost));
-        f->ImmButton_Click(1);
-        f->OptionIMM[2]->click();
-        f->ClasseIMM[2]->setFocus();
+        f->business().ImmButton_Click(0);
+        told(f->business().ImmButton()[0], QStringLiteral("Igene eseguito per %1$, denaro %2$").arg(cost).arg(700 - cost));
+        f->business().ImmButton_Click(1);
+        f->business().OptionIMM()[2]->click();
+        f->business().ClasseIMM()[2]->setFocus();
         f.platform.answers = {BoxAnswer::Yes};
         events.clear();
-        f->ClasseIMM_Click(2);
-        told(f->ClasseIMM[2], QStringLiteral("Venduto Uffici Classe 3, accreditati %1$ in banca, conto %1$")
+        f->business().ClasseIMM_Click(2);
+        told(f->business().ClasseIMM()[2], QStringLiteral("Venduto Uffici Classe 3, accreditati %1$ in banca, conto %1$")
                                   .arg(cost / 2));
     }
 
@@ -736,41 +736,41 @@ private slots:
 
         // The property menu opens on its first control and Tab goes through it.
         f->ManControl->trigger();
-        QCOMPARE(focused(), f->ClasseIMM[0]);
-        QVERIFY(reached(f->FrameMenuIMM) > 0);
-        QVERIFY(tabChain(*f).contains(f->EsciMenuIMM));
+        QCOMPARE(focused(), f->business().ClasseIMM()[0]);
+        QVERIFY(reached(f->business().FrameMenuIMM()) > 0);
+        QVERIFY(tabChain(*f).contains(f->business().EsciMenuIMM()));
 
         // The bank over it: the covered menu takes no focus.
         f->ContoBanca->trigger();
-        QCOMPARE(focused(), f->ButBanca[0]);
-        QCOMPARE(reached(f->FrameMenuIMM), 0);
-        QCOMPARE(reached(f->FrameBanca), 4);
-        QTest::keyClick(f->ButBanca[3], Qt::Key_Space);  // "Esci"
-        QVERIFY(f->FrameBanca->isHidden());
-        QCOMPARE(focused(), f->ClasseIMM[0]);
-        QVERIFY(reached(f->FrameMenuIMM) > 0);
+        QCOMPARE(focused(), f->business().ButBanca()[0]);
+        QCOMPARE(reached(f->business().FrameMenuIMM()), 0);
+        QCOMPARE(reached(f->business().FrameBanca()), 4);
+        QTest::keyClick(f->business().ButBanca()[3], Qt::Key_Space);  // "Esci"
+        QVERIFY(f->business().FrameBanca()->isHidden());
+        QCOMPARE(focused(), f->business().ClasseIMM()[0]);
+        QVERIFY(reached(f->business().FrameMenuIMM()) > 0);
 
         // The works of the office, and back to the office's button.
-        QTest::keyClick(f->ClasseIMM[0], Qt::Key_Space);
-        QVERIFY(!f->FrameImm->isHidden());
-        QCOMPARE(focused(), f->SSTabImm);
-        QCOMPARE(reached(f->FrameImm), 3);  // the tabs, "Esegui" and "Esci"
-        QTest::keyClick(f->ImmButton[1], Qt::Key_Space);
-        QCOMPARE(focused(), f->ClasseIMM[0]);
-        QVERIFY(f->FrameImm->isHidden());
-        QVERIFY(tabChain(*f).contains(static_cast<QWidget *>(f->OptionIMM[0])));
+        QTest::keyClick(f->business().ClasseIMM()[0], Qt::Key_Space);
+        QVERIFY(!f->business().FrameImm()->isHidden());
+        QCOMPARE(focused(), f->business().SSTabImm());
+        QCOMPARE(reached(f->business().FrameImm()), 3);  // the tabs, "Esegui" and "Esci"
+        QTest::keyClick(f->business().ImmButton()[1], Qt::Key_Space);
+        QCOMPARE(focused(), f->business().ClasseIMM()[0]);
+        QVERIFY(f->business().FrameImm()->isHidden());
+        QVERIFY(tabChain(*f).contains(static_cast<QWidget *>(f->business().OptionIMM()[0])));
 
         // "Esci" of the menu: back to the lever the menu was opened from.
-        QTest::keyClick(f->EsciMenuIMM, Qt::Key_Space);
-        QVERIFY(f->FrameMenuIMM->isHidden());
+        QTest::keyClick(f->business().EsciMenuIMM(), Qt::Key_Space);
+        QVERIFY(f->business().FrameMenuIMM()->isHidden());
         QCOMPARE(focused(), f->Lancio);
 
         // A hunt that hides the bank takes the focus, then gives it to the lever.
         f->ContoBanca->trigger();
-        QCOMPARE(focused(), f->ButBanca[0]);
+        QCOMPARE(focused(), f->business().ButBanca()[0]);
         f.platform.onEvents = [] {};
         spinTo(*f, {7, 7, 1, 2, 3});
-        QVERIFY(f->FrameBanca->isHidden());
+        QVERIFY(f->business().FrameBanca()->isHidden());
         f->huntTick();
         QCOMPARE(focused(), f->huntSurface);
         QVERIFY(tabChain(*f).contains(f->huntSurface));
@@ -780,7 +780,7 @@ private slots:
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
         f->startHunt(7, 20, 630);
-        f->SaveGame_Click();
+        f->savePanel().SaveGame_Click();
         f->huntTick();
         QVERIFY(!f->huntSurface->isHidden());
         QVERIFY(focused() != f->huntSurface);

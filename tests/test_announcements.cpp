@@ -136,28 +136,28 @@ private slots:
     void startUpSaysNothing()
     {
         GameFixture f;
-        QCOMPARE(f->Speech->notifier(), nullptr);
-        QVERIFY(f->Speech->waiting().isEmpty());
+        QCOMPARE(f->speech().notifier(), nullptr);
+        QVERIFY(f->speech().waiting().isEmpty());
         // No empty notification for a screen reader to say as the window shows.
         for (QWidget *w : f->findChildren<QWidget *>())
             QVERIFY2(w->isHidden() || QAccessible::queryAccessibleInterface(w)->role() != QAccessible::Notification,
                      qPrintable(w->metaObject()->className()));
-        f->Speech->say(QStringLiteral("Puntata 11$"));
-        QWidget *first = f->Speech->notifier();
+        f->speech().say(QStringLiteral("Puntata 11$"));
+        QWidget *first = f->speech().notifier();
         QVERIFY(first && !first->isHidden());
         QCOMPARE(QAccessible::queryAccessibleInterface(first)->role(), QAccessible::Notification);
         QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
         // The next one is a notification of its own; the first keeps its words
         // for a screen reader that reads it late.
-        f->Speech->say(QStringLiteral("Puntata 12$"));
-        QVERIFY(f->Speech->notifier() != first);
+        f->speech().say(QStringLiteral("Puntata 12$"));
+        QVERIFY(f->speech().notifier() != first);
         QCOMPARE(first->accessibleName(), QStringLiteral("Puntata 11$"));
     }
 
     void spinSaysItsSymbolsAndGameOverTheNewGame()
     {
         GameFixture f;
-        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         spinTo(*f, {8, 8, 1, 2, 3});
         const int pair = f->Payout[8][2];
         QCOMPARE(spokenTexts(spoken).last(),
@@ -195,7 +195,7 @@ private slots:
     void levelChangeIsSaidWithTheNewLevel()
     {
         GameFixture f;
-        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->WinCount = 9;
         spinTo(*f, {3, 3, 1, 2, 4});
         QVERIFY2(spokenTexts(spoken).last().contains(QStringLiteral("bonus aumentato, livello 2")),
@@ -248,25 +248,25 @@ private slots:
         QWidget *expectFocus = f->Lancio;
         if (panel == QLatin1String("save")) {
             f->SaveGame->trigger();
-            frame = f->FrameSavePlayer;
-            QCOMPARE(f->FrameSavePlayer->accessibleName(), QStringLiteral("Salva la Tua Partita"));
+            frame = f->savePanel().FrameSavePlayer();
+            QCOMPARE(f->savePanel().FrameSavePlayer()->accessibleName(), QStringLiteral("Salva la Tua Partita"));
         } else if (panel == QLatin1String("load")) {
             f->LoadGame->trigger();
-            frame = f->FrameSavePlayer;
-            QCOMPARE(f->FrameSavePlayer->accessibleName(), QStringLiteral("Carica una Partita"));
+            frame = f->savePanel().FrameSavePlayer();
+            QCOMPARE(f->savePanel().FrameSavePlayer()->accessibleName(), QStringLiteral("Carica una Partita"));
         } else if (panel == QLatin1String("menu")) {
             f->ManControl->trigger();
-            frame = f->FrameMenuIMM;
+            frame = f->business().FrameMenuIMM();
         } else if (panel == QLatin1String("status")) {
             f->ManControl->trigger();
-            f->OptionIMM[0]->click();
-            f->ClasseIMM[0]->setFocus();
-            f->ClasseIMM[0]->click();  // the office owned from the start
-            frame = f->FrameImm;
+            f->business().OptionIMM()[0]->click();
+            f->business().ClasseIMM()[0]->setFocus();
+            f->business().ClasseIMM()[0]->click();  // the office owned from the start
+            frame = f->business().FrameImm();
             expectFocus = nullptr;  // back in the menu, wherever its "Esci" puts it
         } else {
             f->ContoBanca->trigger();
-            frame = f->FrameBanca;
+            frame = f->business().FrameBanca();
         }
         QVERIFY(frame->isVisible());
         QWidget *inside = QApplication::focusWidget();
@@ -283,7 +283,7 @@ private slots:
     void bankSaysCashAndBalance()
     {
         GameFixture f;
-        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->BankBalance = 250;
         f->ContoBanca->trigger();
         QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Conto in banca 250$, denaro 100$"));
@@ -294,23 +294,23 @@ private slots:
         GameFixture f;
         showWindow(*f);
         f->ManControl->trigger();
-        f->OptionIMM[0]->click();
-        f->ClasseIMM[0]->click();
-        QVERIFY(f->FrameImm->isVisible());
-        QCOMPARE(QAccessible::queryAccessibleInterface(f->SSTabImm)->role(), QAccessible::PageTabList);
-        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
-        f->SSTabImm->setFocus();
-        QTest::keyClick(f->SSTabImm, Qt::Key_Right);
-        QCOMPARE(f->SSTabImm->currentIndex(), 1);
+        f->business().OptionIMM()[0]->click();
+        f->business().ClasseIMM()[0]->click();
+        QVERIFY(f->business().FrameImm()->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(f->business().SSTabImm())->role(), QAccessible::PageTabList);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
+        f->business().SSTabImm()->setFocus();
+        QTest::keyClick(f->business().SSTabImm(), Qt::Key_Right);
+        QCOMPARE(f->business().SSTabImm()->currentIndex(), 1);
         QCOMPARE(spoken.size(), 1);
-        QVERIFY2(spokenTexts(spoken).last().contains(f->SSTabImm->tabText(1)), qPrintable(spokenTexts(spoken).last()));
+        QVERIFY2(spokenTexts(spoken).last().contains(f->business().SSTabImm()->tabText(1)), qPrintable(spokenTexts(spoken).last()));
     }
 
     void paytableIsReadCellByCell()
     {
         GameFixture f;
         showWindow(*f);
-        QSignalSpy spoken(f->Speech, &AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->paytableBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), f->paytableBox);
         const auto cell = [&f](const char *row, int symbol, int size) {

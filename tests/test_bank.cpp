@@ -67,17 +67,17 @@ void Bank::panelInPlace()
         QRect place;
         const char *caption;
     } widgets[] = {
-        {f->bankCaptions[0], {16, 32, 137, 25}, "Il Tuo Conto e' di"},
-        {f->LabBanca, {152, 32, 201, 25}, nullptr},
-        {f->bankCaptions[1], {16, 56, 137, 25}, "Il Tuo Money e' di"},
-        {f->LabMonBanca, {152, 56, 201, 25}, nullptr},
-        {f->ButBanca[0], {8, 88, 97, 33}, "Preleva 100$"},
-        {f->ButBanca[1], {104, 88, 89, 33}, "Versa 100$"},
-        {f->ButBanca[2], {192, 88, 89, 33}, "Estingui"},
-        {f->ButBanca[3], {280, 88, 89, 33}, "Esci"},
+        {f->business().bankCaptions()[0], {16, 32, 137, 25}, "Il Tuo Conto e' di"},
+        {f->business().LabBanca(), {152, 32, 201, 25}, nullptr},
+        {f->business().bankCaptions()[1], {16, 56, 137, 25}, "Il Tuo Money e' di"},
+        {f->business().LabMonBanca(), {152, 56, 201, 25}, nullptr},
+        {f->business().ButBanca()[0], {8, 88, 97, 33}, "Preleva 100$"},
+        {f->business().ButBanca()[1], {104, 88, 89, 33}, "Versa 100$"},
+        {f->business().ButBanca()[2], {192, 88, 89, 33}, "Estingui"},
+        {f->business().ButBanca()[3], {280, 88, 89, 33}, "Esci"},
     };
     for (const auto &[w, place, caption] : widgets) {
-        QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f->FrameBanca));
+        QCOMPARE(w->parentWidget(), static_cast<QWidget *>(f->business().FrameBanca()));
         QCOMPARE(w->geometry(), place);
         QCOMPARE(w->font().pixelSize(), 13);
         QVERIFY(w->font().bold());
@@ -93,32 +93,32 @@ void Bank::panelShowsBalancesAndRefreshesOnlyItself()
     GameFixture f;
     f->Money = 250;
     f->BankBalance = 0;
-    f->ContoBanca_Click();
-    QVERIFY(!f->FrameBanca->isHidden());
-    QCOMPARE(f->FrameBanca->pos(), QPoint(256, 0));
-    QCOMPARE(f->LabBanca->text(), QStringLiteral("0$"));
-    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("250$"));
+    f->business().ContoBanca_Click();
+    QVERIFY(!f->business().FrameBanca()->isHidden());
+    QCOMPARE(f->business().FrameBanca()->pos(), QPoint(256, 0));
+    QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("0$"));
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("250$"));
     const QString board = f->LabConti[0]->text();
-    f->LabMyMoney->setText(QStringLiteral("menu"));
+    f->business().LabMyMoney()->setText(QStringLiteral("menu"));
 
-    f->ButBanca[1]->click();  // deposit
+    f->business().ButBanca()[1]->click();  // deposit
     QCOMPARE(f->BankBalance, 100);
     QCOMPARE(f->Money, 150);
-    QCOMPARE(f->LabBanca->text(), QStringLiteral("100$"));
-    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("150$"));
+    QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("100$"));
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("150$"));
     // The board and the property menu show the new cash only at their next refresh.
     QCOMPARE(f->LabConti[0]->text(), board);
-    QCOMPARE(f->LabMyMoney->text(), QStringLiteral("menu"));
+    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("menu"));
 
-    f->ButBanca[2]->click();  // close the account
+    f->business().ButBanca()[2]->click();  // close the account
     QCOMPARE(f->BankBalance, 0);
     QCOMPARE(f->Money, 250);
-    QCOMPARE(f->LabBanca->text(), QStringLiteral("0$"));
-    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("250$"));
+    QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("0$"));
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("250$"));
 
-    f->ButBanca[3]->click();  // Esci
-    QVERIFY(f->FrameBanca->isHidden());
-    QCOMPARE(f->FrameBanca->pos(), QPoint(256, 0));
+    f->business().ButBanca()[3]->click();  // Esci
+    QVERIFY(f->business().FrameBanca()->isHidden());
+    QCOMPARE(f->business().FrameBanca()->pos(), QPoint(256, 0));
     QVERIFY(f.platform.boxes.empty());
 }
 
@@ -127,19 +127,19 @@ void Bank::refusedTransferLeavesTheLabels()
     GameFixture f;
     f->Money = 150;
     f->BankBalance = 199;
-    f->ContoBanca_Click();
+    f->business().ContoBanca_Click();
     f->Money = 199;  // a win while the panel is open
-    f->ButBanca[0]->click();
-    f->ButBanca[1]->click();
+    f->business().ButBanca()[0]->click();
+    f->business().ButBanca()[1]->click();
     QCOMPARE(f->BankBalance, 199);
     QCOMPARE(f->Money, 199);
     // Refused silently: nothing rewritten, no message.
-    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("150$"));
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("150$"));
     QVERIFY(f.platform.boxes.empty());
     // Closing the account rewrites both labels, whatever the balance.
     f->BankBalance = 0;
-    f->ButBanca[2]->click();
-    QCOMPARE(f->LabMonBanca->text(), QStringLiteral("199$"));
+    f->business().ButBanca()[2]->click();
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("199$"));
 }
 
 QTEST_MAIN(Bank)

@@ -53,10 +53,10 @@ private slots:
 void InspectionClock::timerRunsEverySecondAcrossNewGames()
 {
     GameFixture f;
-    f->businessClock->start();
-    QCOMPARE(f->businessClock->interval(), 1000);
+    f->business().clock()->start();
+    QCOMPARE(f->business().clock()->interval(), 1000);
     f->RestartGame();
-    QVERIFY(f->businessClock->isActive());
+    QVERIFY(f->business().clock()->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(f->PermitTicks, int16_t(1), 2500);
     QCOMPARE(f->InspectionTicks, int16_t(1));
 }
@@ -71,7 +71,7 @@ void InspectionClock::timelineOfExpiryAndInspections()
     f.platform.onBox = [&](const test::ShownBox &box) { shown.emplace_back(tick, box.text); };
 
     for (tick = 1; tick <= 2000; ++tick)
-        f->clockTick();
+        f->business().clockTick();
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0].first, 1200);
     QCOMPARE(shown[0].second, QStringLiteral("Sono State Trovate Irregolarita':\rNei Rami:\r\rTotale Multa 0$"));
@@ -90,11 +90,11 @@ void InspectionClock::timelineOfExpiryAndInspections()
 
     // The expiry tick did not count toward the inspection: 1201 more ticks.
     for (tick = 2001; tick <= 2400; ++tick)
-        f->clockTick();
+        f->business().clockTick();
     QCOMPARE(shown.size(), size_t(2));
     const int32_t fine = 2 * f->WorkCost[lost][0];
     tick = 2401;
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(shown.size(), size_t(3));
     QCOMPARE(shown[2].first, 2401);
     QCOMPARE(shown[2].second, QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")
@@ -124,7 +124,7 @@ void InspectionClock::inspectionFine()
     f->Money = fine + above;
     f->BankBalance = 5000;  // never used for a fine
     f->InspectionTicks = 1199;
-    f->clockTick();
+    f->business().clockTick();
     const QStringList texts = f.platform.boxTexts();
     QVERIFY(texts.value(0).startsWith(QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")));
     QVERIFY(texts.value(0).endsWith(QStringLiteral("Totale Multa ") + QString::number(fine) + QStringLiteral("$")));
@@ -151,7 +151,7 @@ void InspectionClock::fineIsTestedWhenTheReportIsClosed()
     f->Money = fine;  // would end the game ...
     f.platform.onBox = [&](const test::ShownBox &) { f->Money += 50; };  // ... but a win came meanwhile
     f->InspectionTicks = 1199;
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QCOMPARE(f->Money, 50);
 }
@@ -163,7 +163,7 @@ void InspectionClock::expiryWithNothingToUndoShowsNothing()
         f->workDone(5, p) = 1;  // advertising never expires
     f->PermitTicks = 1999;
     f->InspectionTicks = 1199;  // an inspection would be due, but not on an expiry tick
-    f->clockTick();
+    f->business().clockTick();
     QVERIFY(f.platform.boxes.empty());
     QCOMPARE(f->PermitTicks, int16_t(0));
     QCOMPARE(f->InspectionTicks, int16_t(1199));
@@ -176,21 +176,21 @@ void InspectionClock::expiryLeavesTheStatusPanelAsItWas()
     GameFixture f;
     doAllWorks(*f.form, 0);
     f->Money = 100000;
-    f->ManControl_Click();
-    f->ClasseIMM_Click(0);
-    QVERIFY(!f->FrameImm->isHidden());
+    f->business().ManControl_Click();
+    f->business().ClasseIMM_Click(0);
+    QVERIFY(!f->business().FrameImm()->isHidden());
     f->PermitTicks = 1999;
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     int lost = -1;
     for (int w = 0; w < kWorks; ++w)
         if (f->workDone(w, 0) == 0)
             lost = w;
     QVERIFY(lost >= 0);
-    QVERIFY(f->CheckEseguito[lost]->isChecked());  // still shown as done
+    QVERIFY(f->business().CheckEseguito()[lost]->isChecked());  // still shown as done
     // ... and it can be paid for again.
-    f->SSTabImm->setCurrentIndex(lost);
-    f->ImmButton_Click(0);
+    f->business().SSTabImm()->setCurrentIndex(lost);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f->workDone(lost, 0), int16_t(1));
     QCOMPARE(f->Money, 100000 - f->WorkCost[lost][0]);
 }
@@ -209,26 +209,26 @@ void InspectionClock::congratulationDoesNotStack()
             return;
         inHook = true;
         for (int i = 0; i < 5; ++i, ++reentries)
-            f->clockTick();
+            f->business().clockTick();
         inHook = false;
     };
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxTexts(), QStringList{kCongratulation});
     QCOMPARE(reentries, 5);
     QCOMPARE(f->PermitTicks, int16_t(1));  // the ticks during the box were let go
     QCOMPARE(f->InspectionTicks, int16_t(1));
 
     // Once closed, the clock counts on and congratulates on every tick.
-    f->clockTick();
-    f->clockTick();
+    f->business().clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxTexts(), (QStringList{kCongratulation, kCongratulation, kCongratulation}));
     QCOMPARE(f->PermitTicks, int16_t(3));
 
     // The expiry tick shows only the expiry, and the goal is lost.
     f.platform.boxes.clear();
     f->PermitTicks = 1999;
-    f->clockTick();
-    f->clockTick();
+    f->business().clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Sono Scaduti alcuni Permessi:\r")));
 }
@@ -245,10 +245,10 @@ void InspectionClock::reportDoesNotStack()
             return;
         inHook = true;
         for (int i = 0; i < 3; ++i)
-            f->clockTick();
+            f->business().clockTick();
         inHook = false;
     };
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QCOMPARE(f->PermitTicks, int16_t(1999));
     QCOMPARE(f->InspectionTicks, int16_t(0));
@@ -273,7 +273,7 @@ void InspectionClock::gameLostUnderTheReportKeepsItsFine()
         f->gameOver();
         inHook = false;
     };
-    f->clockTick();
+    f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
     QCOMPARE(f->Money, 100);

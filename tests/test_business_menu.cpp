@@ -23,7 +23,7 @@ QRect placeIn(QWidget *w, QWidget *container)
     return QRect(w->mapTo(container, QPoint(0, 0)), w->size());
 }
 
-void chooseMode(GameFixture &f, int mode) { f->OptionIMM[mode]->click(); }
+void chooseMode(GameFixture &f, int mode) { f->business().OptionIMM()[mode]->click(); }
 
 bool shown(QWidget *w) { return !w->isHidden(); }
 
@@ -31,7 +31,7 @@ bool shown(QWidget *w) { return !w->isHidden(); }
 void openMenu(GameFixture &f, int32_t money, int mode = 0)
 {
     f->Money = money;
-    f->ManControl_Click();
+    f->business().ManControl_Click();
     chooseMode(f, mode);
     f.platform.boxes.clear();
 }
@@ -62,60 +62,60 @@ private slots:
 void BusinessMenu::panelsHaveTheirWidgetsInPlace()
 {
     GameFixture f;
-    QWidget *menu = f->FrameMenuIMM;
+    QWidget *menu = f->business().FrameMenuIMM();
     for (int p = 0; p < kProperties; ++p) {
         const int x[3] = {24, 136, 256};
         const int px[3] = {80, 192, 312};
         const int y = 40 + 16 * (p % 4);
-        QCOMPARE(placeIn(f->ClasseIMM[p], menu), QRect(x[p / 4], y, 49, 17));
-        QCOMPARE(f->ClasseIMM[p]->text(), QStringLiteral("Classe %1").arg(p % 4 + 1));
-        QCOMPARE(placeIn(f->PrezzoClasse[p], menu), QRect(px[p / 4], y, 49, 17));
+        QCOMPARE(placeIn(f->business().ClasseIMM()[p], menu), QRect(x[p / 4], y, 49, 17));
+        QCOMPARE(f->business().ClasseIMM()[p]->text(), QStringLiteral("Classe %1").arg(p % 4 + 1));
+        QCOMPARE(placeIn(f->business().PrezzoClasse()[p], menu), QRect(px[p / 4], y, 49, 17));
     }
     const struct {
         QWidget *w;
         QRect place;
     } fixed[] = {
-        {f->groupCaptions[0], {24, 16, 41, 17}},      {f->groupCaptions[1], {136, 16, 57, 25}},
-        {f->groupCaptions[2], {256, 16, 49, 25}},     {f->EsciMenuIMM, {8, 112, 41, 17}},
-        {f->OptionIMM[0], {56, 112, 73, 17}},  {f->OptionIMM[1], {128, 112, 65, 17}},
-        {f->OptionIMM[2], {200, 112, 57, 17}}, {f->LabMyMoney, {256, 112, 113, 17}},
-        {f->SSTabImm, {8, 16, 305, 113}},      {f->ImmButton[0], {312, 16, 57, 33}},
-        {f->ImmButton[1], {312, 48, 57, 25}},
+        {f->business().groupCaptions()[0], {24, 16, 41, 17}},      {f->business().groupCaptions()[1], {136, 16, 57, 25}},
+        {f->business().groupCaptions()[2], {256, 16, 49, 25}},     {f->business().EsciMenuIMM(), {8, 112, 41, 17}},
+        {f->business().OptionIMM()[0], {56, 112, 73, 17}},  {f->business().OptionIMM()[1], {128, 112, 65, 17}},
+        {f->business().OptionIMM()[2], {200, 112, 57, 17}}, {f->business().LabMyMoney(), {256, 112, 113, 17}},
+        {f->business().SSTabImm(), {8, 16, 305, 113}},      {f->business().ImmButton()[0], {312, 16, 57, 33}},
+        {f->business().ImmButton()[1], {312, 48, 57, 25}},
     };
     for (const auto &[w, place] : fixed) {
         QWidget *container = w->parentWidget();
         QCOMPARE(placeIn(w, container), place);
     }
-    QCOMPARE(f->OptionIMM[0]->text(), QStringLiteral("Controlla"));
-    QCOMPARE(f->OptionIMM[1]->text(), QStringLiteral("Acquista"));
-    QCOMPARE(f->OptionIMM[2]->text(), QStringLiteral("Vendi"));
-    QCOMPARE(f->ImmButton[0]->text(), QStringLiteral("Esegui"));
-    QCOMPARE(f->ImmButton[1]->text(), QStringLiteral("Esci"));
+    QCOMPARE(f->business().OptionIMM()[0]->text(), QStringLiteral("Controlla"));
+    QCOMPARE(f->business().OptionIMM()[1]->text(), QStringLiteral("Acquista"));
+    QCOMPARE(f->business().OptionIMM()[2]->text(), QStringLiteral("Vendi"));
+    QCOMPARE(f->business().ImmButton()[0]->text(), QStringLiteral("Esegui"));
+    QCOMPARE(f->business().ImmButton()[1]->text(), QStringLiteral("Esci"));
 
     // The status panel: each tab's label, cost and check box at their places
     // on the tab, counted from the tab panel's corner.
     const QStringList tabs = {"Arredo", "Ristrutturare", "Impianti", "Igene", "Contabilita'", "Pubblicita'"};
     const QSize labelSizes[6] = {{89, 17}, {105, 41}, {73, 57}, {81, 57}, {89, 57}, {89, 57}};
-    QCOMPARE(f->SSTabImm->count(), 6);
+    QCOMPARE(f->business().SSTabImm()->count(), 6);
     for (int w = 0; w < kWorks; ++w) {
-        QCOMPARE(f->SSTabImm->tabText(w), tabs[w]);
-        QCOMPARE(f->SSTabImm->tabRect(w).height(), 20);
-        QCOMPARE(placeIn(f->workCaptions[w], f->SSTabImm), QRect(QPoint(8, 48), labelSizes[w]));
-        QCOMPARE(placeIn(f->LabMoneyImmobili[w], f->SSTabImm), QRect(176, 48, 97, 17));
-        QCOMPARE(placeIn(f->CheckEseguito[w], f->SSTabImm), QRect(272, 48, 17, 17));
-        QVERIFY(f->SSTabImm->page(w)->isAncestorOf(f->workCaptions[w]));
-        QVERIFY(f->SSTabImm->page(w)->isAncestorOf(f->CheckEseguito[w]));
-        QVERIFY(!f->CheckEseguito[w]->isEnabled());
-        QCOMPARE(f->workCaptions[w]->ForeColor(), colors::rgb(192, 0, 0));
+        QCOMPARE(f->business().SSTabImm()->tabText(w), tabs[w]);
+        QCOMPARE(f->business().SSTabImm()->tabRect(w).height(), 20);
+        QCOMPARE(placeIn(f->business().workCaptions()[w], f->business().SSTabImm()), QRect(QPoint(8, 48), labelSizes[w]));
+        QCOMPARE(placeIn(f->business().LabMoneyImmobili()[w], f->business().SSTabImm()), QRect(176, 48, 97, 17));
+        QCOMPARE(placeIn(f->business().CheckEseguito()[w], f->business().SSTabImm()), QRect(272, 48, 17, 17));
+        QVERIFY(f->business().SSTabImm()->page(w)->isAncestorOf(f->business().workCaptions()[w]));
+        QVERIFY(f->business().SSTabImm()->page(w)->isAncestorOf(f->business().CheckEseguito()[w]));
+        QVERIFY(!f->business().CheckEseguito()[w]->isEnabled());
+        QCOMPARE(f->business().workCaptions()[w]->ForeColor(), colors::rgb(192, 0, 0));
     }
-    QCOMPARE(f->workCaptions[2]->text(), QStringLiteral("Impianti:      Elettrici  Telefonoci"));
+    QCOMPARE(f->business().workCaptions()[2]->text(), QStringLiteral("Impianti:      Elettrici  Telefonoci"));
 }
 
 void BusinessMenu::tabStripSelectsAndRaisesRows()
 {
     GameFixture f;
     f->show();
-    TabStrip *tabs = f->SSTabImm;
+    TabStrip *tabs = f->business().SSTabImm();
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->visualRow(0), 1);  // the selected row stands in front
     QCOMPARE(tabs->visualRow(4), 0);
@@ -153,33 +153,33 @@ void BusinessMenu::openingDrawsCostsAndEnablesByPrice()
 {
     GameFixture f;
     // A new game shows the first property as the player's.
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
     const GameState before = *f.form;
     f->Money = 500;
-    f->ManControl_Click();
-    QVERIFY(shown(f->FrameMenuIMM));
-    QCOMPARE(f->FrameMenuIMM->pos(), QPoint(256, 0));
+    f->business().ManControl_Click();
+    QVERIFY(shown(f->business().FrameMenuIMM()));
+    QCOMPARE(f->business().FrameMenuIMM()->pos(), QPoint(256, 0));
     for (int p = 0; p < kProperties; ++p) {
-        QCOMPARE(f->PrezzoClasse[p]->text(), QString::number((p + 1) * 100));
+        QCOMPARE(f->business().PrezzoClasse()[p]->text(), QString::number((p + 1) * 100));
         // Strictly below the money: 500 itself is not affordable.
-        QCOMPARE(f->ClasseIMM[p]->isEnabled(), p < 4 || p == 0);
+        QCOMPARE(f->business().ClasseIMM()[p]->isEnabled(), p < 4 || p == 0);
     }
     int same = 0;
     for (int p = 0; p < kProperties; ++p)
         for (int w = 0; w < kWorks; ++w)
             same += f->WorkCost[w][p] == before.WorkCost[w][p];
     QVERIFY2(same < 20, "the menu draws all 72 costs anew");
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
-    QCOMPARE(f->LabMyMoney->text(), QStringLiteral("500$"));
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
+    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("500$"));
 
     // Owned buttons stay enabled whatever the money.
     f->owned(10) = 1;
     f->Money = 50;
-    f->ManControl_Click();
-    QVERIFY(f->ClasseIMM[0]->isEnabled());
-    QVERIFY(f->ClasseIMM[10]->isEnabled());
-    QVERIFY(!f->ClasseIMM[1]->isEnabled());
-    QCOMPARE(f->ClasseIMM[10]->BackColor(), colors::Red);
+    f->business().ManControl_Click();
+    QVERIFY(f->business().ClasseIMM()[0]->isEnabled());
+    QVERIFY(f->business().ClasseIMM()[10]->isEnabled());
+    QVERIFY(!f->business().ClasseIMM()[1]->isEnabled());
+    QCOMPARE(f->business().ClasseIMM()[10]->BackColor(), colors::Red);
 }
 
 void BusinessMenu::modesColourOwnedButtons()
@@ -188,19 +188,19 @@ void BusinessMenu::modesColourOwnedButtons()
     f->owned(6) = 1;
     openMenu(f, 300);
     chooseMode(f, 2);
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Green);
-    QCOMPARE(f->ClasseIMM[6]->BackColor(), colors::Green);
-    QVERIFY(f->ClasseIMM[6]->isEnabled());
-    QCOMPARE(f->ClasseIMM[1]->BackColor(), f->NormalBackColor);
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Green);
+    QCOMPARE(f->business().ClasseIMM()[6]->BackColor(), colors::Green);
+    QVERIFY(f->business().ClasseIMM()[6]->isEnabled());
+    QCOMPARE(f->business().ClasseIMM()[1]->BackColor(), f->NormalBackColor);
     // Buy mode leaves the colours alone and enables by price only.
     chooseMode(f, 1);
-    QCOMPARE(f->ClasseIMM[6]->BackColor(), colors::Green);
-    QVERIFY(!f->ClasseIMM[6]->isEnabled());  // 700 is not below 300
-    QVERIFY(f->ClasseIMM[1]->isEnabled());
+    QCOMPARE(f->business().ClasseIMM()[6]->BackColor(), colors::Green);
+    QVERIFY(!f->business().ClasseIMM()[6]->isEnabled());  // 700 is not below 300
+    QVERIFY(f->business().ClasseIMM()[1]->isEnabled());
     chooseMode(f, 0);
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
-    QCOMPARE(f->ClasseIMM[6]->BackColor(), colors::Red);
-    QVERIFY(f->ClasseIMM[6]->isEnabled());
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
+    QCOMPARE(f->business().ClasseIMM()[6]->BackColor(), colors::Red);
+    QVERIFY(f->business().ClasseIMM()[6]->isEnabled());
     QVERIFY(f.platform.boxes.empty());
 }
 
@@ -209,8 +209,8 @@ void BusinessMenu::modeSurvivesNewGame()
     GameFixture f;
     chooseMode(f, 2);
     f->RestartGame();
-    QVERIFY(f->OptionIMM[2]->isChecked());
-    QVERIFY(!f->OptionIMM[0]->isChecked());
+    QVERIFY(f->business().OptionIMM()[2]->isChecked());
+    QVERIFY(!f->business().OptionIMM()[0]->isChecked());
 }
 
 void BusinessMenu::buyAProperty()
@@ -218,7 +218,7 @@ void BusinessMenu::buyAProperty()
     GameFixture f;
     openMenu(f, 1000, 1);
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(4);  // hotels "Classe 1", 500
+    f->business().ClasseIMM_Click(4);  // hotels "Classe 1", 500
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"));
     QCOMPARE(f.platform.boxes[0].buttons, BoxButtons::YesNo);
@@ -229,11 +229,11 @@ void BusinessMenu::buyAProperty()
     QCOMPARE(f->owned(4), int16_t(1));
     QCOMPARE(f->SelKind, int16_t(1));
     QCOMPARE(f->SelClass, int16_t(0));
-    QCOMPARE(f->LabMyMoney->text(), QStringLiteral("500$"));
-    QCOMPARE(f->ClasseIMM[4]->BackColor(), colors::Red);
+    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("500$"));
+    QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), colors::Red);
     // Every button is enabled anew by the money that is left.
     for (int p = 1; p < kProperties; ++p)
-        QCOMPARE(f->ClasseIMM[p]->isEnabled(), (p + 1) * 100 < 500);
+        QCOMPARE(f->business().ClasseIMM()[p]->isEnabled(), (p + 1) * 100 < 500);
     QCOMPARE(f->BankBalance, 0);
 }
 
@@ -243,7 +243,7 @@ void BusinessMenu::buyRefusedOrAbandoned()
     openMenu(f, 1000, 1);
     // No: nothing at all.
     f.platform.answers.push_back(BoxAnswer::No);
-    f->ClasseIMM_Click(2);
+    f->business().ClasseIMM_Click(2);
     QCOMPARE(f.platform.boxTexts(), QStringList{"Sei Sicuro di Voler Acquistare Questo Immobile?"});
     QCOMPARE(f->Money, 1000);
     QCOMPARE(f->owned(2), int16_t(0));
@@ -252,7 +252,7 @@ void BusinessMenu::buyRefusedOrAbandoned()
     // Already owned: the error box, but the selection is taken.
     f.platform.boxes.clear();
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile gia' Acquistato"));
     QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Error);
@@ -267,14 +267,14 @@ void BusinessMenu::buyThatLeavesNothingEndsTheGame()
     f->Money = 300;
     f->BankBalance = 700;
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(2);  // 300: would leave 0
+    f->business().ClasseIMM_Click(2);  // 300: would leave 0
     QCOMPARE(f.platform.boxTexts(),
              (QStringList{"Sei Sicuro di Voler Acquistare Questo Immobile?", "HAI FINITO I TUOI SOLDI!!"}));
     // A new game: nothing bought.
     QCOMPARE(f->Money, 100);
     QCOMPARE(f->BankBalance, 0);
     QCOMPARE(f->owned(2), int16_t(0));
-    QVERIFY(f->FrameMenuIMM->isHidden());
+    QVERIFY(f->business().FrameMenuIMM()->isHidden());
 }
 
 void BusinessMenu::checkOpensTheStatusPanel()
@@ -282,31 +282,31 @@ void BusinessMenu::checkOpensTheStatusPanel()
     GameFixture f;
     // A property that is not the player's opens nothing, whatever its
     // button shows.
-    f->ClasseIMM[1]->setBackColor(colors::Red);
-    f->ClasseIMM_Click(1);
-    QVERIFY(f->FrameImm->isHidden());
+    f->business().ClasseIMM()[1]->setBackColor(colors::Red);
+    f->business().ClasseIMM_Click(1);
+    QVERIFY(f->business().FrameImm()->isHidden());
     // The first property is the player's from the new game on.
-    f->ClasseIMM_Click(0);
-    QVERIFY(!f->FrameImm->isHidden());
-    f->ImmButton_Click(1);
+    f->business().ClasseIMM_Click(0);
+    QVERIFY(!f->business().FrameImm()->isHidden());
+    f->business().ImmButton_Click(1);
 
     f->owned(5) = 1;
     f->workDone(1, 5) = 1;
     f->workDone(4, 5) = 1;
     openMenu(f, 300);
-    f->ClasseIMM_Click(1);  // not owned: nothing
-    QVERIFY(f->FrameImm->isHidden());
-    f->SSTabImm->setCurrentIndex(3);
-    f->ClasseIMM_Click(5);
-    QVERIFY(shown(f->FrameImm));
-    QCOMPARE(f->FrameImm->pos(), QPoint(256, 0));
-    QVERIFY(f->FrameMenuIMM->isHidden());
+    f->business().ClasseIMM_Click(1);  // not owned: nothing
+    QVERIFY(f->business().FrameImm()->isHidden());
+    f->business().SSTabImm()->setCurrentIndex(3);
+    f->business().ClasseIMM_Click(5);
+    QVERIFY(shown(f->business().FrameImm()));
+    QCOMPARE(f->business().FrameImm()->pos(), QPoint(256, 0));
+    QVERIFY(f->business().FrameMenuIMM()->isHidden());
     QCOMPARE(f->SelKind, int16_t(1));
     QCOMPARE(f->SelClass, int16_t(1));
-    QCOMPARE(f->SSTabImm->currentIndex(), 3);  // the tab stays as it was
+    QCOMPARE(f->business().SSTabImm()->currentIndex(), 3);  // the tab stays as it was
     for (int w = 0; w < kWorks; ++w) {
-        QCOMPARE(f->CheckEseguito[w]->isChecked(), w == 1 || w == 4);
-        QCOMPARE(f->LabMoneyImmobili[w]->text(), QString::number(f->WorkCost[w][5]));
+        QCOMPARE(f->business().CheckEseguito()[w]->isChecked(), w == 1 || w == 4);
+        QCOMPARE(f->business().LabMoneyImmobili()[w]->text(), QString::number(f->WorkCost[w][5]));
     }
     QVERIFY(f.platform.boxes.empty());
 }
@@ -315,59 +315,59 @@ void BusinessMenu::payWorksOnTheCurrentTab()
 {
     GameFixture f;
     openMenu(f, 5000);
-    f->ClasseIMM_Click(0);
-    f->SSTabImm->setCurrentIndex(2);
+    f->business().ClasseIMM_Click(0);
+    f->business().SSTabImm()->setCurrentIndex(2);
     const int32_t cost = f->WorkCost[2][0];
-    f->ImmButton_Click(0);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f->Money, 5000 - cost);
     QCOMPARE(f->workDone(2, 0), int16_t(1));
-    QVERIFY(f->CheckEseguito[2]->isChecked());
-    QCOMPARE(f->LabMyMoney->text(), moneyText(5000 - cost));
+    QVERIFY(f->business().CheckEseguito()[2]->isChecked());
+    QCOMPARE(f->business().LabMyMoney()->text(), moneyText(5000 - cost));
     for (int w : {0, 1, 3, 4, 5})
         QCOMPARE(f->workDone(w, 0), int16_t(0));
 
     // Done already: nothing, no message.
-    f->ImmButton_Click(0);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f->Money, 5000 - cost);
     QVERIFY(f.platform.boxes.empty());
 
     // Exactly the cost is not enough.
-    f->SSTabImm->setCurrentIndex(5);
+    f->business().SSTabImm()->setCurrentIndex(5);
     f->Money = f->WorkCost[5][0];
-    f->ImmButton_Click(0);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f.platform.boxTexts(), QStringList{"Non hai Abbastanza Money per fare altre Manutenzioni"});
     QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
     QCOMPARE(f->Money, f->WorkCost[5][0]);
     QCOMPARE(f->workDone(5, 0), int16_t(0));
-    QVERIFY(!f->CheckEseguito[5]->isChecked());
+    QVERIFY(!f->business().CheckEseguito()[5]->isChecked());
     // One dollar more is.
     f->Money = f->WorkCost[5][0] + 1;
-    f->ImmButton_Click(0);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f->Money, 1);
     QCOMPARE(f->workDone(5, 0), int16_t(1));
 
     // "Esci" goes back to the menu without refreshing it.
-    f->LabMyMoney->setText(QStringLiteral("stale"));
-    f->ImmButton_Click(1);
-    QVERIFY(f->FrameImm->isHidden());
-    QVERIFY(shown(f->FrameMenuIMM));
-    QCOMPARE(f->FrameMenuIMM->pos(), QPoint(256, 0));
-    QCOMPARE(f->LabMyMoney->text(), QStringLiteral("stale"));
+    f->business().LabMyMoney()->setText(QStringLiteral("stale"));
+    f->business().ImmButton_Click(1);
+    QVERIFY(f->business().FrameImm()->isHidden());
+    QVERIFY(shown(f->business().FrameMenuIMM()));
+    QCOMPARE(f->business().FrameMenuIMM()->pos(), QPoint(256, 0));
+    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("stale"));
 }
 
 void BusinessMenu::paymentChargesTheCostDrawnLast()
 {
     GameFixture f;
     openMenu(f, 5000);
-    f->ClasseIMM_Click(0);
-    const QString shownCost = f->LabMoneyImmobili[0]->text();
-    f->SSTabImm->setCurrentIndex(0);
+    f->business().ClasseIMM_Click(0);
+    const QString shownCost = f->business().LabMoneyImmobili()[0]->text();
+    f->business().SSTabImm()->setCurrentIndex(0);
     // The menu is opened again while the status panel stays shown.
-    f->ManControl_Click();
+    f->business().ManControl_Click();
     f->WorkCost[0][0] = 777;
-    QVERIFY(shown(f->FrameImm));
-    QCOMPARE(f->LabMoneyImmobili[0]->text(), shownCost);
-    f->ImmButton_Click(0);
+    QVERIFY(shown(f->business().FrameImm()));
+    QCOMPARE(f->business().LabMoneyImmobili()[0]->text(), shownCost);
+    f->business().ImmButton_Click(0);
     QCOMPARE(f->Money, 5000 - 777);
 }
 
@@ -378,13 +378,13 @@ void BusinessMenu::sellAProperty()
     openMenu(f, 400, 2);
     f->workDone(0, 9) = 1;
     f->workDone(3, 9) = 1;
-    f->CheckEseguito[0]->setChecked(true);
+    f->business().CheckEseguito()[0]->setChecked(true);
     f->WorkCost[0][9] = 301;
     f->WorkCost[3][9] = 400;
     f->SelKind = 0;
     f->SelClass = 2;
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(9);
+    f->business().ClasseIMM_Click(9);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Questo Immobile viene valutato dalla Banca 350$   \rVuoi Vendere? "));
     QCOMPARE(f.platform.boxes[0].buttons, BoxButtons::YesNo);
@@ -396,14 +396,14 @@ void BusinessMenu::sellAProperty()
     QCOMPARE(f->owned(9), int16_t(0));
     for (int w = 0; w < kWorks; ++w) {
         QCOMPARE(f->workDone(w, 9), int16_t(0));
-        QVERIFY(!f->CheckEseguito[w]->isChecked());
+        QVERIFY(!f->business().CheckEseguito()[w]->isChecked());
     }
-    QCOMPARE(f->ClasseIMM[9]->BackColor(), f->NormalBackColor);
-    QVERIFY(f->ClasseIMM[9]->isEnabled());
+    QCOMPARE(f->business().ClasseIMM()[9]->BackColor(), f->NormalBackColor);
+    QVERIFY(f->business().ClasseIMM()[9]->isEnabled());
     QCOMPARE(f->SelKind, int16_t(0));
     QCOMPARE(f->SelClass, int16_t(2));
     // A released property: a second click does nothing.
-    f->ClasseIMM_Click(9);
+    f->business().ClasseIMM_Click(9);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
 }
 
@@ -414,7 +414,7 @@ void BusinessMenu::sellWithoutWorksAndSayingNo()
     f->workDone(1, 0) = 1;
     f->WorkCost[1][0] = 200;
     f.platform.answers.push_back(BoxAnswer::No);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QCOMPARE(f->owned(0), int16_t(1));
     QCOMPARE(f->workDone(1, 0), int16_t(1));
@@ -424,11 +424,11 @@ void BusinessMenu::sellWithoutWorksAndSayingNo()
     f->workDone(1, 0) = 0;
     f.platform.boxes.clear();
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Questo Immobile viene valutato dalla Banca 0$   \rVuoi Vendere? "));
     QCOMPARE(f->BankBalance, 0);
     QCOMPARE(f->owned(0), int16_t(0));
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), f->NormalBackColor);
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), f->NormalBackColor);
 }
 
 // Proceeds that would take the account past the top of its range: nothing is
@@ -439,10 +439,10 @@ void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
     openMenu(f, 400, 2);
     f->workDone(2, 0) = 1;
     f->WorkCost[2][0] = 200;
-    f->CheckEseguito[2]->setChecked(true);
+    f->business().CheckEseguito()[2]->setChecked(true);
     f->BankBalance = 2147483647 - 99;
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text,
              QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi:\rL'Immobile non e' stato Venduto"));
@@ -451,14 +451,14 @@ void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
     QCOMPARE(f->BankBalance, 2147483647 - 99);
     QCOMPARE(f->owned(0), int16_t(1));
     QCOMPARE(f->workDone(2, 0), int16_t(1));
-    QVERIFY(f->CheckEseguito[2]->isChecked());
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Green);
+    QVERIFY(f->business().CheckEseguito()[2]->isChecked());
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Green);
 
     // With room for exactly the valuation, the sale goes through.
     f->BankBalance = 2147483647 - 100;
     f.platform.boxes.clear();
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"));
     QCOMPARE(f->BankBalance, 2147483647);
     QCOMPARE(f->owned(0), int16_t(0));
@@ -469,15 +469,15 @@ void BusinessMenu::reopeningOwnsTheFirstPropertyAgain()
     GameFixture f;
     openMenu(f, 400, 2);
     f.platform.answers.push_back(BoxAnswer::Yes);
-    f->ClasseIMM_Click(0);
+    f->business().ClasseIMM_Click(0);
     QCOMPARE(f->owned(0), int16_t(0));
-    f->EsciMenuIMM_Click();
+    f->business().EsciMenuIMM_Click();
     const GameState before = *f.form;
-    f->ManControl_Click();
+    f->business().ManControl_Click();
     QCOMPARE(f->owned(0), int16_t(1));
-    QVERIFY(f->ClasseIMM[0]->isEnabled());
+    QVERIFY(f->business().ClasseIMM()[0]->isEnabled());
     // Opened in sell mode, but the opening colours owned buttons red.
-    QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
     int same = 0;
     for (int p = 0; p < kProperties; ++p)
         for (int w = 0; w < kWorks; ++w)
@@ -490,8 +490,8 @@ void BusinessMenu::esciHidesTheMenuAndRefreshesTheBoard()
     GameFixture f;
     openMenu(f, 100);
     f->Money = 345;
-    f->EsciMenuIMM_Click();
-    QVERIFY(f->FrameMenuIMM->isHidden());
+    f->business().EsciMenuIMM_Click();
+    QVERIFY(f->business().FrameMenuIMM()->isHidden());
     QCOMPARE(f->LabConti[0]->text(), QStringLiteral("345$"));
 }
 

@@ -23,6 +23,7 @@
 
 #include "about/about_window.h"
 #include "app/form1.h"
+#include "app/save_panel.h"
 #include "app/desktop_platform.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
@@ -238,17 +239,17 @@ private slots:
     void savePanelOnTheBoard()
     {
         const QImage before = form_->grab().toImage();
-        form_->SaveGame_Click();
-        QTRY_VERIFY(form_->FrameSavePlayer->isVisible());
-        QCOMPARE(form_->FrameSavePlayer->pos(), QPoint(256, 0));
+        form_->savePanel().SaveGame_Click();
+        QTRY_VERIFY(form_->savePanel().FrameSavePlayer()->isVisible());
+        QCOMPARE(form_->savePanel().FrameSavePlayer()->pos(), QPoint(256, 0));
         const QImage after = form_->grab().toImage();
-        const QRect panel(QPoint(256, 0), form_->FrameSavePlayer->size());
+        const QRect panel(QPoint(256, 0), form_->savePanel().FrameSavePlayer()->size());
         QVERIFY(form_->centralWidget()->rect().contains(panel));
-        QVERIFY2(partOf(before, form_.get(), form_->FrameSavePlayer->parentWidget(), panel)
-                     != partOf(after, form_.get(), form_->FrameSavePlayer->parentWidget(), panel),
+        QVERIFY2(partOf(before, form_.get(), form_->savePanel().FrameSavePlayer()->parentWidget(), panel)
+                     != partOf(after, form_.get(), form_->savePanel().FrameSavePlayer()->parentWidget(), panel),
                  "the panel does not show");
-        form_->ButPlay[2]->click();  // "Esci"
-        QTRY_VERIFY(!form_->FrameSavePlayer->isVisible());
+        form_->savePanel().ButPlay()[2]->click();  // "Esci"
+        QTRY_VERIFY(!form_->savePanel().FrameSavePlayer()->isVisible());
     }
 
     // Every caption fits its widget at this scale: the fonts are sized in

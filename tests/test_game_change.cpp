@@ -39,8 +39,8 @@ GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
 // The game in play kept in slot `slot` with the form's own save, then a new game.
 void keepGame(GameFixture &f, int slot)
 {
-    f->TextPlay_Click(slot);
-    f->ButPlay_Click(1);
+    f->savePanel().TextPlay_Click(slot);
+    f->savePanel().ButPlay_Click(1);
     f->RestartGame();
 }
 
@@ -57,8 +57,8 @@ private slots:
     {
         GameFixture f;
         f->Money = 1000;
-        f->ManControl_Click();
-        f->OptionIMM[1]->click();
+        f->business().ManControl_Click();
+        f->business().OptionIMM()[1]->click();
         f.platform.answers = {BoxAnswer::Yes};
         f.platform.onBox = [&](const ShownBox &box) {
             if (!box.text.startsWith(QStringLiteral("Sei Sicuro")))
@@ -66,12 +66,12 @@ private slots:
             f->Money = 0;
             f->gameOver();
         };
-        f->ClasseIMM_Click(4);
+        f->business().ClasseIMM_Click(4);
         QCOMPARE(f.platform.boxTexts(), (QStringList{QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"),
                                                      QStringLiteral("HAI FINITO I TUOI SOLDI!!")}));
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->owned(4), int16_t(0));
-        QCOMPARE(f->ClasseIMM[4]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->NormalBackColor);
     }
 
     // A new game begins while a hunt's outcome stands on the surface, inside
@@ -99,15 +99,15 @@ private slots:
             f.platform.onEvents = nullptr;
             f->RestartGame();
         };
-        QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
         f->huntTick();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->tickerTimer->isActive());  // no ticker message of the old hunt
+        QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
         QCOMPARE(f->History.huntsEnded(), uint64_t(0));
         QVERIFY(f->huntSurface->isHidden());
-        for (const QString &said : heardAndWaiting(spoken, *f->Speech)) {
+        for (const QString &said : heardAndWaiting(spoken, f->speech())) {
             QVERIFY2(!said.contains(QStringLiteral("completata")) && !said.contains(QStringLiteral("tempo scaduto")),
                      qPrintable(said));
         }
@@ -130,14 +130,14 @@ private slots:
             f->Money = 0;
             f->gameOver();
         };
-        QSignalSpy spoken(f->Speech, &borvantia::AnnouncementQueue::spoken);
+        QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
         f->reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->History.spins(), uint64_t(0));
         QCOMPARE(f->History.points().size(), std::size_t(1));  // the new game's start alone
-        QVERIFY(!f->tickerTimer->isActive());
-        for (const QString &said : heardAndWaiting(spoken, *f->Speech))
+        QVERIFY(!f->ticker().timer()->isActive());
+        for (const QString &said : heardAndWaiting(spoken, f->speech()))
             QVERIFY2(!said.contains(QStringLiteral("nessuna combinazione")), qPrintable(said));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
     }
@@ -150,7 +150,7 @@ private slots:
         f->Money = 10;
         f->PermitTicks = 5;
         f->InspectionTicks = 7;
-        f->businessClock->start();
+        f->business().clock()->start();
         f->startHunt(8, 20, 630);
         f->huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
@@ -163,7 +163,7 @@ private slots:
             for (int k = 0; k < 3; ++k) {
                 f->reelTick();
                 f->huntTick();
-                f->clockTick();
+                f->business().clockTick();
             }
             same = stateOf(*f) == before;
             lever = f->Lancio->value();
@@ -223,15 +223,15 @@ private slots:
         // The game in play: a hotel owned and its status panel open, the bank open.
         f->Money = 5000;
         f->owned(4) = 1;
-        f->ManControl_Click();
-        f->ClasseIMM_Click(4);
-        QVERIFY(!f->FrameImm->isHidden());
-        f->ContoBanca_Click();
+        f->business().ManControl_Click();
+        f->business().ClasseIMM_Click(4);
+        QVERIFY(!f->business().FrameImm()->isHidden());
+        f->business().ContoBanca_Click();
         f->ReelSymbol[0] = 3;
         f->reelCells[0]->setPicture(f->symbolImages.picture(3, f->reelCells[0]->devicePixelRatioF()));
-        f->LoadGame_Click();
-        f->TextPlay_Click(2);
-        f->ButPlay_Click(0);
+        f->savePanel().LoadGame_Click();
+        f->savePanel().TextPlay_Click(2);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 900);
 
         QCOMPARE(f->reelCells[0]->picture(), f->symbolImages.picture(7, f->reelCells[0]->devicePixelRatioF()));
@@ -244,18 +244,18 @@ private slots:
         }
         QCOMPARE(f->ProgressBar[1]->value(), 40.0);
         QCOMPARE(f->ProgressBar[0]->value(), 70.0);
-        QCOMPARE(f->LabBanca->text(), QStringLiteral("1234$"));
-        QCOMPARE(f->LabMonBanca->text(), QStringLiteral("900$"));
-        QCOMPARE(f->LabMyMoney->text(), QStringLiteral("900$"));
-        QCOMPARE(f->ClasseIMM[4]->BackColor(), f->NormalBackColor);
-        QCOMPARE(f->ClasseIMM[0]->BackColor(), colors::Red);
-        QVERIFY(f->FrameImm->isHidden());
+        QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("1234$"));
+        QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("900$"));
+        QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("900$"));
+        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
+        QVERIFY(f->business().FrameImm()->isHidden());
 
         // The hotel is not the player's: check mode opens nothing, and a work
         // ordered on it (the status panel's last choice) is not paid.
-        f->ClasseIMM_Click(4);
-        QVERIFY(f->FrameImm->isHidden());
-        f->ImmButton_Click(0);
+        f->business().ClasseIMM_Click(4);
+        QVERIFY(f->business().FrameImm()->isHidden());
+        f->business().ImmButton_Click(0);
         QCOMPARE(f->Money, 900);
         QCOMPARE(f->PropertyState[1][0][1], int16_t(0));
         QVERIFY(f.platform.boxes.empty());
@@ -277,8 +277,8 @@ private slots:
         stopOn(*f, {1, 2, 3, 4, 6});
         f->reelTick();
         QCOMPARE(f->History.spins(), uint64_t(1));
-        f->TextPlay_Click(5);
-        f->ButPlay_Click(0);
+        f->savePanel().TextPlay_Click(5);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->History.spins(), uint64_t(0));
         QCOMPARE(f->History.points().size(), std::size_t(1));
         QCOMPARE(f->History.points().front().money, 640);
@@ -308,9 +308,9 @@ private slots:
         QVERIFY2(f->Lancio->accessibleDescription().contains(QStringLiteral("denaro 90$")),
                  qPrintable(f->Lancio->accessibleDescription()));
         if (byLoad) {
-            f->LoadGame_Click();
-            f->TextPlay_Click(1);
-            f->ButPlay_Click(0);
+            f->savePanel().LoadGame_Click();
+            f->savePanel().TextPlay_Click(1);
+            f->savePanel().ButPlay_Click(0);
             QCOMPARE(f->Money, 4);
         } else {
             f.platform.answers = {BoxAnswer::Yes};
@@ -322,13 +322,13 @@ private slots:
 
         // The bank's button: its result goes when the focus leaves it.
         f->Money = 500;
-        f->ContoBanca_Click();
-        f->ButBanca[1]->setFocus();
-        const QString own = f->ButBanca[1]->accessibleDescription();
-        f->ButBanca_Click(1);
-        QVERIFY(f->ButBanca[1]->accessibleDescription().contains(QStringLiteral("conto 100$")));
-        f->ButBanca[0]->setFocus();
-        QCOMPARE(f->ButBanca[1]->accessibleDescription(), own);
+        f->business().ContoBanca_Click();
+        f->business().ButBanca()[1]->setFocus();
+        const QString own = f->business().ButBanca()[1]->accessibleDescription();
+        f->business().ButBanca_Click(1);
+        QVERIFY(f->business().ButBanca()[1]->accessibleDescription().contains(QStringLiteral("conto 100$")));
+        f->business().ButBanca()[0]->setFocus();
+        QCOMPARE(f->business().ButBanca()[1]->accessibleDescription(), own);
     }
 };
 

@@ -57,9 +57,9 @@ private slots:
         for (int p = 0; p < 12; ++p) {
             QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
             QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
-            QCOMPARE(f->PrezzoClasse[p]->text(), QString::number((p + 1) * 100));
+            QCOMPARE(f->business().PrezzoClasse()[p]->text(), QString::number((p + 1) * 100));
             // The button shows whether the property is the player's.
-            QCOMPARE(f->ClasseIMM[p]->BackColor(), p == 0 ? colors::Red : f->NormalBackColor);
+            QCOMPARE(f->business().ClasseIMM()[p]->BackColor(), p == 0 ? colors::Red : f->NormalBackColor);
             for (int w = 0; w < 6; ++w) {
                 const int extra = f->WorkCost[w][p] - 100;
                 QVERIFY(extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= 99);
@@ -72,8 +72,8 @@ private slots:
         QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 1"));
         QCOMPARE(f->Payout[5][2], int16_t(2));
         QCOMPARE(f->Payout[15][2], int16_t(4));
-        for (QWidget *panel : {(QWidget *)f->FrameMenuIMM, (QWidget *)f->FrameImm, (QWidget *)f->FrameSavePlayer,
-                               (QWidget *)f->FrameBanca, (QWidget *)f->huntSurface})
+        for (QWidget *panel : {(QWidget *)f->business().FrameMenuIMM(), (QWidget *)f->business().FrameImm(), (QWidget *)f->savePanel().FrameSavePlayer(),
+                               (QWidget *)f->business().FrameBanca(), (QWidget *)f->huntSurface})
             QVERIFY(panel->isHidden());
         QVERIFY(f->FramePuntata->isEnabled());
         for (auto *hold : f->LabHOLD)
@@ -86,11 +86,11 @@ private slots:
     {
         borvantia::test::ScriptedPlatform platform;
         Form1 form(platform);
-        QVERIFY(form.businessClock->isActive());
-        QCOMPARE(form.businessClock->interval(), 1000);
+        QVERIFY(form.business().clock()->isActive());
+        QCOMPARE(form.business().clock()->interval(), 1000);
         QCOMPARE(form.reelTimer->interval(), 100);
         QVERIFY(!form.reelTimer->isActive());
-        QVERIFY(!form.tickerTimer->isActive());
+        QVERIFY(!form.ticker().timer()->isActive());
         QVERIFY(!form.huntTimer->isActive());
     }
 
@@ -136,9 +136,9 @@ private slots:
             {"moneyCaption", f.moneyCaption}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"huntSurface", f.huntSurface},
             {"LabCasTime", f.LabCasTime}, {"barsCaption", f.barsCaption}, {"LabBonus", f.LabBonus},
             {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"groupNamesBox", f.groupNamesBox},
-            {"paytableBox", f.paytableBox}, {"tickerFrame", f.tickerFrame}, {"FrameSavePlayer", f.FrameSavePlayer},
-            {"FrameBanca", f.FrameBanca}, {"FrameMenuIMM", f.FrameMenuIMM}, {"FrameImm", f.FrameImm},
-            {"TextPlay(7)", f.TextPlay[7]}, {"LabPlay(2)", f.LabPlay[2]}, {"ButPlay(2)", f.ButPlay[2]}};
+            {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()}, {"FrameSavePlayer", f.savePanel().FrameSavePlayer()},
+            {"FrameBanca", f.business().FrameBanca()}, {"FrameMenuIMM", f.business().FrameMenuIMM()}, {"FrameImm", f.business().FrameImm()},
+            {"TextPlay(7)", f.savePanel().TextPlay()[7]}, {"LabPlay(2)", f.savePanel().LabPlay()[2]}, {"ButPlay(2)", f.savePanel().ButPlay()[2]}};
         QCOMPARE(placeOf(widgets.value(name)), place);
     }
 
@@ -155,8 +155,8 @@ private slots:
         // Front to back, as children are painted last-on-top.
         const QObjectList kids = f.Client->children();
         auto depth = [&](QWidget *w) { return kids.indexOf(w); };
-        const QList<QWidget *> frontToBack = {f.FrameSavePlayer, f.FrameBanca, f.FrameMenuIMM, f.FrameImm,
-                                              f.huntSurface, f.tickerFrame, f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
+        const QList<QWidget *> frontToBack = {f.savePanel().FrameSavePlayer(), f.business().FrameBanca(), f.business().FrameMenuIMM(), f.business().FrameImm(),
+                                              f.huntSurface, f.ticker().frame(), f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
                                               f.paytableBox, f.ProgressBar[0], f.Lancio, f.FramePuntata,
                                               f.LabBonus};
         for (int i = 1; i < frontToBack.size(); ++i)
@@ -225,7 +225,7 @@ private slots:
     {
         GameFixture f;
         f->Money = 555;
-        f->PlayerSlot = 4;
+        f->savePanel().TextPlay_Click(4);  // slot 4 chosen
         f.platform.answers = {BoxAnswer::No};
         f->NewGame_Click();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("Avviare una Nuova Partita?"));
@@ -235,7 +235,7 @@ private slots:
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
         QCOMPARE(f->Money, 100);
-        QCOMPARE(int(f->PlayerSlot), 4);
+        QCOMPARE(int(f->savePanel().PlayerSlot()), 4);
     }
 
     void gameOverRestarts()
@@ -243,34 +243,34 @@ private slots:
         GameFixture f;
         f->Money = -3;
         f->BankBalance = 900;
-        f->FrameBanca->show();
+        f->business().FrameBanca()->show();
         f->gameOver();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
         QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::None));
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->BankBalance, 0);
-        QVERIFY(f->FrameBanca->isHidden());
+        QVERIFY(f->business().FrameBanca()->isHidden());
     }
 
     void openingThePanelCreatesEmptyFiles()
     {
         GameFixture f;
-        f->SaveGame_Click();
-        QVERIFY(f->ButPlay[0]->isHidden());
-        QVERIFY(!f->FrameSavePlayer->isHidden());
-        QCOMPARE(f->FrameSavePlayer->pos(), QPoint(256, 0));
+        f->savePanel().SaveGame_Click();
+        QVERIFY(f->savePanel().ButPlay()[0]->isHidden());
+        QVERIFY(!f->savePanel().FrameSavePlayer()->isHidden());
+        QCOMPARE(f->savePanel().FrameSavePlayer()->pos(), QPoint(256, 0));
         for (int i = 0; i < 10; ++i) {
             const QFileInfo info(QDir(f.dir.path()).filePath(QStringLiteral("Player%1").arg(i)));
             QVERIFY(info.exists());
             QCOMPARE(info.size(), 0);
-            QCOMPARE(f->TextPlay[i]->text(), QStringLiteral("     "));
-            QCOMPARE(f->LabPlay[i]->text(), QStringLiteral("0"));
+            QCOMPARE(f->savePanel().TextPlay()[i]->text(), QStringLiteral("     "));
+            QCOMPARE(f->savePanel().LabPlay()[i]->text(), QStringLiteral("0"));
         }
-        f->LoadGame_Click();
-        QVERIFY(f->ButPlay[0]->isHidden() && f->ButPlay[1]->isHidden());
-        f->ButPlay_Click(2);
-        QVERIFY(!f->ButPlay[0]->isHidden() && !f->ButPlay[1]->isHidden());
-        QVERIFY(f->FrameSavePlayer->isHidden());
+        f->savePanel().LoadGame_Click();
+        QVERIFY(f->savePanel().ButPlay()[0]->isHidden() && f->savePanel().ButPlay()[1]->isHidden());
+        f->savePanel().ButPlay_Click(2);
+        QVERIFY(!f->savePanel().ButPlay()[0]->isHidden() && !f->savePanel().ButPlay()[1]->isHidden());
+        QVERIFY(f->savePanel().FrameSavePlayer()->isHidden());
         QVERIFY(f.platform.boxes.empty());
     }
 
@@ -288,32 +288,32 @@ private slots:
         f->HuntHits = 2;
         f->InspectionTicks = 900;
         f->InitScreen();  // a load recomputes the paytable, so save a consistent one
-        f->SaveGame_Click();
-        f->TextPlay[3]->setText(QStringLiteral("Gio"));
-        f->TextPlay_Click(3);
-        f->ButPlay_Click(1);
+        f->savePanel().SaveGame_Click();
+        f->savePanel().TextPlay()[3]->setText(QStringLiteral("Gio"));
+        f->savePanel().TextPlay_Click(3);
+        f->savePanel().ButPlay_Click(1);
         const GameState saved = stateOf(*f);
         const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player3"));
         const QByteArray bytes = readFile(path);
         QCOMPARE(bytes.size(), 741);
         QCOMPARE(bytes.left(5), QByteArray("Gio  "));
         QVERIFY(f.platform.boxes.empty());
-        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));  // rows refresh at the next opening
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));  // rows refresh at the next opening
 
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
         QCOMPARE(f->Money, 100);
-        f->TextPlay[3]->setText(QStringLiteral("Other"));
-        f->ButPlay_Click(0);
+        f->savePanel().TextPlay()[3]->setText(QStringLiteral("Other"));
+        f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == saved);
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("777$"));
         QCOMPARE(f->LabConti[1]->text(), QStringLiteral("42"));
         QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 3"));
-        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("Other"));  // the stored name is not used
+        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Other"));  // the stored name is not used
 
-        f->ShowPlayerSlots();
-        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("Gio  "));
-        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("777"));
+        f->savePanel().ShowPlayerSlots();
+        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Gio  "));
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("777"));
     }
 
     void savingKeepsBytesPastTheLayout()
@@ -321,7 +321,7 @@ private slots:
         GameFixture f;
         const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player0"));
         writeFile(path, QByteArray(800, 'x'));
-        f->ButPlay_Click(1);
+        f->savePanel().ButPlay_Click(1);
         const QByteArray bytes = readFile(path);
         QCOMPARE(bytes.size(), 800);
         QCOMPARE(bytes.mid(741), QByteArray(59, 'x'));
@@ -344,10 +344,10 @@ private slots:
         QFETCH(QString, says);
         GameFixture f;
         writeFile(QDir(f.dir.path()).filePath(QStringLiteral("Player6")), content);
-        f->TextPlay_Click(6);
+        f->savePanel().TextPlay_Click(6);
         f->Money = 321;
         const GameState before = stateOf(*f);
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == before);
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY2(f.platform.boxes[0].text.contains(says), qPrintable(f.platform.boxes[0].text));
@@ -362,14 +362,14 @@ private slots:
         const QString blocker = QDir(f.dir.path()).filePath(QStringLiteral("blocker"));
         writeFile(blocker, "x");
         f.platform.folder = blocker + QStringLiteral("/slots");
-        f->ShowPlayerSlots();
+        f->savePanel().ShowPlayerSlots();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Impossibile aprire")));
         f->Money = 250;
         const GameState before = stateOf(*f);
-        f->ButPlay_Click(1);
+        f->savePanel().ButPlay_Click(1);
         QVERIFY(f.platform.boxes.back().text.startsWith(QStringLiteral("Impossibile salvare")));
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QVERIFY(f.platform.boxes.back().text.startsWith(QStringLiteral("Impossibile leggere")));
         QVERIFY(stateOf(*f) == before);
     }
@@ -387,20 +387,20 @@ private slots:
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
             QTest::keyClick(QApplication::focusWidget(), key, mods);
         };
-        f->SaveGame_Click();
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[0]);
+        f->savePanel().SaveGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[0]);
         for (int k = 0; k < 3; ++k)
             press(Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
-        QCOMPARE(int(f->PlayerSlot), 3);
-        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
-        QCOMPARE(f->TextPlay[0]->BackColor(), colors::ButtonFace);
-        QCOMPARE(f->TextPlay[3]->accessibleDescription(), QStringLiteral("Slot scelto"));
-        QVERIFY(f->TextPlay[0]->accessibleDescription().isEmpty());
-        QCOMPARE(f->ButPlay[1]->accessibleDescription(), QStringLiteral("Salva nella partita 4"));
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[3]);
+        QCOMPARE(int(f->savePanel().PlayerSlot()), 3);
+        QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
+        QCOMPARE(f->savePanel().TextPlay()[0]->BackColor(), colors::ButtonFace);
+        QCOMPARE(f->savePanel().TextPlay()[3]->accessibleDescription(), QStringLiteral("Slot scelto"));
+        QVERIFY(f->savePanel().TextPlay()[0]->accessibleDescription().isEmpty());
+        QCOMPARE(f->savePanel().ButPlay()[1]->accessibleDescription(), QStringLiteral("Salva nella partita 4"));
 
         // Return in the box saves into its slot while "Salva" shows.
-        QTest::keyClicks(f->TextPlay[3], QStringLiteral("Gio"));  // the arrows select the old name
+        QTest::keyClicks(f->savePanel().TextPlay()[3], QStringLiteral("Gio"));  // the arrows select the old name
         f->Money = 333;
         press(Qt::Key_Return);
         const QByteArray slot3 = readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3")));
@@ -416,29 +416,29 @@ private slots:
         } steps[] = {{Qt::Key_End, 9}, {Qt::Key_Down, 9}, {Qt::Key_Up, 8}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
         for (const auto &step : steps) {
             press(step.key);
-            QCOMPARE(QApplication::focusWidget(), f->TextPlay[size_t(step.slot)]);
-            QCOMPARE(int(f->PlayerSlot), step.slot);
+            QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[size_t(step.slot)]);
+            QCOMPARE(int(f->savePanel().PlayerSlot()), step.slot);
         }
 
         // ...and loads from the chosen slot while "Carica" shows; the panel
         // opens on the slot chosen.
         for (int k = 0; k < 3; ++k)
             press(Qt::Key_Down);
-        f->ButPlay_Click(2);
-        f->LoadGame_Click();
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
-        QCOMPARE(int(f->PlayerSlot), 3);
-        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
+        f->savePanel().ButPlay_Click(2);
+        f->savePanel().LoadGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[3]);
+        QCOMPARE(int(f->savePanel().PlayerSlot()), 3);
+        QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
         f->Money = 1;
         press(Qt::Key_Return);
         QCOMPARE(f->Money, 333);
-        QCOMPARE(f->ButPlay[0]->accessibleDescription(), QStringLiteral("Carica la partita 4"));
+        QCOMPARE(f->savePanel().ButPlay()[0]->accessibleDescription(), QStringLiteral("Carica la partita 4"));
 
-        QTest::mouseClick(f->TextPlay[8], Qt::LeftButton);
-        QCOMPARE(int(f->PlayerSlot), 8);
-        QCOMPARE(f->TextPlay[8]->BackColor(), colors::White);
-        QCOMPARE(f->TextPlay[3]->BackColor(), colors::ButtonFace);
-        QCOMPARE(f->TextPlay[8]->maxLength(), 5);
+        QTest::mouseClick(f->savePanel().TextPlay()[8], Qt::LeftButton);
+        QCOMPARE(int(f->savePanel().PlayerSlot()), 8);
+        QCOMPARE(f->savePanel().TextPlay()[8]->BackColor(), colors::White);
+        QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::ButtonFace);
+        QCOMPARE(f->savePanel().TextPlay()[8]->maxLength(), 5);
         QVERIFY(f.platform.boxes.empty());
     }
 
@@ -457,9 +457,9 @@ private slots:
         // Ten kept games, each with its own money.
         for (int i = 0; i < 10; ++i) {
             f->Money = 1000 + i;
-            f->TextPlay_Click(i);
-            f->TextPlay[i]->setText(QStringLiteral("G%1").arg(i));
-            f->ButPlay_Click(1);
+            f->savePanel().TextPlay_Click(i);
+            f->savePanel().TextPlay()[i]->setText(QStringLiteral("G%1").arg(i));
+            f->savePanel().ButPlay_Click(1);
         }
         QList<QByteArray> kept;
         for (int i = 0; i < 10; ++i)
@@ -469,16 +469,16 @@ private slots:
         };
 
         f->Money = 4321;
-        f->TextPlay_Click(0);
-        f->SaveGame_Click();
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[0]);
+        f->savePanel().TextPlay_Click(0);
+        f->savePanel().SaveGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[0]);
         for (int k = 0; k < 3; ++k)
             press(Qt::Key_Down);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ANNA"));
         press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->ButPlay[1]);
-        QCOMPARE(int(f->PlayerSlot), 3);
-        QCOMPARE(f->TextPlay[3]->BackColor(), colors::White);
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().ButPlay()[1]);
+        QCOMPARE(int(f->savePanel().PlayerSlot()), 3);
+        QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
         press(Qt::Key_Space);
         for (int i = 0; i < 10; ++i) {
             const QByteArray now = readFile(slotPath(i));
@@ -491,22 +491,22 @@ private slots:
             QCOMPARE(decodePlayerFile(std::vector<uint8_t>(now.begin(), now.end())).state.Money, 4321);
         }
         press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[3]);
         QVERIFY(f.platform.boxes.empty());
 
         // Loading: the seventh box, Tab to "Carica", Space.
         kept[3] = readFile(slotPath(3));
-        f->ButPlay_Click(2);
-        f->LoadGame_Click();
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[3]);
+        f->savePanel().ButPlay_Click(2);
+        f->savePanel().LoadGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[3]);
         for (int k = 0; k < 3; ++k)
             press(Qt::Key_Down);
         press(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f->ButPlay[0]);
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().ButPlay()[0]);
         press(Qt::Key_Space);
         QCOMPARE(f->Money, 1006);
         press(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), f->TextPlay[6]);
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[6]);
         for (int i = 0; i < 10; ++i)
             QVERIFY2(readFile(slotPath(i)) == kept[i], qPrintable(QStringLiteral("slot %1 changed").arg(i)));
         QVERIFY(f.platform.boxes.empty());

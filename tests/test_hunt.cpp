@@ -47,9 +47,9 @@ bool blank(Form1 &f, int x, int y)
 
 void tickerShows(Form1 &f, const QString &text, int32_t color)
 {
-    QVERIFY(f.tickerTimer->isActive());
+    QVERIFY(f.ticker().timer()->isActive());
     QCOMPARE(f.TickerLamp, int16_t(0));
-    QCOMPARE(f.tickerStrip->image(), printedOnBlank(*f.tickerStrip, 0, 0, text, color));
+    QCOMPARE(f.ticker().strip()->image(), printedOnBlank(*f.ticker().strip(), 0, 0, text, color));
 }
 
 
@@ -317,7 +317,7 @@ private slots:
     {
         GameFixture f;
         f->Money = 10;
-        f->businessClock->start();
+        f->business().clock()->start();
         f->startHunt(8, 2, 630);
         f->huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
@@ -329,12 +329,12 @@ private slots:
                 return;
             underBox = true;
             huntRan = f->huntTimer->isActive();
-            clockRan = f->businessClock->isActive();
+            clockRan = f->business().clock()->isActive();
             moneyAtBox = f->Money;
             for (int k = 0; k < 3; ++k) {
                 f->huntTick();
                 f->reelTick();
-                f->clockTick();
+                f->business().clockTick();
             }
             moneyAfterTicks = f->Money;
             underBox = false;
@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
         QVERIFY(!f->huntTimer->isActive());
-        QVERIFY(!f->tickerTimer->isActive());  // no ticker message of the old hunt
-        QVERIFY(f->businessClock->isActive());
+        QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
+        QVERIFY(f->business().clock()->isActive());
     }
 
     // A game lost elsewhere (a purchase, an inspection) while a hunt tick lets
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
-        QVERIFY(!f->tickerTimer->isActive());
+        QVERIFY(!f->ticker().timer()->isActive());
         QVERIFY(!f->huntTimer->isActive());
     }
 
@@ -385,11 +385,11 @@ private slots:
     {
         GameFixture f;
         f->Money = -1000;
-        f->TextPlay_Click(0);
-        f->ButPlay_Click(1);
+        f->savePanel().TextPlay_Click(0);
+        f->savePanel().ButPlay_Click(1);
         f->RestartGame();
         f->startHunt(8, 1, 630);
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, -1000);
         QCOMPARE(f->Bet, int16_t(10));
         QVERIFY(f->huntTimer->isActive());
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->tickerTimer->isActive());
+        QVERIFY(!f->ticker().timer()->isActive());
     }
 };
 

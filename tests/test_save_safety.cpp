@@ -81,10 +81,10 @@ class SaveSafetyTest : public QObject {
 
     static void save(test::GameFixture &f, int slot, const QString &name, int32_t money)
     {
-        f->TextPlay[slot]->setText(name);
-        f->TextPlay_Click(slot);
+        f->savePanel().TextPlay()[slot]->setText(name);
+        f->savePanel().TextPlay_Click(slot);
         f->Money = money;
-        f->ButPlay_Click(1);
+        f->savePanel().ButPlay_Click(1);
     }
 
 private slots:
@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(f->Money, 5555);  // the running game goes on
 
         // Loading the untouched slot brings back the old game.
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 4444);
     }
 

@@ -54,9 +54,9 @@ QStringList entries(const QString &folder)
 void saveGame(GameFixture &f, int slot, const QString &name, int32_t money)
 {
     f->Money = money;
-    f->TextPlay[slot]->setText(name);
-    f->TextPlay_Click(slot);
-    f->ButPlay_Click(1);
+    f->savePanel().TextPlay()[slot]->setText(name);
+    f->savePanel().TextPlay_Click(slot);
+    f->savePanel().ButPlay_Click(1);
 }
 
 // Sets a file's (or a link's own) modification time `age` seconds back.
@@ -140,18 +140,18 @@ private slots:
         const QByteArray targetBefore = readFile(target);
         const qint64 sizeBefore = QFileInfo(slot3).size();
 
-        f->ShowPlayerSlots();
+        f->savePanel().ShowPlayerSlots();
         QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
-        QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("     "));
-        QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));
-        QCOMPARE(f->TextPlay[2]->text(), QStringLiteral("Anna "));
-        QCOMPARE(f->LabPlay[2]->text(), QStringLiteral("2222"));
+        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("     "));
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));
+        QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna "));
+        QCOMPARE(f->savePanel().LabPlay()[2]->text(), QStringLiteral("2222"));
 
         f->Money = 333;
         const GameState playing = stateOf(*f);
-        f->TextPlay_Click(3);
-        f->ButPlay_Click(1);
-        f->ButPlay_Click(0);
+        f->savePanel().TextPlay_Click(3);
+        f->savePanel().ButPlay_Click(1);
+        f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == playing);
         QCOMPARE(f.platform.boxes.size(), std::size_t(2));
         for (const auto &box : f.platform.boxes) {
@@ -175,7 +175,7 @@ private slots:
         // Slot 2 still saves and loads.
         saveGame(f, 2, QStringLiteral("Anna"), 4444);
         f->Money = 1;
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 4444);
         QCOMPARE(f.platform.boxes.size(), std::size_t(2));
         if (socketFd >= 0)
@@ -241,8 +241,8 @@ private slots:
         QFETCH(bool, folderShut);
         GameFixture f;
         saveGame(f, 2, QStringLiteral("Anna"), 2222);
-        f->ShowPlayerSlots();  // creates the other slots empty
-        f->ButPlay_Click(2);  // "Esci"
+        f->savePanel().ShowPlayerSlots();  // creates the other slots empty
+        f->savePanel().ButPlay_Click(2);  // "Esci"
         const test::WithoutFileOverride asAPlayer;
         QVERIFY(asAPlayer.ok());
         for (const int slot : unreadable)
@@ -251,7 +251,7 @@ private slots:
         if (folderShut)
             QCOMPARE(::chmod(folder.constData(), 0600), 0);
 
-        f->ShowPlayerSlots();
+        f->savePanel().ShowPlayerSlots();
         if (folderShut || unreadable.size() == kSlotCount) {
             QCOMPARE(f.platform.boxTexts(),
                      QStringList{QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r")
@@ -260,21 +260,21 @@ private slots:
             QCOMPARE(int(f.platform.boxes[0].icon), int(BoxIcon::Error));
         } else {
             QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
-            QCOMPARE(f->TextPlay[2]->text(), QStringLiteral("Anna "));
-            QCOMPARE(f->TextPlay[3]->text(), QStringLiteral("     "));
-            QCOMPARE(f->LabPlay[3]->text(), QStringLiteral("0"));
+            QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna "));
+            QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("     "));
+            QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));
             // Slot 2 saves as before; slot 3 says why it does not load.
             saveGame(f, 2, QStringLiteral("Anna"), 3333);
             QVERIFY(f.platform.boxes.empty());
             f->Money = 1;
-            f->TextPlay_Click(3);
-            f->ButPlay_Click(0);
+            f->savePanel().TextPlay_Click(3);
+            f->savePanel().ButPlay_Click(0);
             QCOMPARE(f.platform.boxTexts(),
                      QStringList{QStringLiteral("Impossibile leggere il file\r") + in(f.dir, QStringLiteral("Player3"))
                                  + QStringLiteral("\r(accesso negato).\rLa partita in corso non è cambiata.")});
             QCOMPARE(f->Money, 1);
-            f->TextPlay_Click(2);
-            f->ButPlay_Click(0);
+            f->savePanel().TextPlay_Click(2);
+            f->savePanel().ButPlay_Click(0);
             QCOMPARE(f->Money, 3333);
         }
         if (folderShut)
@@ -326,7 +326,7 @@ private slots:
         const QString fresh = in(f.dir, QStringLiteral(".Player8.borvantia-save.JustIn"));
         writeFile(fresh, "new");
 
-        f->ShowPlayerSlots();
+        f->savePanel().ShowPlayerSlots();
         ::close(held);
 
         QStringList expected = kept;
@@ -390,13 +390,13 @@ private slots:
         QCOMPARE(readFile(in(root, QStringLiteral("user/Borvantia/Player1"))), QByteArray(741, 'n'));
 
         f.platform.folder = data;
-        f->ShowPlayerSlots();
-        QCOMPARE(f->TextPlay[0]->text(), QStringLiteral("Uno  "));
-        QCOMPARE(f->LabPlay[4]->text(), QStringLiteral("1005"));
-        QCOMPARE(f->TextPlay[9]->text(), QStringLiteral("Dieci"));
+        f->savePanel().ShowPlayerSlots();
+        QCOMPARE(f->savePanel().TextPlay()[0]->text(), QStringLiteral("Uno  "));
+        QCOMPARE(f->savePanel().LabPlay()[4]->text(), QStringLiteral("1005"));
+        QCOMPARE(f->savePanel().TextPlay()[9]->text(), QStringLiteral("Dieci"));
         QVERIFY(f.platform.boxes.empty());
-        f->TextPlay_Click(0);
-        f->ButPlay_Click(0);
+        f->savePanel().TextPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 1001);
         // The copy is the player's to overwrite, even though the original was read-only.
         saveGame(f, 0, QStringLiteral("Uno"), 3003);
@@ -404,7 +404,7 @@ private slots:
 
         // The next start-up copies nothing over what the player has since saved.
         QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, false, data), data);
-        f->ButPlay_Click(0);
+        f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 3003);
         QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -432,22 +432,22 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(QString, shown);
         GameFixture f;
-        f->TextPlay[0]->setText(typed);
-        f->TextPlay_Click(0);
-        f->ButPlay_Click(1);
+        f->savePanel().TextPlay()[0]->setText(typed);
+        f->savePanel().TextPlay_Click(0);
+        f->savePanel().ButPlay_Click(1);
         QCOMPARE(readFile(in(f.dir, QStringLiteral("Player0"))).left(5), stored);
-        f->ShowPlayerSlots();
-        QCOMPARE(f->TextPlay[0]->text(), shown);
+        f->savePanel().ShowPlayerSlots();
+        QCOMPARE(f->savePanel().TextPlay()[0]->text(), shown);
         // The caret waits at the start of the first name once the rows are filled.
-        QCOMPARE(f->TextPlay[0]->cursorPosition(), 0);
+        QCOMPARE(f->savePanel().TextPlay()[0]->cursorPosition(), 0);
     }
 
     void fileBytesShowAsTheirCharacters()
     {
         GameFixture f;
         writeFile(in(f.dir, QStringLiteral("Player8")), QByteArray("\x80\x81\x85\x93\x99\x00\x00\x00\x00", 9));
-        f->ShowPlayerSlots();
-        QCOMPARE(f->TextPlay[8]->text(), QStringLiteral("€\uFFFD…“™"));
+        f->savePanel().ShowPlayerSlots();
+        QCOMPARE(f->savePanel().TextPlay()[8]->text(), QStringLiteral("€\uFFFD…“™"));
     }
 };
 

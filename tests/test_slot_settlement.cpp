@@ -207,10 +207,10 @@ private slots:
                 QVERIFY2(boxed(*f, s, n) == expected, qPrintable(QStringLiteral("cell %1,%2").arg(s).arg(n)));
             }
 
-        QCOMPARE(f->tickerTimer->isActive(), !a.ticker.isEmpty());
+        QCOMPARE(f->ticker().timer()->isActive(), !a.ticker.isEmpty());
         if (!a.ticker.isEmpty()) {
-            QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, a.ticker, a.tickerColor));
-            QCOMPARE(f->tickerStrip->ForeColor(), a.tickerColor);
+            QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, a.ticker, a.tickerColor));
+            QCOMPARE(f->ticker().strip()->ForeColor(), a.tickerColor);
             QCOMPARE(f->TickerLamp, a.tickerLamp);
         }
 
@@ -226,18 +226,18 @@ private slots:
     void theHuntHidesEveryPanelButTheSavePanel()
     {
         GameFixture f;
-        for (ClassicFrame *panel : {f->FrameImm, f->FrameMenuIMM, f->FrameBanca, f->FrameSavePlayer})
+        for (ClassicFrame *panel : {f->business().FrameImm(), f->business().FrameMenuIMM(), f->business().FrameBanca(), f->savePanel().FrameSavePlayer()})
             panel->show();
         stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
         f->reelTick();
-        QVERIFY(!f->FrameBanca->isHidden());
+        QVERIFY(!f->business().FrameBanca()->isHidden());
         stopOn(*f, {1, 11, 2, 11, 3});
         f->reelTick();
         QCOMPARE(f->HuntSymbol, int16_t(11));
-        QVERIFY(f->FrameImm->isHidden());
-        QVERIFY(f->FrameMenuIMM->isHidden());
-        QVERIFY(f->FrameBanca->isHidden());
-        QVERIFY(!f->FrameSavePlayer->isHidden());
+        QVERIFY(f->business().FrameImm()->isHidden());
+        QVERIFY(f->business().FrameMenuIMM()->isHidden());
+        QVERIFY(f->business().FrameBanca()->isHidden());
+        QVERIFY(!f->savePanel().FrameSavePlayer()->isHidden());
     }
 
     void theLastDollarLostEndsTheGame()

@@ -49,8 +49,8 @@ private slots:
             QVERIFY(!f->reelTimer->isActive());
             // The lever comes back to rest by itself in play; here, at once.
             f->Lancio->setValue(5);
-            while (f->tickerTimer->isActive())
-                f->tickerTick();
+            while (f->ticker().timer()->isActive())
+                f->ticker().tick();
         };
 
         long afterWarmUp = 0;
@@ -73,7 +73,7 @@ private slots:
         f->huntTimer->stop();
 
         for (int second = 0; second < 86400; ++second)
-            f->clockTick();
+            f->business().clockTick();
 
         const long atEnd = residentKiB();
         qInfo("resident after 1000 spins %ld KiB, at the end %ld KiB", afterWarmUp, atEnd);

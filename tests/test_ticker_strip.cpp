@@ -20,7 +20,7 @@ namespace {
 // The strip's place inside the frame's border.
 QPoint stripPos(Form1 &f)
 {
-    return f.tickerStrip->pos() - f.tickerFrame->contentsRect().topLeft();
+    return f.ticker().strip()->pos() - f.ticker().frame()->contentsRect().topLeft();
 }
 
 // How long this thread has waited, runnable, for a processor (Linux
@@ -37,7 +37,7 @@ qint64 processorWaitNs()
 void ticks(Form1 &f, int n)
 {
     for (int i = 0; i < n; ++i)
-        f.tickerTick();
+        f.ticker().tick();
 }
 
 }  // namespace
@@ -49,10 +49,10 @@ private slots:
     {
         GameFixture f;
         const QString text = QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 30$");
-        f->PrintScroll(text, colors::Red, 0);
-        QVERIFY(f->tickerTimer->isActive());
-        QCOMPARE(f->tickerTimer->interval(), Form1::kTickerIntervalMs);
-        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, text, colors::Red));
+        f->ticker().PrintScroll(text, colors::Red, 0);
+        QVERIFY(f->ticker().timer()->isActive());
+        QCOMPARE(f->ticker().timer()->interval(), TickerController::kIntervalMs);
+        QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, text, colors::Red));
         QCOMPARE(stripPos(*f), QPoint(0, 33));  // just below the frame's inside
 
         ticks(*f, 1);
@@ -65,29 +65,29 @@ private slots:
         QCOMPARE(stripPos(*f), QPoint(2, 2));   // tick 63: the slide begins
         ticks(*f, 318);
         QCOMPARE(stripPos(*f), QPoint(638, 2)); // tick 381
-        QVERIFY(f->tickerTimer->isActive());
+        QVERIFY(f->ticker().timer()->isActive());
         ticks(*f, 1);
-        QVERIFY(!f->tickerTimer->isActive());        // tick 382: the end
+        QVERIFY(!f->ticker().timer()->isActive());        // tick 382: the end
         QCOMPARE(stripPos(*f), QPoint(638, 2));
-        QVERIFY(!f->tickerStrip->isHidden());
+        QVERIFY(!f->ticker().strip()->isHidden());
     }
 
     void blinkingMessageEndsShown()
     {
         GameFixture f;
-        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 1);
-        QVERIFY(f->tickerStrip->isHidden());
+        QVERIFY(f->ticker().strip()->isHidden());
         ticks(*f, 1);
-        QVERIFY(!f->tickerStrip->isHidden());
+        QVERIFY(!f->ticker().strip()->isHidden());
         ticks(*f, 380);
-        QVERIFY(!f->tickerTimer->isActive());
-        QVERIFY(!f->tickerStrip->isHidden());
+        QVERIFY(!f->ticker().timer()->isActive());
+        QVERIFY(!f->ticker().strip()->isHidden());
         // A steady message after it is shown throughout.
-        f->PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, 0);
+        f->ticker().PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, 0);
         for (int i = 0; i < 382; ++i) {
-            f->tickerTick();
-            QVERIFY(!f->tickerStrip->isHidden());
+            f->ticker().tick();
+            QVERIFY(!f->ticker().strip()->isHidden());
         }
     }
 
@@ -96,19 +96,19 @@ private slots:
     void newMessageCutsABlinkingOneShort()
     {
         GameFixture f;
-        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 101);
-        QVERIFY(f->tickerStrip->isHidden());
+        QVERIFY(f->ticker().strip()->isHidden());
         const QString text = QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$");
-        f->PrintScroll(text, colors::DarkRed, 0);
-        QVERIFY(f->tickerTimer->isActive());
+        f->ticker().PrintScroll(text, colors::DarkRed, 0);
+        QVERIFY(f->ticker().timer()->isActive());
         QCOMPARE(f->TickerLamp, int16_t(0));
-        QVERIFY(!f->tickerStrip->isHidden());
-        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, text, colors::DarkRed));
+        QVERIFY(!f->ticker().strip()->isHidden());
+        QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, text, colors::DarkRed));
         QCOMPARE(stripPos(*f), QPoint(0, 33));
         ticks(*f, 1);
         QCOMPARE(stripPos(*f), QPoint(0, 32));
-        QVERIFY(!f->tickerStrip->isHidden());
+        QVERIFY(!f->ticker().strip()->isHidden());
     }
 
     // A new game stops the ticker half-way through its slide; the next message
@@ -116,20 +116,20 @@ private slots:
     void messageAfterANewGameStartsFromTheBottom()
     {
         GameFixture f;
-        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 151);  // sliding, hidden by a blink
         f->RestartGame();
-        QVERIFY(!f->tickerTimer->isActive());
-        f->PrintScroll(QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 30$"), colors::Red, 0);
-        QCOMPARE(f->Ticker.TickerState, int16_t(0));
-        QCOMPARE(f->Ticker.TickerBlink, int16_t(0));
-        QVERIFY(!f->tickerStrip->isHidden());
+        QVERIFY(!f->ticker().timer()->isActive());
+        f->ticker().PrintScroll(QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 30$"), colors::Red, 0);
+        QCOMPARE(f->ticker().motion().TickerState, int16_t(0));
+        QCOMPARE(f->ticker().motion().TickerBlink, int16_t(0));
+        QVERIFY(!f->ticker().strip()->isHidden());
         ticks(*f, 61);
         QCOMPARE(stripPos(*f), QPoint(0, 2));
         // A blinking message after it hides on odd ticks again.
-        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         ticks(*f, 1);
-        QVERIFY(f->tickerStrip->isHidden());
+        QVERIFY(f->ticker().strip()->isHidden());
     }
 
     // The real timer: a message of 382 ticks is readable, about six seconds
@@ -141,11 +141,11 @@ private slots:
         GameFixture f;
         QElapsedTimer clock;
         const qint64 waitedBefore = processorWaitNs();
-        f->PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
+        f->ticker().PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, 1);
         clock.start();
         int delivered = 0;
-        connect(f->tickerTimer, &QTimer::timeout, [&delivered] { ++delivered; });
-        QTRY_VERIFY_WITH_TIMEOUT(!f->tickerTimer->isActive(), 30000);
+        connect(f->ticker().timer(), &QTimer::timeout, [&delivered] { ++delivered; });
+        QTRY_VERIFY_WITH_TIMEOUT(!f->ticker().timer()->isActive(), 30000);
         const qint64 ms = clock.elapsed();
         const qint64 waitedMs = (processorWaitNs() - waitedBefore) / 1000000;
         qInfo("382 ticks in %lld ms, %lld ms of them waiting for the processor", ms, waitedMs);
@@ -157,11 +157,11 @@ private slots:
     void emptyTextMovesAGrayStrip()
     {
         GameFixture f;
-        f->PrintScroll(QString(), colors::Yellow, 0);
-        QCOMPARE(f->tickerStrip->image(), printedOnBlank(*f->tickerStrip, 0, 0, QString(), colors::Yellow));
+        f->ticker().PrintScroll(QString(), colors::Yellow, 0);
+        QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, QString(), colors::Yellow));
         int n = 0;
-        while (f->tickerTimer->isActive() && n < 1000) {
-            f->tickerTick();
+        while (f->ticker().timer()->isActive() && n < 1000) {
+            f->ticker().tick();
             ++n;
         }
         QCOMPARE(n, 382);

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/business_panels.h"
 #include "app/form1.h"
+#include "app/save_panel.h"
+#include "app/ticker_controller.h"
+#include "app/business_panels.h"
 #include "support/scripted_platform.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
@@ -37,8 +41,8 @@ struct GameFixture {
         installDefaultsOnce();
         platform.folder = dir.path();
         form = std::make_unique<Form1>(platform);
-        form->Speech->setPace(0, 0);  // each announcement goes out at once
-        form->businessClock->stop();
+        form->speech().setPace(0, 0);  // each announcement goes out at once
+        form->business().clock()->stop();
         form->NormalBackColor = form->LabHOLD[0]->BackColor();
         form->NormalForeColor = form->LabHOLD[0]->ForeColor();
         form->RestartGame();

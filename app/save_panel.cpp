@@ -9,12 +9,18 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/form1.h"
+#include "app/save_panel.h"
+
+#include "app/game_services.h"
+#include "app/panel_focus.h"
 #include "core/colors.h"
+#include "core/game_state.h"
 #include "core/platform.h"
 #include "persistence/cp1252.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
+#include "ui/accessibility.h"
+#include "ui/panel_keys.h"
 #include "ui/slot_text_box.h"
 #include "ui/classic_widgets.h"
 
@@ -90,67 +96,70 @@ QString saveFailure(const SlotWrite &w)
 
 }  // namespace
 
-void Form1::buildSavePanel()
+SavePanel::SavePanel(GameServices &services, QWidget *client, int clockIntervalMs)
+    : QObject(client), services_(services), clockIntervalMs_(clockIntervalMs)
 {
+    frame_ = new ClassicFrame(client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"),
+                              comicFont(9.75));
     const QFont cs975 = comicFont(9.75);
     const QFont cs9 = comicFont(9);
     for (int i = 0; i < kSlotCount; ++i) {
         const int x = i < 5 ? 24 : 200;
         const int y = 24 + 16 * (i % 5);
-        TextPlay[i] = new SlotTextBox(FrameSavePlayer, QRect(x, y, 41, 19), cs9);
-        TextPlay[i]->setText(QStringLiteral("QVR27"));
-        connect(TextPlay[i], &SlotTextBox::clicked, this, [this, i] { TextPlay_Click(i); });
-        connect(TextPlay[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
-        connect(TextPlay[i], &SlotTextBox::stepRequested, this, [this, i](int key) { stepSlot(i, key); });
+        TextPlay_[i] = new SlotTextBox(frame_, QRect(x, y, 41, 19), cs9);
+        TextPlay_[i]->setText(QStringLiteral("QVR27"));
+        connect(TextPlay_[i], &SlotTextBox::clicked, this, [this, i] { TextPlay_Click(i); });
+        connect(TextPlay_[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
+        connect(TextPlay_[i], &SlotTextBox::stepRequested, this, [this, i](int key) { stepSlot(i, key); });
         // Return in a name box does what the panel's visible button does, for that slot.
-        connect(TextPlay[i], &QLineEdit::returnPressed, this, [this, i] {
+        connect(TextPlay_[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
             if (saveOffered_)
                 saveToSlot();
             else if (loadOffered_)
                 loadFromSlot();
         });
-        LabPlay[i] = new ClassicLabel(FrameSavePlayer, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
+        LabPlay_[i] = new ClassicLabel(frame_, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
     }
-    ButPlay[0] = new ClassicButton(FrameSavePlayer, QRect(24, 112, 57, 17), QStringLiteral("Carica"), cs975);
-    ButPlay[1] = new ClassicButton(FrameSavePlayer, QRect(88, 112, 57, 17), QStringLiteral("Salva"), cs975);
-    ButPlay[2] = new ClassicButton(FrameSavePlayer, QRect(320, 112, 49, 17), QStringLiteral("Esci"), cs975);
+    ButPlay_[0] = new ClassicButton(frame_, QRect(24, 112, 57, 17), QStringLiteral("Carica"), cs975);
+    ButPlay_[1] = new ClassicButton(frame_, QRect(88, 112, 57, 17), QStringLiteral("Salva"), cs975);
+    ButPlay_[2] = new ClassicButton(frame_, QRect(320, 112, 49, 17), QStringLiteral("Esci"), cs975);
     for (int i = 0; i < 3; ++i)
-        connect(ButPlay[i], &QPushButton::clicked, this, [this, i] { ButPlay_Click(i); });
+        connect(ButPlay_[i], &QPushButton::clicked, this, [this, i] { ButPlay_Click(i); });
     for (int i = 0; i < kSlotCount; ++i)
-        TextPlay[i]->setFocusPolicy(i == PlayerSlot ? Qt::StrongFocus : Qt::ClickFocus);
-    FrameSavePlayer->hide();
+        TextPlay_[i]->setFocusPolicy(i == PlayerSlot_ ? Qt::StrongFocus : Qt::ClickFocus);
+    frame_->hide();
 }
 
-QString Form1::playerFilePath(int slot) const
+QString SavePanel::playerFilePath(int slot) const
 {
-    return QDir(platform_.playerFolder()).filePath(slotFileText(slot));
+    return QDir(services_.platform().playerFolder()).filePath(slotFileText(slot));
 }
 
-void Form1::SaveGame_Click()
+void SavePanel::SaveGame_Click()
 {
     loadOffered_ = false;
-    drawSavePanelButtons();
-    FrameSavePlayer->setAccessibleName(QStringLiteral("Salva la Tua Partita"));
+    draw();
+    frame_->setAccessibleName(QStringLiteral("Salva la Tua Partita"));
     ShowPlayerSlots();
 }
 
-void Form1::LoadGame_Click()
+void SavePanel::LoadGame_Click()
 {
     saveOffered_ = false;
-    drawSavePanelButtons();
-    FrameSavePlayer->setAccessibleName(QStringLiteral("Carica una Partita"));
+    draw();
+    frame_->setAccessibleName(QStringLiteral("Carica una Partita"));
     ShowPlayerSlots();
 }
 
-void Form1::ShowPlayerSlots()
+void SavePanel::ShowPlayerSlots()
 {
-    showPanel(FrameSavePlayer);
+    PanelFocus::show(frame_);
     // The focus goes to the slot chosen last, which stays chosen: what is
     // highlighted is what "Salva" and "Carica" use.
-    TextPlay[PlayerSlot]->setFocus(Qt::OtherFocusReason);
-    selectSlot(PlayerSlot);
-    const std::string folder = nativePath(platform_.playerFolder());
+    TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
+    selectSlot(PlayerSlot_);
+    const std::string folder = nativePath(services_.platform().playerFolder());
     removeSaveLeftovers(folder, std::time(nullptr));
     // Each row reads only the name and the money it shows. A slot that cannot
     // be read shows as empty; choosing it says why.
@@ -161,51 +170,51 @@ void Form1::ShowPlayerSlots()
         if (slot.error != 0 && ++failed == 1)
             firstError = slot.error;
         const SlotSummary row = readSlotSummary(slot.bytes);
-        TextPlay[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
-        LabPlay[i]->setText(QString::number(row.money));
+        TextPlay_[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
+        LabPlay_[i]->setText(QString::number(row.money));
     }
-    TextPlay[PlayerSlot]->setCursorPosition(0);
+    TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
-        platform_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
+        services_.platform().messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
                                             "Si può continuare a giocare, ma non salvare.")
-                                 .arg(QDir::toNativeSeparators(platform_.playerFolder()), systemError(firstError)),
+                                 .arg(QDir::toNativeSeparators(services_.platform().playerFolder()), systemError(firstError)),
                              BoxButtons::Ok, BoxIcon::Error);
 }
 
-void Form1::TextPlay_Click(int Index) { selectSlot(Index); }
+void SavePanel::TextPlay_Click(int Index) { selectSlot(Index); }
 
 // A name box that gets the focus chooses its slot: a click, the arrows of the
 // group, or a screen reader moving there. Tab reaches only the chosen box.
-void Form1::TextPlay_GotFocus(int Index) { selectSlot(Index); }
+void SavePanel::TextPlay_GotFocus(int Index) { selectSlot(Index); }
 
-void Form1::stepSlot(int from, int key)
+void SavePanel::stepSlot(int from, int key)
 {
     const int to = slotAfterKey(from, key);
     if (to == from)
         return;
     selectSlot(to);
-    TextPlay[to]->setFocus(Qt::OtherFocusReason);
-    TextPlay[to]->selectAll();  // a name typed now replaces the old one
+    TextPlay_[to]->setFocus(Qt::OtherFocusReason);
+    TextPlay_[to]->selectAll();  // a name typed now replaces the old one
 }
 
-void Form1::selectSlot(int Index)
+void SavePanel::selectSlot(int Index)
 {
-    TextPlay[LastFocusSlot]->setBackColor(colors::ButtonFace);
-    TextPlay[Index]->setBackColor(colors::White);
-    LastFocusSlot = Index;
-    PlayerSlot = static_cast<int16_t>(Index);
+    TextPlay_[LastFocusSlot_]->setBackColor(colors::ButtonFace);
+    TextPlay_[Index]->setBackColor(colors::White);
+    LastFocusSlot_ = Index;
+    PlayerSlot_ = static_cast<int16_t>(Index);
     // The ten boxes are one stop of the Tab chain, the chosen one: Tab leaves
     // the group for the panel's buttons with the slot kept, and Shift+Tab
     // comes back to it. The mouse still reaches every box.
     for (int i = 0; i < kSlotCount; ++i)
-        TextPlay[i]->setFocusPolicy(i == Index ? Qt::StrongFocus : Qt::ClickFocus);
+        TextPlay_[i]->setFocusPolicy(i == Index ? Qt::StrongFocus : Qt::ClickFocus);
     for (int i = 0; i < kSlotCount; ++i)
-        TextPlay[i]->setAccessibleDescription(i == Index ? QStringLiteral("Slot scelto") : QString());
-    ButPlay[0]->setAccessibleDescription(QStringLiteral("Carica la partita %1").arg(Index + 1));
-    ButPlay[1]->setAccessibleDescription(QStringLiteral("Salva nella partita %1").arg(Index + 1));
+        TextPlay_[i]->setAccessibleDescription(i == Index ? QStringLiteral("Slot scelto") : QString());
+    ButPlay_[0]->setAccessibleDescription(QStringLiteral("Carica la partita %1").arg(Index + 1));
+    ButPlay_[1]->setAccessibleDescription(QStringLiteral("Salva nella partita %1").arg(Index + 1));
 }
 
-void Form1::ButPlay_Click(int Index)
+void SavePanel::ButPlay_Click(int Index)
 {
     switch (Index) {
     case 0: loadFromSlot(); break;
@@ -214,61 +223,61 @@ void Form1::ButPlay_Click(int Index)
     }
 }
 
-void Form1::saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome)
+void SavePanel::saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome)
 {
-    platform_.messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
+    services_.platform().messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
                                         "è %3, non un file di partita.\rScegliere un altro slot. %4")
-                             .arg(slotFileText(PlayerSlot), QDir::toNativeSeparators(playerFilePath(PlayerSlot)),
+                             .arg(slotFileText(PlayerSlot_), QDir::toNativeSeparators(playerFilePath(PlayerSlot_)),
                                   whatStandsThere(entry, size), outcome),
                          BoxButtons::Ok, BoxIcon::Error);
 }
 
-void Form1::saveToSlot()
+void SavePanel::saveToSlot()
 {
     // The name is stored in Windows-1252, one byte per character, so "é" typed
     // as "e" and an accent is joined first; the box holds at most five.
-    const QString nameText = TextPlay[PlayerSlot]->text().normalized(QString::NormalizationForm_C);
+    const QString nameText = TextPlay_[PlayerSlot_]->text().normalized(QString::NormalizationForm_C);
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
     // Bytes past the layout that the slot already held are kept.
-    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), *this, businessClock->interval());
-    const SlotWrite saved = writeSlotFile(nativePath(platform_.playerFolder()), PlayerSlot, bytes);
-    const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot));
+    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), services_.state(), clockIntervalMs_);
+    const SlotWrite saved = writeSlotFile(nativePath(services_.platform().playerFolder()), PlayerSlot_, bytes);
+    const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot_));
     if (unusableSlot(saved.entry))
         saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
     else if (saved.failedAt == SaveStep::SyncFolder)
-        platform_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
+        services_.platform().messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
                                             "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
                                             "tornare il salvataggio precedente.")
                                  .arg(path, systemError(saved.error)),
                              BoxButtons::Ok, BoxIcon::Warning);
     else if (!saved.ok())
-        platform_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
+        services_.platform().messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                             "Il salvataggio precedente non è stato toccato.")
                                  .arg(path, saveFailure(saved)),
                              BoxButtons::Ok, BoxIcon::Error);
 }
 
-void Form1::loadFromSlot()
+void SavePanel::loadFromSlot()
 {
-    const SlotRead slot = readSlotFile(nativePath(platform_.playerFolder()), PlayerSlot, kPlayerFileSize, true);
+    const SlotRead slot = readSlotFile(nativePath(services_.platform().playerFolder()), PlayerSlot_, kPlayerFileSize, true);
     const QString unchanged = QStringLiteral("La partita in corso non è cambiata.");
     if (unusableSlot(slot.entry)) {
         saySlotUnusable(slot.entry, slot.fileSize, unchanged);
         return;
     }
     if (!slot.ok()) {
-        platform_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
-                                 .arg(QDir::toNativeSeparators(playerFilePath(PlayerSlot)), systemError(slot.error),
+        services_.platform().messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
+                                 .arg(QDir::toNativeSeparators(playerFilePath(PlayerSlot_)), systemError(slot.error),
                                       unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
     }
     const DecodeResult loaded = decodePlayerFile(slot.bytes);
     if (loaded.status == DecodeStatus::TooShort) {
-        platform_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
+        services_.platform().messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
                                             "(il file è di %2 byte invece di %3).\r%4")
-                                 .arg(slotFileText(PlayerSlot))
+                                 .arg(slotFileText(PlayerSlot_))
                                  .arg(slot.bytes.size())
                                  .arg(kPlayerFileSize)
                                  .arg(unchanged),
@@ -276,26 +285,47 @@ void Form1::loadFromSlot()
         return;
     }
     if (loaded.status == DecodeStatus::InvalidValue) {
-        platform_.messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
-                                 .arg(slotFileText(PlayerSlot), QString::fromStdString(loaded.field), unchanged),
+        services_.platform().messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
+                                 .arg(slotFileText(PlayerSlot_), QString::fromStdString(loaded.field), unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
     }
-    static_cast<GameState &>(*this) = loaded.state;
-    // The history is the loaded game's from here on, before the redraw lets events run.
-    History.reset(Money);
-    // A handler of the game before that let events run stops where it is.
-    const unsigned game = ++gameNumber_;
-    InitScreen();
-    if (gameNumber_ == game)
-        redrawEveryView();
+    services_.state() = loaded.state;
+    services_.gameLoaded();
 }
 
-void Form1::closeSlotPanel()
+void SavePanel::closeSlotPanel()
 {
     loadOffered_ = saveOffered_ = true;
-    drawSavePanelButtons();
-    FrameSavePlayer->hide();
+    draw();
+    frame_->hide();
+}
+
+void SavePanel::close()
+{
+    // Holding the focus, the panel gives it back where it came from.
+    if (QWidget *w = services_.focusedControl(); w && frame_->isAncestorOf(w) && !frame_->isHidden())
+        services_.panels().close(frame_);
+    else
+        services_.panels().drop(frame_);
+    loadOffered_ = saveOffered_ = true;
+    draw();
+}
+
+void SavePanel::draw()
+{
+    ButPlay_[0]->setVisible(loadOffered_);
+    ButPlay_[1]->setVisible(saveOffered_);
+}
+
+void SavePanel::nameWidgets()
+{
+    // Escape leaves the panel as its "Esci" does.
+    closeWithEscape(frame_, ButPlay_[2]);
+    for (int i = 0; i < kSlotCount; ++i) {
+        TextPlay_[i]->setAccessibleName(QStringLiteral("Nome della partita %1").arg(i + 1));
+        access::setCaption(LabPlay_[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
+    }
 }
 
 }  // namespace borvantia

@@ -1,0 +1,130 @@
+#pragma once
+// The business panels over the right of the board: the property menu, the
+// status panel of one property with its maintenance works, the bank account,
+// and the business clock that brings permit expiries and inspections. They
+// own their widgets; ownership, works and prices come from the game state.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "core/colors.h"
+#include "core/game_state.h"
+
+class QCheckBox;
+class QRadioButton;
+class QTimer;
+class QWidget;
+
+namespace borvantia {
+
+class ClassicButton;
+class ClassicFrame;
+class ClassicLabel;
+class GameServices;
+class TabStrip;
+
+class BusinessPanels : public QObject {
+    Q_OBJECT
+public:
+    // The three frames are made in `client` (bank, menu, status, in that
+    // order), hidden; their controls follow.
+    BusinessPanels(GameServices &services, QWidget *client);
+
+    // ---- Menu entries and the controls' handlers --------------------------
+    void ManControl_Click();   // "Manutenzione e Controllo"
+    void ContoBanca_Click();   // "Conto in Banca"
+    void EsciMenuIMM_Click();
+    void OptionIMM_Click(int Index);
+    void ClasseIMM_Click(int Index);
+    void ImmButton_Click(int Index);
+    void ButBanca_Click(int Index);
+    // One second of the business clock.
+    void clockTick();
+
+    // A new game's catalogue: prices and work costs drawn anew, the menu shown
+    // with them.
+    void InitMenuControll();
+    // The menu, the status panel and the bank drawn from the state.
+    void draw();
+    // The three panels go; the one holding the focus gives it back.
+    void closePanels();
+    // A hunt starting over them: the three panels just go.
+    void hidePanels();
+    // The property named as the player reads it: "Uffici Classe 2".
+    QString propertyName(int p) const;
+    // Escape, captions and names for a screen reader.
+    void nameWidgets();
+
+    // ---- The widgets, for the window and the tests ------------------------
+    ClassicFrame *FrameMenuIMM() const { return frameMenu_; }
+    ClassicFrame *FrameImm() const { return frameStatus_; }
+    ClassicFrame *FrameBanca() const { return frameBank_; }
+    QTimer *clock() const { return clock_; }
+    const std::array<ClassicLabel *, 3> &groupCaptions() const { return groupCaptions_; }
+    const std::array<ClassicButton *, 12> &ClasseIMM() const { return ClasseIMM_; }
+    const std::array<ClassicLabel *, 12> &PrezzoClasse() const { return PrezzoClasse_; }
+    ClassicButton *EsciMenuIMM() const { return EsciMenuIMM_; }
+    const std::array<QRadioButton *, 3> &OptionIMM() const { return OptionIMM_; }
+    ClassicLabel *LabMyMoney() const { return LabMyMoney_; }
+    TabStrip *SSTabImm() const { return SSTabImm_; }
+    const std::array<ClassicLabel *, 6> &workCaptions() const { return workCaptions_; }
+    const std::array<ClassicLabel *, 6> &LabMoneyImmobili() const { return LabMoneyImmobili_; }
+    const std::array<QCheckBox *, 6> &CheckEseguito() const { return CheckEseguito_; }
+    const std::array<ClassicButton *, 2> &ImmButton() const { return ImmButton_; }
+    const std::array<ClassicLabel *, 2> &bankCaptions() const { return bankCaptions_; }
+    ClassicLabel *LabBanca() const { return LabBanca_; }
+    ClassicLabel *LabMonBanca() const { return LabMonBanca_; }
+    const std::array<ClassicButton *, 4> &ButBanca() const { return ButBanca_; }
+
+private:
+    void buildBankPanel();
+    void buildPropertyMenu();
+    void buildStatusPanel();
+    void refreshPropertyButtons();
+    void showOwnedColors(int32_t color);
+    void openStatusPanel(int p);
+    void showBankBalances();
+    void drawPropertyButtons();
+    void drawStatusPanel();
+    void nameProperties();
+    void nameWorkTab();
+
+    GameServices &services_;
+    GameState &state_;
+    ClassicFrame *frameBank_ = nullptr;
+    ClassicFrame *frameMenu_ = nullptr;
+    ClassicFrame *frameStatus_ = nullptr;
+    QTimer *clock_ = nullptr;
+
+    // Property menu
+    std::array<ClassicLabel *, 3> groupCaptions_{};
+    std::array<ClassicButton *, 12> ClasseIMM_{};
+    std::array<ClassicLabel *, 12> PrezzoClasse_{};
+    ClassicButton *EsciMenuIMM_ = nullptr;
+    std::array<QRadioButton *, 3> OptionIMM_{};
+    ClassicLabel *LabMyMoney_ = nullptr;
+
+    // Status panel
+    TabStrip *SSTabImm_ = nullptr;
+    std::array<ClassicLabel *, 6> workCaptions_{};
+    std::array<ClassicLabel *, 6> LabMoneyImmobili_{};
+    std::array<QCheckBox *, 6> CheckEseguito_{};
+    std::array<ClassicButton *, 2> ImmButton_{};
+
+    // Bank panel
+    std::array<ClassicLabel *, 2> bankCaptions_{};
+    ClassicLabel *LabBanca_ = nullptr;
+    ClassicLabel *LabMonBanca_ = nullptr;
+    std::array<ClassicButton *, 4> ButBanca_{};
+
+    bool clockTickRunning_ = false;  // a clock tick (and its box) is under way: later ticks are let go
+    // The property menu's mode (0 check, 1 buy, 2 sell) and the colour its
+    // owned properties show in it; the mode lasts across games.
+    int propertyMode_ = 0;
+    int32_t ownedColor_ = colors::Red;
+};
+
+}  // namespace borvantia

@@ -1,0 +1,48 @@
+#pragma once
+// The keyboard focus through the panels shown over the right of the board: a
+// panel opened from the menu takes the focus on its first control and gives
+// it back on leaving; a covered panel (or the hunt surface beneath them all)
+// takes none. Every panel is shown at the same place, (256, 0).
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace borvantia {
+
+class PanelFocus : public QObject {
+    Q_OBJECT
+public:
+    explicit PanelFocus(QWidget *window);
+
+    // The panels front to back, as they cover one another; the focus goes
+    // `home` when nothing else can take it.
+    void watch(std::vector<QWidget *> frontToBack, QWidget *home);
+
+    // Moves the panel to its place and shows it, the focus left where it is.
+    static void show(QWidget *panel);
+    // Shows the panel and gives its first control the focus; "Esci" gives it
+    // back to `origin`.
+    void openFrom(QWidget *panel, QWidget *origin);
+    // Hides the panel and gives the focus back.
+    void close(QWidget *panel);
+    // Hides the panel and forgets where its focus came from, the focus lost
+    // if it was inside.
+    void drop(QWidget *panel);
+    // A covered panel's controls take no focus; uncovered, they take it as before.
+    void updateCover();
+
+    static bool canTakeFocus(const QWidget *w);
+    QWidget *home() const { return home_; }
+
+private:
+    QWidget *window_;
+    QWidget *home_ = nullptr;
+    std::vector<QWidget *> frontToBack_;
+    QHash<QWidget *, QPointer<QWidget>> origin_;  // where each panel's "Esci" gives the focus back
+};
+
+}  // namespace borvantia

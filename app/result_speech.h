@@ -1,0 +1,39 @@
+#pragma once
+// What a screen reader is told of the game's results: each result is said
+// once through the announcement queue and carried, while the focus stays
+// there, on the focused control's description; once the focus leaves, or the
+// game changes, the control says its own description again.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace borvantia {
+
+class AnnouncementQueue;
+
+class ResultSpeech : public QObject {
+    Q_OBJECT
+public:
+    // The queue's notifications are children of `client`.
+    ResultSpeech(QWidget *window, QWidget *client);
+    ~ResultSpeech() override;
+
+    AnnouncementQueue &queue() const { return *queue_; }
+    // A short summary of what just happened, told through the focused control.
+    void tellResult(const QString &summary);
+    // Every control gets its own description back.
+    void forgetResults();
+
+private:
+    QWidget *window_;
+    AnnouncementQueue *queue_;
+    // The controls whose description carries a result just told, with their
+    // own description to give back.
+    QHash<QWidget *, QString> ownDescriptions_;
+    QMetaObject::Connection focusWatch_;
+};
+
+}  // namespace borvantia

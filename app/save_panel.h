@@ -1,0 +1,78 @@
+#pragma once
+// The save panel: ten named slots, each a player file beside the game, with
+// "Carica", "Salva" and "Esci". The ten name boxes are one stop of the Tab
+// chain; Up, Down, Home and End choose among them. A load hands the game read
+// from the file to the window, which draws every view from it.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "persistence/slot_files.h"
+
+class QWidget;
+
+namespace borvantia {
+
+class ClassicButton;
+class ClassicFrame;
+class ClassicLabel;
+class GameServices;
+class SlotTextBox;
+struct GameState;
+
+class SavePanel : public QObject {
+    Q_OBJECT
+public:
+    // The frame is made hidden in `client`; `clockIntervalMs` is the business
+    // clock's interval, which a player file records.
+    SavePanel(GameServices &services, QWidget *client, int clockIntervalMs);
+
+    void SaveGame_Click();  // "Salva Partita": only "Salva" offered
+    void LoadGame_Click();  // "Carica Partita": only "Carica" offered
+    void ShowPlayerSlots();
+    void TextPlay_Click(int Index);
+    void TextPlay_GotFocus(int Index);
+    void ButPlay_Click(int Index);
+
+    // Both buttons offered again, the panel gone (a new game, a game over).
+    void close();
+    // The action buttons as offered.
+    void draw();
+    void nameWidgets();
+
+    ClassicFrame *FrameSavePlayer() const { return frame_; }
+    const std::array<SlotTextBox *, kSlotCount> &TextPlay() const { return TextPlay_; }
+    const std::array<ClassicLabel *, kSlotCount> &LabPlay() const { return LabPlay_; }
+    const std::array<ClassicButton *, 3> &ButPlay() const { return ButPlay_; }
+    // The slot chosen last, which "Salva" and "Carica" use.
+    int16_t PlayerSlot() const { return PlayerSlot_; }
+
+private:
+    QString playerFilePath(int slot) const;
+    void selectSlot(int Index);
+    void stepSlot(int from, int key);  // Up, Down, Home or End in a name box
+    void saveToSlot();
+    void loadFromSlot();
+    void closeSlotPanel();  // "Esci"
+    void saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome);
+
+    GameServices &services_;
+    const int clockIntervalMs_;
+    ClassicFrame *frame_ = nullptr;
+    std::array<SlotTextBox *, kSlotCount> TextPlay_{};
+    std::array<ClassicLabel *, kSlotCount> LabPlay_{};
+    std::array<ClassicButton *, 3> ButPlay_{};
+
+    // Not in the player file; they outlive a game.
+    int16_t PlayerSlot_ = 0;
+    int LastFocusSlot_ = 0;  // the box highlighted last
+    // The action buttons offered: the menu entry that opened the panel hides
+    // the other one until "Esci" (or a new game) shows both again.
+    bool loadOffered_ = true;
+    bool saveOffered_ = true;
+};
+
+}  // namespace borvantia
