@@ -53,6 +53,7 @@ class SlotTextBox;
 void installAppDefaults(QApplication &app);
 
 class BusinessPanels;
+class HuntController;
 class PanelFocus;
 class ResultSpeech;
 class SavePanel;
@@ -70,6 +71,7 @@ public:
     TickerController &ticker() const { return *ticker_; }
     BusinessPanels &business() const { return *business_; }
     SavePanel &savePanel() const { return *savePanel_; }
+    HuntController &hunt() const { return *hunt_; }
     AnnouncementQueue &speech() override;  // what a screen reader is told, one after another
 
     // ---- Game core -----------------------------------------------------
@@ -80,21 +82,11 @@ public:
 
     // ---- Slot machine ----------------------------------------------------
     void InitScreen();
-    void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
+    void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp) override;
     void Punta_Click(int Index);
     void Lancio_Change();
     void reelTick();
     void LabHOLD_Click(int Index);
-
-    // ---- Symbol hunt ---------------------------------------------------------
-    // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
-    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
-    void huntTick();
-    void huntSurfaceClicked(int Button, int Shift, float X, float Y);
-    // Space or Return on the hunt surface: one click on the symbol that was
-    // popped up when the key went down. T reads out what to find, the seconds
-    // left and the finds.
-    void huntSurfaceKey(int KeyCode);
 
     // ---- About -----------------------------------------------------------
     void About_Click();
@@ -110,8 +102,6 @@ public:
     std::array<ClassicLabel *, 2> LabConti{};
     ClassicLabel *moneyCaption = nullptr;
     QScrollBar *Lancio = nullptr;
-    PictureBox *huntSurface = nullptr;
-    ClassicLabel *LabCasTime = nullptr;
     ClassicLabel *barsCaption = nullptr;
     ClassicLabel *LabBonus = nullptr;
     std::array<ClassicProgressBar *, 2> ProgressBar{};
@@ -119,7 +109,6 @@ public:
     PictureBox *paytableBox = nullptr;
     PictureBox *spriteBuffer = nullptr;
     QTimer *reelTimer = nullptr;
-    QTimer *huntTimer = nullptr;
     ImageList symbolImages;
 
     // Menus
@@ -136,7 +125,6 @@ public:
     QAction *Probabilita = nullptr;
 
     // ---- Variables outside the player file --------------------------------
-    float HuntTimeLeft = 0;     // of the running hunt
     Random Rng;
     // The paytable cells boxed in white since its last redraw, by symbol and
     // group size like Payout: a screen reader names them as won.
@@ -158,13 +146,9 @@ private:
     // Shared steps.
     void settleSpin();
     void flashBonusLabel(int32_t color);
-    void advanceHunt();  // one tick of the running hunt
-    void endHunt();
     // The money is gone: the timers that can change it stop at once, before
     // anything else runs, and their ticks are let go until the new game.
     void beginGameOver() override;
-    // A click or a key on the hunt's surface, judged; the money before it, for the history.
-    void huntClicked(HuntClick judged, int32_t moneyBefore);
 
     // What the controllers are lent (app/game_services.h).
     GameState &state() override { return *this; }
@@ -173,6 +157,7 @@ private:
     unsigned gameNumber() const override { return gameNumber_; }
     bool gameIsOver() const override { return gameOver_; }
     void refreshBoard() override { InitScreen(); }
+    void PrintScroll(const QString &text, int32_t color, int16_t blinking) override;
     void gameLoaded() override;
     PanelFocus &panels() override { return *panels_; }
     QWidget *focusedControl() const override { return focusWidget(); }
@@ -184,24 +169,19 @@ private:
     void drawReels();
     void drawHolds();
     void drawBonusBars();
-    void drawHuntSurface();
     void closeEveryPanel();
 
     // What a screen reader is told (ui/form1_accessibility.cpp).
     void nameWidgets();
     void nameReel(int i, bool running);
-    void nameHuntSurface(const QString &outcome = QString());
     void nameHolds();
-    // What the hunt has left and found, in words.
-    QString huntState() const;
     // A short summary of what just happened, told through the focused control.
     void tellResult(const QString &summary) override;
 
-    void takeHuntFocus();
-    void giveHuntFocusBack();
 
     Platform &platform_;
     TickerController *ticker_ = nullptr;
+    HuntController *hunt_ = nullptr;
     BusinessPanels *business_ = nullptr;
     SavePanel *savePanel_ = nullptr;
     PanelFocus *panels_ = nullptr;
@@ -215,10 +195,6 @@ private:
     bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
     bool clockStoppedByGameOver_ = false;
 
-    QPointer<QWidget> huntOrigin_;  // where the focus was when the hunt started
-    bool huntTakesFocus_ = false;   // a hunt has started: its first tick takes the focus
-    bool huntRedrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
-    int16_t huntOnScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
 };
 
 }  // namespace borvantia

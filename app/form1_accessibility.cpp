@@ -14,6 +14,8 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "app/hunt_controller.h"
+#include "app/ticker_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
 #include "app/result_speech.h"
@@ -84,15 +86,7 @@ void Form1::nameWidgets()
     // control's description, nor of a canvas's name.
     results_ = new ResultSpeech(this, Client);
 
-    access::setRole(huntSurface, QAccessible::Canvas);
-    huntSurface->setAccessibleName(QStringLiteral("Caccia al simbolo"));
-    huntSurface->setAccessibleDescription(QStringLiteral(
-        "Premi Spazio o Invio, o clicca il simbolo, quando compare quello da trovare: tre volte prima che scada il "
-        "tempo. Un simbolo sbagliato costa la puntata. T legge lo stato della caccia"));
-    access::setCaption(LabCasTime, QStringLiteral("Tempo rimasto"));
-    // Reached by the keyboard while a hunt runs; a click gives it no focus.
-    huntSurface->setFocusPolicy(Qt::TabFocus);
-    connect(huntSurface, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
+    hunt_->nameWidgets();
 
     // ---- The panels ----------------------------------------------------------
     savePanel_->nameWidgets();
@@ -100,13 +94,13 @@ void Form1::nameWidgets()
 
     // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
     QWidget *order[] = {LabHOLD[0], LabHOLD[1], LabHOLD[2], LabHOLD[3], LabHOLD[4],
-                        Lancio,     Punta[0],   Punta[1],   paytableBox, huntSurface};
+                        Lancio,     Punta[0],   Punta[1],   paytableBox, hunt_->huntSurface()};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // Panels that cover one another: only the one in front takes the focus.
     panels_->watch({savePanel_->FrameSavePlayer(), business_->FrameBanca(), business_->FrameMenuIMM(),
-                    business_->FrameImm(), huntSurface},
+                    business_->FrameImm(), hunt_->huntSurface()},
                    Lancio);
 }
 
@@ -115,29 +109,14 @@ AnnouncementQueue &Form1::speech()
     return results_->queue();
 }
 
+void Form1::PrintScroll(const QString &text, int32_t color, int16_t blinking)
+{
+    ticker_->PrintScroll(text, color, blinking);
+}
+
 void Form1::tellResult(const QString &summary)
 {
     results_->tellResult(summary);
-}
-
-void Form1::takeHuntFocus()
-{
-    if (!huntTakesFocus_)
-        return;
-    huntTakesFocus_ = false;
-    if (PanelFocus::canTakeFocus(huntSurface))
-        huntSurface->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::giveHuntFocusBack()
-{
-    QWidget *origin = huntOrigin_;
-    huntOrigin_ = nullptr;
-    if (!huntSurface->hasFocus() && focusWidget() != huntSurface)
-        return;
-    if (!PanelFocus::canTakeFocus(origin) || origin == huntSurface)
-        origin = Lancio;
-    origin->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::nameReel(int i, bool running)
@@ -156,20 +135,6 @@ void Form1::nameHolds()
         access::setName(LabHOLD[i], QStringLiteral("HOLD rullo %1").arg(i + 1)
                                         + (ReelSymbol[i] == 0 ? QString()
                                                               : QStringLiteral(", ") + access::symbolText(ReelSymbol[i])));
-}
-
-QString Form1::huntState() const
-{
-    return QString::fromStdString(
-        huntStateText(HuntSymbol, huntSecondsLeft(HuntTimeLeft, huntTimer->interval()), HuntHits));
-}
-
-void Form1::nameHuntSurface(const QString &outcome)
-{
-    // The surface's name is the hunt's state, read with the focus; what a
-    // tick says aloud is only the symbol that popped up (see the hunt).
-    access::setName(huntSurface, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
-                                               : QStringLiteral("Caccia al simbolo: ") + outcome);
 }
 
 }  // namespace borvantia

@@ -11,6 +11,7 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
 #include "app/result_speech.h"
@@ -108,9 +109,6 @@ void Form1::buildWindow()
     reelTimer = new QTimer(this);
     reelTimer->setInterval(100);
     connect(reelTimer, &QTimer::timeout, this, &Form1::reelTick);
-    huntTimer = new QTimer(this);
-    huntTimer->setInterval(1100);
-    connect(huntTimer, &QTimer::timeout, this, &Form1::huntTick);
     business_->clock()->start();
 }
 
@@ -184,19 +182,14 @@ void Form1::buildBoard()
 
     ticker_ = new TickerController(*this, Client);
 
-    huntSurface = new PictureBox(Client, QRect(256, 0, 377, 129), kept);
-    huntSurface->setFont(cs1425);
-    huntSurface->hide();
-    LabCasTime = new ClassicLabel(huntSurface, QRect(32, 0, 28, 23), QStringLiteral("60"), cs975, true, true);
-    connect(huntSurface, &PictureBox::mouseDown, this,
-            [this](int b, int s, float x, float y) { huntSurfaceClicked(b, s, x, y); });
+    hunt_ = new HuntController(*this, Client);
 }
 
 void Form1::applyStackingOrder()
 {
     // Back to front; each raise() puts a widget above all raised before it.
     QWidget *backToFront[] = {moneyCaption, LabConti[0], barsCaption, LabBonus, FramePuntata, Lancio, ProgressBar[0],
-                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], ticker_->frame(), huntSurface,
+                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], ticker_->frame(), hunt_->huntSurface(),
                               business_->FrameImm(), business_->FrameMenuIMM(), business_->FrameBanca(),
                               savePanel_->FrameSavePlayer()};
     for (QWidget *w : backToFront)

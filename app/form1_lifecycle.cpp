@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/ticker_controller.h"
 #include "core/platform.h"
@@ -41,7 +42,7 @@ void Form1::RestartGame()
     ProgressBar[1]->setValue(0.1);
     reelTimer->stop();
     ticker_->timer()->stop();
-    huntTimer->stop();
+    hunt_->stop();
     business_->InitMenuControll();
     closeEveryPanel();
     if (gameOver_) {
@@ -62,7 +63,7 @@ void Form1::beginGameOver()
         return;
     gameOver_ = true;
     reelTimer->stop();
-    huntTimer->stop();
+    hunt_->stop();
     clockStoppedByGameOver_ = business_->clock()->isActive();
     business_->clock()->stop();
 }

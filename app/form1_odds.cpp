@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/module_file.h"
 #include "app/odds_view.h"
@@ -29,7 +30,7 @@ class GameOddsView final : public QObject, public OddsView {
 public:
     explicit GameOddsView(Form1 &game) : QObject(&game), game_(game)
     {
-        for (QTimer *timer : {game.reelTimer, game.huntTimer, game.business().clock()})
+        for (QTimer *timer : {game.reelTimer, game.hunt().timer(), game.business().clock()})
             connect(timer, &QTimer::timeout, this, &GameOddsView::changedLater, Qt::QueuedConnection);
         QCoreApplication::instance()->installEventFilter(this);
     }

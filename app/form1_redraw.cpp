@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
 #include "app/result_speech.h"
@@ -26,7 +27,7 @@ void Form1::redrawEveryView()
     drawReels();
     drawHolds();
     drawBonusBars();
-    drawHuntSurface();
+    hunt_->draw();
     ticker_->draw();
     business_->draw();
     savePanel_->draw();
@@ -68,18 +69,6 @@ void Form1::drawBonusBars()
     };
     ProgressBar[0]->setValue(bar(LossCount));
     ProgressBar[1]->setValue(bar(WinCount));
-}
-
-void Form1::drawHuntSurface()
-{
-    if (huntTimer->isActive())
-        return;  // a running hunt draws itself at its next tick
-    giveHuntFocusBack();
-    huntOnScreen_ = 0;
-    huntTakesFocus_ = false;
-    huntSurface->hide();
-    huntSurface->Cls();
-    access::setName(huntSurface, QStringLiteral("Caccia al simbolo"));
 }
 
 void Form1::closeEveryPanel()

@@ -7,6 +7,7 @@
 #include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/ticker_controller.h"
 #include "core/platform.h"
@@ -134,7 +135,7 @@ void Form1::settleSpin()
         void stakeButtonsFreed() override { f.FramePuntata->setEnabled(true); }
         void huntStarted(const HuntStart &hunt) override
         {
-            f.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
+            f.hunt_->startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
             // A second hunt of the same spin replaces the first: only the one
             // that runs is said, after the money.
             huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));

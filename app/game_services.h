@@ -15,6 +15,7 @@ namespace borvantia {
 
 class AnnouncementQueue;
 class PanelFocus;
+class PictureBox;
 class Platform;
 class PlayHistory;
 class Random;
@@ -38,6 +39,10 @@ public:
     virtual void gameOver() = 0;
     // The paytable, the money, the stake and the bonus label drawn anew.
     virtual void refreshBoard() = 0;
+    // Symbol `symbol` (1 to 17) drawn on `surface` with its top left at (x, y).
+    virtual void Sprite(PictureBox *surface, int16_t x, int16_t y, int16_t symbol) = 0;
+    // A message on the ticker, in colour `color`, blinking or steady.
+    virtual void PrintScroll(const QString &text, int32_t color, int16_t blinking) = 0;
     // A game read from a player file is now the state: every view follows it.
     virtual void gameLoaded() = 0;
 

@@ -33,6 +33,7 @@
 #include "app/desktop_platform.h"
 #include "ui/announcement_queue.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "bonus/hunt_rules.h"
 #include "core/game_state.h"
 #include "core/random.h"
@@ -135,7 +136,7 @@ int playHunts(int count)
             while (show == wanted);
         form.Rng = Random(seedShowing(show));
     };
-    QObject::connect(form.huntTimer, &QTimer::timeout, &form, [&] {
+    QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&] {
         std::printf("tick %d %d\n", form.HuntShown, form.HuntSymbol);
         ++tick;
         setNextTick();
@@ -143,7 +144,7 @@ int playHunts(int count)
     int started = 0;
     QTimer next;
     QObject::connect(&next, &QTimer::timeout, &form, [&] {
-        if (!form.isVisible() || QApplication::activeModalWidget() || form.huntTimer->isActive())
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive())
             return;
         if (started == count) {
             // Once the last outcome has been said.
@@ -165,7 +166,7 @@ int playHunts(int count)
         }
         tick = 0;
         std::printf("hunt %d %d\n", started, wanted);
-        form.startHunt(wanted, 20, 630);
+        form.hunt().startHunt(wanted, 20, 630);
         setNextTick();
     });
     next.start(500);
@@ -217,7 +218,7 @@ int main(int argc, char *argv[])
     // After each tick of a hunt, the generator is set for the next one.
     int tick = 0;
     const uint64_t other = otherSeed();
-    QObject::connect(form.huntTimer, &QTimer::timeout, &form, [&form, &tick, other] {
+    QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
         ++tick;
         form.Rng = Random(tick % 2 == 0 ? kWantedSeed : other);
     });

@@ -110,8 +110,8 @@ QWidget *widgetNamed(Form1 &f, const QString &which)
         {"Lancio", f.Lancio},           {"LabConti0", f.LabConti[0]},     {"LabConti1", f.LabConti[1]},
         {"LabBonus", f.LabBonus},       {"ProgressBar0", f.ProgressBar[0]}, {"ProgressBar1", f.ProgressBar[1]},
         {"Cella1_0", f.reelCells[0]},      {"Cella1_4", f.reelCells[4]},        {"LabHOLD2", f.LabHOLD[2]},
-        {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()},       {"huntSurface", f.huntSurface},
-        {"LabCasTime", f.LabCasTime},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.business().FrameBanca()},
+        {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()},       {"huntSurface", f.hunt().huntSurface()},
+        {"LabCasTime", f.hunt().LabCasTime()},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.business().FrameBanca()},
         {"LabBanca", f.business().LabBanca()},       {"ClasseIMM5", f.business().ClasseIMM()[5]},   {"CheckEseguito1", f.business().CheckEseguito()[1]},
         {"TextPlay9", f.savePanel().TextPlay()[9]},   {"LabPlay0", f.savePanel().LabPlay()[0]},
     };
@@ -513,26 +513,26 @@ private slots:
     void huntSurfaceNamesTheSymbolsAndTheTimeLeft()
     {
         GameFixture f;
-        f->startHunt(7, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(7, 20, 630);
+        f->hunt().huntTick();
         // The state in seconds, not ticks: 19 ticks of 630 ms.
-        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));  // the surface still counts ticks
-        QCOMPARE(nameOf(f->LabCasTime), QStringLiteral("Tempo rimasto: 12 secondi"));
-        QVERIFY(iface(f->huntSurface)->text(QAccessible::Description).contains(QStringLiteral("T legge")));
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));  // the surface still counts ticks
+        QCOMPARE(nameOf(f->hunt().LabCasTime()), QStringLiteral("Tempo rimasto: 12 secondi"));
+        QVERIFY(iface(f->hunt().huntSurface())->text(QAccessible::Description).contains(QStringLiteral("T legge")));
 
         // A wrong click: the surface shows what it cost, and it is said once.
         f->HuntShown = f->HuntSymbol == 5 ? 6 : 5;
         events.clear();
-        f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
-        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
         QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
-        f->HuntTimeLeft = 1;
-        f->huntTick();
-        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
+        f->hunt().setTimeLeft(1);
+        f->hunt().huntTick();
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->ticker().frame()), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
 
@@ -550,42 +550,42 @@ private slots:
         const auto tick = [&f](uint64_t seed) {
             f->Rng = Random(seed);
             events.clear();
-            f->huntTick();
+            f->hunt().huntTick();
         };
         // The surface, once shown, stays shown while it is redrawn.
         bool hiddenMidTick = false;
-        f->startHunt(wanted, 20, 630);
+        f->hunt().startHunt(wanted, 20, 630);
         tick(otherSeed);
-        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden(); };
-        QCOMPARE(QApplication::focusWidget(), f->huntSurface);
-        QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);  // once a tick
-        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
+        QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
+        QCOMPARE(count(f->hunt().huntSurface(), QAccessible::NameChanged), 1);  // once a tick
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
         QCOMPARE(nameOf(f->speech().notifier()), symbol(f->HuntShown));
         QCOMPARE(announced(), 1);
         QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
-        QTest::keyClick(f->huntSurface, Qt::Key_Space);
+        QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
         QCOMPARE(f->Money, 90);
-        QCOMPARE(nameOf(f->huntSurface), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
         tick(1);
-        QCOMPARE(count(f->huntSurface, QAccessible::NameChanged), 1);
+        QCOMPARE(count(f->hunt().huntSurface(), QAccessible::NameChanged), 1);
         QCOMPARE(announced(), 1);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Eccolo, ") + symbol(wanted));
         QCOMPARE(f.platform.cues, 1);
         // T reads the state out.
-        QTest::keyClick(f->huntSurface, Qt::Key_T);
+        QTest::keyClick(f->hunt().huntSurface(), Qt::Key_T);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         QCOMPARE(f->HuntHits, int16_t(0));
-        QTest::keyClick(f->huntSurface, Qt::Key_Return);
+        QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Return);
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(f->huntSurface, &repeat);
+        QApplication::sendEvent(f->hunt().huntSurface(), &repeat);
         QCOMPARE(f->HuntHits, int16_t(1));
 
         // A key that goes down while the next tick redraws the surface is judged
@@ -593,22 +593,22 @@ private slots:
         // for nothing, as on the hidden surface of old.
         bool pressed = false;
         f.platform.onEvents = [&] {
-            hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden();
+            hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden();
             if (pressed || f->HuntShown == wanted)
                 return;
             pressed = true;
-            QTest::keyClick(f->huntSurface, Qt::Key_Space);
-            QTest::mouseClick(f->huntSurface, Qt::LeftButton, {},
-                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->huntSurface->contentsRect().topLeft());
+            QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
+            QTest::mouseClick(f->hunt().huntSurface(), Qt::LeftButton, {},
+                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->hunt().huntSurface()->contentsRect().topLeft());
         };
         tick(otherSeed);
         QVERIFY(pressed);
         QCOMPARE(f->HuntHits, int16_t(2));
         QCOMPARE(f->Money, 90);
-        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->huntSurface->isHidden(); };
+        f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
 
         tick(1);
-        QTest::keyClick(f->huntSurface, Qt::Key_Space);
+        QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(3));
         QVERIFY(!hiddenMidTick);
 
@@ -616,7 +616,7 @@ private slots:
         // which tells the outcome.
         tick(otherSeed);
         QCOMPARE(f->HuntHits, int16_t(0));
-        QVERIFY(f->huntSurface->isHidden());
+        QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->Money, 120);
         QCOMPARE(QApplication::focusWidget(), f->Lancio);
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
-        QTest::keyClick(f->huntSurface, Qt::Key_Space);
+        QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
     }
 
@@ -632,9 +632,9 @@ private slots:
     {
         GameFixture f;
         f->Lancio->setFocus();
-        f->startHunt(7, 1, 630);
+        f->hunt().startHunt(7, 1, 630);
         events.clear();
-        f->huntTick();  // the only tick: the time is up
+        f->hunt().huntTick();  // the only tick: the time is up
         QCOMPARE(f->Money, 70);
         QCOMPARE(f->focusWidget(), f->Lancio);
         QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
@@ -771,20 +771,20 @@ private slots:
         f.platform.onEvents = [] {};
         spinTo(*f, {7, 7, 1, 2, 3});
         QVERIFY(f->business().FrameBanca()->isHidden());
-        f->huntTick();
-        QCOMPARE(focused(), f->huntSurface);
-        QVERIFY(tabChain(*f).contains(f->huntSurface));
-        f->HuntTimeLeft = 1;
-        f->huntTick();
+        f->hunt().huntTick();
+        QCOMPARE(focused(), f->hunt().huntSurface());
+        QVERIFY(tabChain(*f).contains(f->hunt().huntSurface()));
+        f->hunt().setTimeLeft(1);
+        f->hunt().huntTick();
         QCOMPARE(focused(), f->Lancio);
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
-        f->startHunt(7, 20, 630);
+        f->hunt().startHunt(7, 20, 630);
         f->savePanel().SaveGame_Click();
-        f->huntTick();
-        QVERIFY(!f->huntSurface->isHidden());
-        QVERIFY(focused() != f->huntSurface);
-        QVERIFY(!tabChain(*f).contains(f->huntSurface));
+        f->hunt().huntTick();
+        QVERIFY(!f->hunt().huntSurface()->isHidden());
+        QVERIFY(focused() != f->hunt().huntSurface());
+        QVERIFY(!tabChain(*f).contains(f->hunt().huntSurface()));
     }
 
     void paytablePointerNamesThePayoutUnderIt_data()

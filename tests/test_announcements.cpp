@@ -168,7 +168,7 @@ private slots:
         // The holds name the symbols they would keep.
         QCOMPARE(f->LabHOLD[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
         QCOMPARE(f->LabHOLD[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
-        f->huntTimer->stop();
+        f->hunt().timer()->stop();
         f->HuntHits = 0;
 
         // A stake change says the stake.

@@ -23,6 +23,7 @@
 
 #include "about/about_window.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/save_panel.h"
 #include "app/desktop_platform.h"
 #include "ui/picture_box.h"
@@ -181,7 +182,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form_->reelTimer->isActive() && form_->FramePuntata->isEnabled(), 30000);
         QCOMPARE(form_->LaunchPower, 5);
         QVERIFY(form_->Money != money);  // paid or charged
-        QVERIFY2(!form_->huntSurface->isVisible(), "this spin was expected to open no symbol hunt");
+        QVERIFY2(!form_->hunt().huntSurface()->isVisible(), "this spin was expected to open no symbol hunt");
 
         // The reels as the window shows them: each the symbol's vector art
         // drawn at the screen's pixel ratio over the reel's background, not a

@@ -91,22 +91,22 @@ private slots:
         QFETCH(int, ticks);
         GameFixture f;
         f->Money = 500;
-        f->startHunt(8, int16_t(ticks), 630);
+        f->hunt().startHunt(8, int16_t(ticks), 630);
         f->HuntHits = int16_t(hits);
         f.platform.onEvents = [&] {
-            if (!f->huntSurface->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
+            if (!f->hunt().huntSurface()->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
                 return;
             f.platform.onEvents = nullptr;
             f->RestartGame();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
         QCOMPARE(f->History.huntsEnded(), uint64_t(0));
-        QVERIFY(f->huntSurface->isHidden());
+        QVERIFY(f->hunt().huntSurface()->isHidden());
         for (const QString &said : heardAndWaiting(spoken, f->speech())) {
             QVERIFY2(!said.contains(QStringLiteral("completata")) && !said.contains(QStringLiteral("tempo scaduto")),
                      qPrintable(said));
@@ -151,8 +151,8 @@ private slots:
         f->PermitTicks = 5;
         f->InspectionTicks = 7;
         f->business().clock()->start();
-        f->startHunt(8, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
         bool same = false;
         int lever = -1;
@@ -162,7 +162,7 @@ private slots:
             const GameState before = stateOf(*f);
             for (int k = 0; k < 3; ++k) {
                 f->reelTick();
-                f->huntTick();
+                f->hunt().huntTick();
                 f->business().clockTick();
             }
             same = stateOf(*f) == before;
@@ -183,17 +183,17 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->Lancio->setFocus();
-        f->startHunt(8, 20, 630);
-        f->huntTick();
-        QVERIFY(!f->huntSurface->isHidden());
-        QCOMPARE(QApplication::focusWidget(), f->huntSurface);
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
+        QVERIFY(!f->hunt().huntSurface()->isHidden());
+        QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
-        QVERIFY(f->huntSurface->isHidden());
+        QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(QApplication::focusWidget(), f->Lancio);
         // The hunt's spot is (0, 0) in the new game: a click inside it.
-        f->huntSurfaceClicked(1, 0, 10, 10);
-        f->huntSurfaceKey(Qt::Key_Space);
+        f->hunt().huntSurfaceClicked(1, 0, 10, 10);
+        f->hunt().huntSurfaceKey(Qt::Key_Space);
         QCOMPARE(f->HuntHits, int16_t(0));
         QCOMPARE(f.platform.beeps, 0);
         QCOMPARE(f->Money, 100);

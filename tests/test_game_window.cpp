@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(f->Payout[5][2], int16_t(2));
         QCOMPARE(f->Payout[15][2], int16_t(4));
         for (QWidget *panel : {(QWidget *)f->business().FrameMenuIMM(), (QWidget *)f->business().FrameImm(), (QWidget *)f->savePanel().FrameSavePlayer(),
-                               (QWidget *)f->business().FrameBanca(), (QWidget *)f->huntSurface})
+                               (QWidget *)f->business().FrameBanca(), (QWidget *)f->hunt().huntSurface()})
             QVERIFY(panel->isHidden());
         QVERIFY(f->FramePuntata->isEnabled());
         for (auto *hold : f->LabHOLD)
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(form.reelTimer->interval(), 100);
         QVERIFY(!form.reelTimer->isActive());
         QVERIFY(!form.ticker().timer()->isActive());
-        QVERIFY(!form.huntTimer->isActive());
+        QVERIFY(!form.hunt().timer()->isActive());
     }
 
     void boardLayout_data()
@@ -133,8 +133,8 @@ private slots:
         const QHash<QString, QWidget *> widgets = {
             {"reelPanel", f.reelPanel}, {"reelCells(3)", f.reelCells[3]}, {"LabHOLD(4)", f.LabHOLD[4]},
             {"FramePuntata", f.FramePuntata}, {"Punta(1)", f.Punta[1]}, {"LabConti(1)", f.LabConti[1]},
-            {"moneyCaption", f.moneyCaption}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"huntSurface", f.huntSurface},
-            {"LabCasTime", f.LabCasTime}, {"barsCaption", f.barsCaption}, {"LabBonus", f.LabBonus},
+            {"moneyCaption", f.moneyCaption}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"huntSurface", f.hunt().huntSurface()},
+            {"LabCasTime", f.hunt().LabCasTime()}, {"barsCaption", f.barsCaption}, {"LabBonus", f.LabBonus},
             {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"groupNamesBox", f.groupNamesBox},
             {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()}, {"FrameSavePlayer", f.savePanel().FrameSavePlayer()},
             {"FrameBanca", f.business().FrameBanca()}, {"FrameMenuIMM", f.business().FrameMenuIMM()}, {"FrameImm", f.business().FrameImm()},
@@ -156,7 +156,7 @@ private slots:
         const QObjectList kids = f.Client->children();
         auto depth = [&](QWidget *w) { return kids.indexOf(w); };
         const QList<QWidget *> frontToBack = {f.savePanel().FrameSavePlayer(), f.business().FrameBanca(), f.business().FrameMenuIMM(), f.business().FrameImm(),
-                                              f.huntSurface, f.ticker().frame(), f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
+                                              f.hunt().huntSurface(), f.ticker().frame(), f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
                                               f.paytableBox, f.ProgressBar[0], f.Lancio, f.FramePuntata,
                                               f.LabBonus};
         for (int i = 1; i < frontToBack.size(); ++i)

@@ -28,20 +28,20 @@ void popUp(Form1 &f, int16_t symbol)
 
 void click(Form1 &f, int x = 110, int y = 60)
 {
-    QTest::mouseClick(f.huntSurface, Qt::LeftButton, {}, QPoint(x, y) + f.huntSurface->contentsRect().topLeft());
+    QTest::mouseClick(f.hunt().huntSurface(), Qt::LeftButton, {}, QPoint(x, y) + f.hunt().huntSurface()->contentsRect().topLeft());
 }
 
 // The rows of a symbol at (x, 96) that the surface shows: the lowest copy is
 // cut off by its bottom edge.
-int visibleRows(Form1 &f) { return std::min(31, f.huntSurface->image().height() - 96); }
+int visibleRows(Form1 &f) { return std::min(31, f.hunt().huntSurface()->image().height() - 96); }
 
 // The 31 x rows block at (x, y) of the surface.
-QImage block(Form1 &f, int x, int y) { return f.huntSurface->image().copy(x, y, 31, visibleRows(f)); }
+QImage block(Form1 &f, int x, int y) { return f.hunt().huntSurface()->image().copy(x, y, 31, visibleRows(f)); }
 
 bool blank(Form1 &f, int x, int y)
 {
-    QImage b(31, visibleRows(f), f.huntSurface->image().format());
-    b.fill(toQColor(f.huntSurface->BackColor()));
+    QImage b(31, visibleRows(f), f.hunt().huntSurface()->image().format());
+    b.fill(toQColor(f.hunt().huntSurface()->BackColor()));
     return block(f, x, y) == b;
 }
 
@@ -61,17 +61,17 @@ private slots:
     void startThenFirstTickShowsTheSurface()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
+        f->hunt().startHunt(8, 20, 630);
         QCOMPARE(f->HuntSymbol, int16_t(8));
-        QCOMPARE(f->HuntTimeLeft, 20.0f);
-        QVERIFY(f->huntTimer->isActive());
-        QCOMPARE(f->huntTimer->interval(), 630);
-        QVERIFY(f->huntSurface->isHidden());  // nothing shown before the first tick
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));
+        QCOMPARE(f->hunt().HuntTimeLeft(), 20.0f);
+        QVERIFY(f->hunt().timer()->isActive());
+        QCOMPARE(f->hunt().timer()->interval(), 630);
+        QVERIFY(f->hunt().huntSurface()->isHidden());  // nothing shown before the first tick
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("60"));
 
-        f->huntTick();
-        QVERIFY(!f->huntSurface->isHidden());
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
+        f->hunt().huntTick();
+        QVERIFY(!f->hunt().huntSurface()->isHidden());
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
         QVERIFY(f->HuntX >= 40 && f->HuntX <= 239);
         QVERIFY(f->HuntY >= 0 && f->HuntY <= 99);
         QVERIFY(f->HuntShown >= 5 && f->HuntShown <= 13);
@@ -85,26 +85,26 @@ private slots:
     void aStartWhileOneRunsKeepsTheFinds()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
         popUp(*f, 8);
         click(*f);
-        const QImage surface = f->huntSurface->image();
-        f->startHunt(11, 60, 490);
+        const QImage surface = f->hunt().huntSurface()->image();
+        f->hunt().startHunt(11, 60, 490);
         QCOMPARE(f->HuntSymbol, int16_t(11));
-        QCOMPARE(f->HuntTimeLeft, 60.0f);
-        QCOMPARE(f->huntTimer->interval(), 490);
-        QVERIFY(f->huntTimer->isActive());
+        QCOMPARE(f->hunt().HuntTimeLeft(), 60.0f);
+        QCOMPARE(f->hunt().timer()->interval(), 490);
+        QVERIFY(f->hunt().timer()->isActive());
         QCOMPARE(f->HuntHits, int16_t(1));
         QCOMPARE(f->HuntShown, int16_t(8));
         QCOMPARE(QPoint(f->HuntX, f->HuntY), QPoint(100, 50));
-        QVERIFY(!f->huntSurface->isHidden());
-        QCOMPARE(f->huntSurface->image(), surface);
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("19"));
+        QVERIFY(!f->hunt().huntSurface()->isHidden());
+        QCOMPARE(f->hunt().huntSurface()->image(), surface);
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
 
         // The next tick shows the new symbol with the one find beneath it.
-        f->huntTick();
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("59"));
+        f->hunt().huntTick();
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("59"));
         QVERIFY(block(*f, 1, 1) != surface.copy(1, 1, 31, visibleRows(*f)));
         QCOMPARE(block(*f, 1, 32), block(*f, 1, 1));
         QVERIFY(blank(*f, 1, 64));
@@ -113,27 +113,27 @@ private slots:
     void twoHitsBeforeATickDrawTwoCopies()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->HuntHits, int16_t(2));
         QCOMPARE(f.platform.beeps, 2);
         QCOMPARE(f->Money, 100);
-        f->huntTick();
+        f->hunt().huntTick();
         const QImage wanted = block(*f, 1, 1);
         QCOMPARE(block(*f, 1, 32), wanted);
         QCOMPARE(block(*f, 1, 64), wanted);
         QVERIFY(blank(*f, 1, 96));
-        QVERIFY(f->huntTimer->isActive());
+        QVERIFY(f->hunt().timer()->isActive());
     }
 
     void clickOnTheBorderDoesNothing()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
         popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
         for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
             click(*f, p.x(), p.y());
@@ -149,50 +149,50 @@ private slots:
     void skippingThreeRunsToTheTimeUp()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 20, 630);
+        f->hunt().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
-        f->huntTick();
+        f->hunt().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->HuntHits, int16_t(4));
-        f->huntTick();
-        QVERIFY(f->huntTimer->isActive());
+        f->hunt().huntTick();
+        QVERIFY(f->hunt().timer()->isActive());
         QCOMPARE(block(*f, 1, 96), block(*f, 1, 1));  // three copies at most
         int tick = 3;
-        while (f->huntTimer->isActive() && tick < 50) {
-            f->huntTick();
+        while (f->hunt().timer()->isActive() && tick < 50) {
+            f->hunt().huntTick();
             ++tick;
         }
         QCOMPARE(tick, 20);
         QCOMPARE(f->Money, 140);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OPS.. TEMPO SCADUTO PRENDI 40$"), colors::Red);
-        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("INCOMPLETO"), f->huntSurface->ForeColor()));
-        QVERIFY(f->huntSurface->isHidden());
+        QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("INCOMPLETO"), f->hunt().huntSurface()->ForeColor()));
+        QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->HuntHits, int16_t(0));
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("0"));
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("0"));
     }
 
     void completionOnTheLastTickIsACompletion()
     {
         GameFixture f;
         f->BonusLevel = 2;
-        f->startHunt(6, 1, 560);
+        f->hunt().startHunt(6, 1, 560);
         f->HuntHits = 3;
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(f->Money, 160);
-        QVERIFY(showsText(*f->huntSurface, 100, 10, QStringLiteral("EXTRA BONUS"), f->huntSurface->ForeColor()));
-        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("COMPLETATO"), f->huntSurface->ForeColor()));
+        QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("EXTRA BONUS"), f->hunt().huntSurface()->ForeColor()));
+        QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("COMPLETATO"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 60$"), colors::Red);
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("60"));  // no countdown on that tick
-        QCOMPARE(f->HuntTimeLeft, 1.0f);
-        QVERIFY(!f->huntTimer->isActive());
-        QVERIFY(f->huntSurface->isHidden());
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("60"));  // no countdown on that tick
+        QCOMPARE(f->hunt().HuntTimeLeft(), 1.0f);
+        QVERIFY(!f->hunt().timer()->isActive());
+        QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->HuntHits, int16_t(0));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("160$"));
     }
@@ -214,18 +214,18 @@ private slots:
         QFETCH(QString, ticker);
         QFETCH(int, color);
         GameFixture f;
-        f->startHunt(12, 3, 630);
+        f->hunt().startHunt(12, 3, 630);
         f->HuntHits = int16_t(hits);
-        f->huntTick();
-        f->huntTick();
-        QVERIFY(f->huntTimer->isActive());
-        QCOMPARE(f->LabCasTime->text(), QStringLiteral("1"));
-        f->huntTick();  // tick number 3 of 3
-        QVERIFY(!f->huntTimer->isActive());
+        f->hunt().huntTick();
+        f->hunt().huntTick();
+        QVERIFY(f->hunt().timer()->isActive());
+        QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("1"));
+        f->hunt().huntTick();  // tick number 3 of 3
+        QVERIFY(!f->hunt().timer()->isActive());
         QCOMPARE(f->Money, money);
         tickerShows(*f, ticker, color);
-        QVERIFY(showsText(*f->huntSurface, 100, 40, QStringLiteral("INCOMPLETO"), f->huntSurface->ForeColor()));
-        QVERIFY(!showsText(*f->huntSurface, 100, 40, QStringLiteral("COMPLETATO"), f->huntSurface->ForeColor()));
+        QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("INCOMPLETO"), f->hunt().huntSurface()->ForeColor()));
+        QVERIFY(!showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("COMPLETATO"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
     }
 
@@ -235,24 +235,24 @@ private slots:
     {
         GameFixture f;
         f->Money = 10;
-        f->startHunt(8, 2, 630);
-        f->huntTick();
+        f->hunt().startHunt(8, 2, 630);
+        f->hunt().huntTick();
         popUp(*f, 5);
         click(*f);
         QCOMPARE(f->Money, 0);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
-        QVERIFY(showsText(*f->huntSurface, 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->huntSurface->ForeColor()));
+        QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f->LabConti[0]->text(), QStringLiteral("0$"));
         QVERIFY(f.platform.boxes.empty());
-        QVERIFY(f->huntTimer->isActive());
+        QVERIFY(f->hunt().timer()->isActive());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
-        f->huntTick();  // time up without a find: 30 more taken
+        f->hunt().huntTick();  // time up without a find: 30 more taken
         QCOMPARE(betAtGameOver, int16_t(-30));
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(f->huntSurface->isHidden());
+        QVERIFY(f->hunt().huntSurface()->isHidden());
     }
 
     void huntEndingBelowTheStakeLowersIt()
@@ -261,14 +261,14 @@ private slots:
         f->Money = 35;
         f->Bet = 20;
         f->InitScreen();
-        f->startHunt(8, 1, 630);
+        f->hunt().startHunt(8, 1, 630);
         f->HuntHits = 1;
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(f->Money, 55);
         QCOMPARE(f->Bet, int16_t(20));
         f->Money = 15;
-        f->startHunt(8, 1, 630);
-        f->huntTick();  // no find: 60 taken
+        f->hunt().startHunt(8, 1, 630);
+        f->hunt().huntTick();  // no find: 60 taken
         QCOMPARE(f.platform.boxes.size(), size_t(1));
         QCOMPARE(f->Money, 100);  // a new game
     }
@@ -279,15 +279,15 @@ private slots:
     {
         GameFixture f;
         f->Money = std::numeric_limits<int32_t>::min() + 15;
-        f->startHunt(8, 1, 630);
+        f->hunt().startHunt(8, 1, 630);
         popUp(*f, 9);
-        f->huntSurface->show();
+        f->hunt().huntSurface()->show();
         click(*f);
         click(*f);
         QCOMPARE(f->Money, std::numeric_limits<int32_t>::min());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
         QCOMPARE(f->Money, 100);
     }
@@ -297,15 +297,15 @@ private slots:
     void clicksDuringTheTickSeeItsSpot()
     {
         GameFixture f;
-        f->startHunt(8, 20, 630);
+        f->hunt().startHunt(8, 20, 630);
         f.platform.onEvents = [&] {
-            if (f->huntSurface->isHidden())
+            if (f->hunt().huntSurface()->isHidden())
                 return;  // still being redrawn
             f.platform.onEvents = nullptr;
             f->HuntShown = f->HuntSymbol;
-            f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
         };
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(f->HuntHits, int16_t(1));
     }
 
@@ -318,8 +318,8 @@ private slots:
         GameFixture f;
         f->Money = 10;
         f->business().clock()->start();
-        f->startHunt(8, 2, 630);
-        f->huntTick();  // one tick left
+        f->hunt().startHunt(8, 2, 630);
+        f->hunt().huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
         bool underBox = false;
         bool huntRan = true, clockRan = true;
@@ -328,11 +328,11 @@ private slots:
             if (underBox)
                 return;
             underBox = true;
-            huntRan = f->huntTimer->isActive();
+            huntRan = f->hunt().timer()->isActive();
             clockRan = f->business().clock()->isActive();
             moneyAtBox = f->Money;
             for (int k = 0; k < 3; ++k) {
-                f->huntTick();
+                f->hunt().huntTick();
                 f->reelTick();
                 f->business().clockTick();
             }
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(!f->huntTimer->isActive());
+        QVERIFY(!f->hunt().timer()->isActive());
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
         QVERIFY(f->business().clock()->isActive());
     }
@@ -360,20 +360,20 @@ private slots:
     void newGameInsideAHuntTickEndsThatTick()
     {
         GameFixture f;
-        f->startHunt(8, 1, 630);
+        f->hunt().startHunt(8, 1, 630);
         f.platform.onEvents = [&] {
-            if (f->huntSurface->isHidden())
+            if (f->hunt().huntSurface()->isHidden())
                 return;
             f.platform.onEvents = nullptr;
             f->Money = 0;
             f->gameOver();
         };
-        f->huntTick();
+        f->hunt().huntTick();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->Money, 100);
         QVERIFY(!f->ticker().timer()->isActive());
-        QVERIFY(!f->huntTimer->isActive());
+        QVERIFY(!f->hunt().timer()->isActive());
     }
 
     // A game saved with its money below zero (wrong clicks can leave it so) and
@@ -388,21 +388,21 @@ private slots:
         f->savePanel().TextPlay_Click(0);
         f->savePanel().ButPlay_Click(1);
         f->RestartGame();
-        f->startHunt(8, 1, 630);
+        f->hunt().startHunt(8, 1, 630);
         f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, -1000);
         QCOMPARE(f->Bet, int16_t(10));
-        QVERIFY(f->huntTimer->isActive());
+        QVERIFY(f->hunt().timer()->isActive());
 
         stopOn(*f, {1, 2, 3, 4, 6});
         f.platform.onEvents = [&] {
             f.platform.onEvents = nullptr;
-            f->huntTick();
+            f->hunt().huntTick();
         };
         int32_t moneyAtBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
             moneyAtBox = f->Money;
-            f->huntTick();
+            f->hunt().huntTick();
         };
         f->reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});

@@ -426,19 +426,19 @@ private slots:
         f->History.recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
-        f->huntTimer->start();  // only a running hunt counts clicks
+        f->hunt().timer()->start();  // only a running hunt counts clicks
         f->Bet = 10;
         f->HuntSymbol = 7;
         f->HuntShown = 7;
         f->HuntX = 100;
         f->HuntY = 50;
-        f->huntSurfaceClicked(1, 0, 116, 66);
+        f->hunt().huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->HuntHits, int16_t{1});
         QCOMPARE(f->History.wrongClicks(), uint64_t{0});
         f->HuntShown = 8;
-        f->huntSurfaceClicked(1, 0, 116, 66);
+        f->hunt().huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->History.wrongClicks(), uint64_t{1});
-        f->huntTimer->stop();
+        f->hunt().timer()->stop();
         f->History.recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);

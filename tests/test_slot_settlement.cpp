@@ -214,11 +214,11 @@ private slots:
             QCOMPARE(f->TickerLamp, a.tickerLamp);
         }
 
-        QCOMPARE(f->huntTimer->isActive(), a.hunt != 0);
+        QCOMPARE(f->hunt().timer()->isActive(), a.hunt != 0);
         if (a.hunt != 0) {
             QCOMPARE(f->HuntSymbol, a.hunt);
-            QCOMPARE(f->HuntTimeLeft, float(a.huntTicks));
-            QCOMPARE(f->huntTimer->interval(), a.huntInterval);
+            QCOMPARE(f->hunt().HuntTimeLeft(), float(a.huntTicks));
+            QCOMPARE(f->hunt().timer()->interval(), a.huntInterval);
         }
         QVERIFY(f.platform.boxes.empty());
     }

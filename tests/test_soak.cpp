@@ -62,15 +62,15 @@ private slots:
 
         int huntTicks = 0;
         while (huntTicks < 10000) {
-            if (!f->huntTimer->isActive())
-                f->startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
+            if (!f->hunt().timer()->isActive())
+                f->hunt().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
                                 int16_t(700 - 70 * f->BonusLevel));
             if (huntTicks % 7 == 0)  // now and then a click, right or wrong
-                f->huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
-            f->huntTick();
+                f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->hunt().huntTick();
             ++huntTicks;
         }
-        f->huntTimer->stop();
+        f->hunt().timer()->stop();
 
         for (int second = 0; second < 86400; ++second)
             f->business().clockTick();

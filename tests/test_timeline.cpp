@@ -50,7 +50,7 @@ public:
                 flashStart_ = -1;
                 return;
             }
-            if (f->huntTimer->isActive() && hunt_.due > now && hunt_.due < end) {
+            if (f->hunt().timer()->isActive() && hunt_.due > now && hunt_.due < end) {
                 now = hunt_.due;
                 return;
             }
@@ -58,13 +58,13 @@ public:
             flashStart_ = -1;
         };
         f.platform.onEvents = [this] {
-            if (serving_ || !f->huntTimer->isActive() || hunt_.due > f.platform.now)
+            if (serving_ || !f->hunt().timer()->isActive() || hunt_.due > f.platform.now)
                 return;
             serving_ = true;
             int64_t &now = f.platform.now;
-            hunt_.due += f->huntTimer->interval();
+            hunt_.due += f->hunt().timer()->interval();
             if (hunt_.due < now)
-                hunt_.due = now + f->huntTimer->interval();
+                hunt_.due = now + f->hunt().timer()->interval();
             huntTick();
             serving_ = false;
         };
@@ -74,14 +74,14 @@ public:
     {
         target_ = spins;
         pull();
-        while (f->reelTimer->isActive() || f->huntTimer->isActive()) {
-            const bool reels = f->reelTimer->isActive() && (!f->huntTimer->isActive() || reels_.due <= hunt_.due);
+        while (f->reelTimer->isActive() || f->hunt().timer()->isActive()) {
+            const bool reels = f->reelTimer->isActive() && (!f->hunt().timer()->isActive() || reels_.due <= hunt_.due);
             Timer &t = reels ? reels_ : hunt_;
             int64_t &now = f.platform.now;
             now = std::max(now, t.due);
-            t.due += (reels ? f->reelTimer : f->huntTimer)->interval();
+            t.due += (reels ? f->reelTimer : f->hunt().timer())->interval();
             if (t.due < now)
-                t.due = now + (reels ? f->reelTimer : f->huntTimer)->interval();
+                t.due = now + (reels ? f->reelTimer : f->hunt().timer())->interval();
             clock();
             if (reels) {
                 // A hunt started by the settlement is counted in the history.
@@ -90,7 +90,7 @@ public:
                 const bool settledNow = !f->reelTimer->isActive();
                 const bool huntStarted = settledNow && f->History.huntsStarted() != started;
                 if (huntStarted)
-                    hunt_.due = f.platform.now + f->huntTimer->interval();  // started again: a whole interval from now
+                    hunt_.due = f.platform.now + f->hunt().timer()->interval();  // started again: a whole interval from now
                 if (settledNow)
                     settled(huntStarted);
             } else {
@@ -127,8 +127,8 @@ private:
     void huntTick()
     {
         clock();
-        f->huntTick();
-        if (f->huntTimer->isActive())
+        f->hunt().huntTick();
+        if (f->hunt().timer()->isActive())
             click();
         else
             marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->Money, {}, f->HuntSymbol});
@@ -140,7 +140,7 @@ private:
             return;
         const int clicks = way_ == HuntWay::OncePerAppearance ? 1 : std::max(0, 3 - f->HuntHits);
         for (int i = 0; i < clicks; ++i)
-            f->huntSurfaceClicked(1, 0, float(f->HuntX + 16), float(f->HuntY + 16));
+            f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 16), float(f->HuntY + 16));
     }
 
     GameFixture f;

@@ -13,6 +13,7 @@
 
 #include "app/business_panels.h"
 #include "app/form1.h"
+#include "app/hunt_controller.h"
 #include "app/save_panel.h"
 #include "app/ticker_controller.h"
 #include "app/business_panels.h"

@@ -1,0 +1,301 @@
+// The symbol hunt: find the wanted symbol where it pops up, three times,
+// before the time runs out.
+
+#include "app/hunt_controller.h"
+
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "app/game_services.h"
+#include "app/panel_focus.h"
+#include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
+#include "bonus/ticker_motion.h"
+#include "core/colors.h"
+#include "core/game_state.h"
+#include "core/platform.h"
+#include "core/random.h"
+#include "slot/play_history.h"
+#include "slot/settlement.h"
+#include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
+#include "ui/classic_widgets.h"
+#include "ui/picture_box.h"
+
+namespace borvantia {
+
+namespace {
+
+void printAt(PictureBox *surface, double x, double y, const QString &text)
+{
+    surface->CurrentX = x;
+    surface->CurrentY = y;
+    surface->Print(text);
+}
+
+}  // namespace
+
+HuntController::HuntController(GameServices &services, QWidget *client)
+    : QObject(client), services_(services), state_(services.state())
+{
+    surface_ = new PictureBox(client, QRect(256, 0, 377, 129), PictureBox::Options{true, true, false});
+    surface_->setFont(comicFont(14.25));
+    surface_->hide();
+    timeLabel_ = new ClassicLabel(surface_, QRect(32, 0, 28, 23), QStringLiteral("60"), comicFont(9.75), true, true);
+    connect(surface_, &PictureBox::mouseDown, this,
+            [this](int b, int s, float x, float y) { huntSurfaceClicked(b, s, x, y); });
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(1100);
+    connect(timer_, &QTimer::timeout, this, &HuntController::huntTick);
+}
+
+void HuntController::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
+{
+    // Nothing is drawn until the first tick, which takes the focus.
+    if (!timer_->isActive())
+        origin_ = services_.focusedControl();
+    takesFocus_ = true;
+    state_.HuntSymbol = symbol;
+    timeLeft_ = ticks;
+    timer_->setInterval(intervalMs);
+    timer_->start();
+}
+
+void HuntController::advanceHunt()
+{
+    // One tick in the hunt's order; the surface follows each step. A game
+    // over or a new game while the tick let events run ends the tick there:
+    // nothing of the old hunt reaches the new game.
+    struct Surface final : HuntTickSteps {
+        HuntController &f;
+        const unsigned game;
+        explicit Surface(HuntController &hunt) : f(hunt), game(hunt.services_.gameNumber()) {}
+        int32_t clockSeconds() override { return f.services_.platform().secondsSinceMidnight(); }
+        bool ended() const override { return f.services_.gameNumber() != game; }
+        void findsDrawn() override
+        {
+            // Redrawn in place, the last picture standing until the new one is
+            // whole: the surface keeps the keyboard focus, and clicks meanwhile
+            // count for nothing, as on a hidden surface.
+            f.redrawing_ = true;
+            f.surface_->setUpdatesEnabled(false);
+            f.surface_->Cls();
+            for (int copy = 0; copy <= std::min<int>(f.state_.HuntHits, 3); ++copy)
+                f.services_.Sprite(f.surface_, 1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.state_.HuntSymbol);
+        }
+        void poppedUp() override
+        {
+            f.services_.Sprite(f.surface_, f.state_.HuntX, f.state_.HuntY, f.state_.HuntShown);
+            f.surface_->show();
+            f.surface_->setUpdatesEnabled(true);
+            f.redrawing_ = false;
+            f.onScreen_ = f.state_.HuntShown;
+            // Said and cued at once, before anything else of the tick: the
+            // player has until the next tick to press.
+            if (f.state_.HuntShown == f.state_.HuntSymbol)
+                f.services_.platform().huntCue();
+            f.services_.speech().say(QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol)),
+                          AnnouncementQueue::Kind::Tick);
+            f.services_.platform().doEvents();
+        }
+        void outcomeShown(const QString &second)
+        {
+            printAt(f.surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
+            printAt(f.surface_, 100, 40, second);
+            f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
+            f.services_.platform().doEvents();
+            f.services_.platform().blockWindow(5000);
+        }
+        void completedShown(int64_t change) override
+        {
+            f.services_.history().recordHuntEnd(true, change);
+            outcomeShown(QStringLiteral("COMPLETATO"));
+        }
+        void completedAnnounced() override
+        {
+            won = huntAmount(f.state_);
+            f.services_.PrintScroll(QString::fromStdString(completedMessage(f.state_)), colors::Red, kTickerSteady);
+        }
+        void countedDown(bool) override
+        {
+            f.timeLabel_->setText(QString::number(static_cast<double>(f.timeLeft_)));
+            access::setName(f.timeLabel_,
+                            QStringLiteral("Tempo rimasto: %1 secondi")
+                                .arg(huntSecondsLeft(f.timeLeft_, f.timer_->interval())));
+            // Read with the focus, not aloud: the state, once a tick.
+            f.nameHuntSurface();
+            f.takeHuntFocus();
+        }
+        void timeUpShown() override { outcomeShown(QStringLiteral("INCOMPLETO")); }
+        void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
+        {
+            f.services_.history().recordHuntEnd(false, change);
+            f.services_.PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+            timeUp = true;
+            paid = hits > 0;
+            won = static_cast<int32_t>(change < 0 ? -change : change);
+        }
+        void huntEnded() override
+        {
+            // Told with the money as the hunt left it, before a game over
+            // begins the next game.
+            const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.state_.Money)
+                                                               : huntCompletedText(won, f.state_.Money));
+            if (f.state_.Money <= 0)
+                f.services_.tellResult(told);
+            f.endHunt();
+            if (f.services_.gameNumber() == game)
+                f.services_.tellResult(told);
+        }
+        bool timeUp = false;
+        bool paid = false;
+        int32_t won = 0;
+    } surface(*this);
+    runHuntTick(state_, services_.rng(), timeLeft_, surface);
+}
+
+void HuntController::endHunt()
+{
+    const unsigned game = services_.gameNumber();
+    giveHuntFocusBack();
+    onScreen_ = 0;
+    surface_->hide();
+    timer_->stop();
+    state_.HuntHits = 0;
+    const bool lowered = lowerStakeToMoney(state_);
+    if (state_.Money <= 0)
+        services_.beginGameOver();  // before the redraw lets events run
+    if (lowered)
+        services_.refreshBoard();
+    if (services_.gameNumber() != game)
+        return;
+    if (state_.Money <= 0)
+        services_.gameOver();
+    services_.refreshBoard();
+}
+
+void HuntController::huntTick()
+{
+    if (!services_.gameIsOver())
+        advanceHunt();
+}
+
+void HuntController::huntSurfaceClicked(int, int, float X, float Y)
+{
+    // Only a running hunt counts a click.
+    if (redrawing_ || !timer_->isActive())
+        return;
+    const int32_t before = state_.Money;
+    huntClicked(clickHunt(state_, X, Y), before);
+}
+
+void HuntController::huntSurfaceKey(int KeyCode)
+{
+    // Only while a hunt runs and a symbol stands on the surface.
+    if (!timer_->isActive() || onScreen_ == 0)
+        return;
+    if (KeyCode == Qt::Key_T) {
+        services_.speech().say(huntState().left(1).toUpper() + huntState().mid(1));
+        return;
+    }
+    const int32_t before = state_.Money;
+    huntClicked(pressHunt(state_, onScreen_), before);
+}
+
+void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
+{
+    if (judged == HuntClick::Wrong)
+        services_.history().recordWrongClick(int64_t{state_.Money} - moneyBefore);
+    switch (judged) {
+    case HuntClick::Miss:
+        return;
+    case HuntClick::Hit:
+        // The copy in the left column is drawn at the next tick.
+        services_.platform().beep();
+        services_.speech().say(QString::fromStdString(
+            huntFindText(state_.HuntSymbol, huntSecondsLeft(timeLeft_, timer_->interval()), state_.HuntHits)));
+        return;
+    case HuntClick::Wrong:
+        const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(state_.Bet) + QStringLiteral("$");
+        printAt(surface_, 100, 10, wrong);
+        nameHuntSurface(wrong);
+        services_.platform().doEvents();
+        services_.platform().blockWindow(5000);
+        // Said once the window is free again: a screen reader asks the
+        // window about a new notification, and a frozen window cannot answer.
+        services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
+        services_.refreshBoard();
+        return;
+    }
+}
+
+void HuntController::stop()
+{
+    timer_->stop();
+}
+
+void HuntController::draw()
+{
+    if (timer_->isActive())
+        return;  // a running hunt draws itself at its next tick
+    giveHuntFocusBack();
+    onScreen_ = 0;
+    takesFocus_ = false;
+    surface_->hide();
+    surface_->Cls();
+    access::setName(surface_, QStringLiteral("Caccia al simbolo"));
+}
+
+// ---- What a screen reader is told, and the focus ------------------------------
+
+void HuntController::nameWidgets()
+{
+    access::setRole(surface_, QAccessible::Canvas);
+    surface_->setAccessibleName(QStringLiteral("Caccia al simbolo"));
+    surface_->setAccessibleDescription(QStringLiteral(
+        "Premi Spazio o Invio, o clicca il simbolo, quando compare quello da trovare: tre volte prima che scada il "
+        "tempo. Un simbolo sbagliato costa la puntata. T legge lo stato della caccia"));
+    access::setCaption(timeLabel_, QStringLiteral("Tempo rimasto"));
+    // Reached by the keyboard while a hunt runs; a click gives it no focus.
+    surface_->setFocusPolicy(Qt::TabFocus);
+    connect(surface_, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
+}
+
+QString HuntController::huntState() const
+{
+    return QString::fromStdString(
+        huntStateText(state_.HuntSymbol, huntSecondsLeft(timeLeft_, timer_->interval()), state_.HuntHits));
+}
+
+void HuntController::nameHuntSurface(const QString &outcome)
+{
+    // The surface's name is the hunt's state, read with the focus; what a
+    // tick says aloud is only the symbol that popped up (see the hunt).
+    access::setName(surface_, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
+                                                : QStringLiteral("Caccia al simbolo: ") + outcome);
+}
+
+void HuntController::takeHuntFocus()
+{
+    if (!takesFocus_)
+        return;
+    takesFocus_ = false;
+    if (PanelFocus::canTakeFocus(surface_))
+        surface_->setFocus(Qt::OtherFocusReason);
+}
+
+void HuntController::giveHuntFocusBack()
+{
+    QWidget *origin = origin_;
+    origin_ = nullptr;
+    if (!surface_->hasFocus() && services_.focusedControl() != surface_)
+        return;
+    if (!PanelFocus::canTakeFocus(origin) || origin == surface_)
+        origin = services_.panels().home();
+    origin->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace borvantia

@@ -1,0 +1,77 @@
+#pragma once
+// The symbol hunt: a surface over the right of the board on which the wanted
+// symbol pops up among others; three finds before the time runs out win. It
+// owns the surface, its time label and its timer; what to find, where and
+// how many were found are the game state's Hunt* variables.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+
+class QTimer;
+class QWidget;
+
+namespace borvantia {
+
+enum class HuntClick;
+class ClassicLabel;
+class GameServices;
+class PictureBox;
+struct GameState;
+
+class HuntController : public QObject {
+    Q_OBJECT
+public:
+    // The surface is made hidden in `client`.
+    HuntController(GameServices &services, QWidget *client);
+
+    // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
+    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
+    // One tick of the hunt's timer.
+    void huntTick();
+    void huntSurfaceClicked(int Button, int Shift, float X, float Y);
+    // Space or Return on the hunt surface: one click on the symbol that was
+    // popped up when the key went down. T reads out what to find, the seconds
+    // left and the finds.
+    void huntSurfaceKey(int KeyCode);
+
+    // No hunt running: the surface hidden and empty, the focus given back.
+    void draw();
+    // A game over: the timer stops at once.
+    void stop();
+    void nameWidgets();
+
+    PictureBox *huntSurface() const { return surface_; }
+    ClassicLabel *LabCasTime() const { return timeLabel_; }
+    QTimer *timer() const { return timer_; }
+    // The ticks the running hunt has left; it outlives a game and is not saved.
+    float HuntTimeLeft() const { return timeLeft_; }
+    void setTimeLeft(float ticks) { timeLeft_ = ticks; }
+
+private:
+    void advanceHunt();
+    void endHunt();
+    // A click or a key on the surface, judged; the money before it, for the history.
+    void huntClicked(HuntClick judged, int32_t moneyBefore);
+    void nameHuntSurface(const QString &outcome = QString());
+    // What the hunt has left and found, in words.
+    QString huntState() const;
+    void takeHuntFocus();
+    void giveHuntFocusBack();
+
+    GameServices &services_;
+    GameState &state_;
+    PictureBox *surface_ = nullptr;
+    ClassicLabel *timeLabel_ = nullptr;
+    QTimer *timer_ = nullptr;
+    float timeLeft_ = 0;
+
+    QPointer<QWidget> origin_;  // where the focus was when the hunt started
+    bool takesFocus_ = false;   // a hunt has started: its first tick takes the focus
+    bool redrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
+    int16_t onScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
+};
+
+}  // namespace borvantia
