@@ -182,8 +182,11 @@ void Form1::nameWidgets()
     access::setCaption(LabBanca, QStringLiteral("Conto in banca"));
     access::setCaption(LabMonBanca, QStringLiteral("Denaro"));
     for (int i = 0; i < kSlotCount; ++i) {
+        // Each name box says its slot's money (see ShowPlayerSlots), so the
+        // ten rows are heard in order, name and money together.
         TextPlay[i]->setAccessibleName(QStringLiteral("Nome della partita %1").arg(i + 1));
         access::setCaption(LabPlay[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
+        access::leaveOutOfReading(LabPlay[i]);
     }
 
     // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.

@@ -119,14 +119,19 @@ void Form1::BonusCasuale(int16_t NSC, int16_t TPC, int16_t TM, int16_t Sw)
         void huntEnded() override
         {
             // Told with the money as the hunt left it, before a game over
-            // begins the next game.
+            // begins the next game. Said, not left on a description: the end
+            // of the hunt gives the focus back to the lever, and a screen
+            // reader would read a description there a second time.
             const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.Money)
                                                                : huntCompletedText(won, f.Money));
-            if (f.Money <= 0)
-                f.tellResult(told);
+            if (f.Money <= 0) {
+                f.Speech->say(told);
+                f.endHunt();
+                return;
+            }
             f.endHunt();
             if (f.gameNumber_ == game)
-                f.tellResult(told);
+                f.Speech->say(told);
         }
         bool timeUp = false;
         bool paid = false;

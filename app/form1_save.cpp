@@ -15,6 +15,7 @@
 #include "persistence/cp1252.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
+#include "ui/accessibility.h"
 #include "ui/slot_text_box.h"
 #include "ui/classic_widgets.h"
 
@@ -163,6 +164,7 @@ void Form1::ShowPlayerSlots()
         const SlotSummary row = readSlotSummary(slot.bytes);
         TextPlay[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
         LabPlay[i]->setText(QString::number(row.money));
+        access::setName(TextPlay[i], QStringLiteral("Nome della partita %1, denaro ").arg(i + 1) + moneyText(row.money));
     }
     TextPlay[PlayerSlot]->setCursorPosition(0);
     if (failed == kSlotCount)
