@@ -141,14 +141,19 @@ void HuntController::advanceHunt()
         void huntEnded() override
         {
             // Told with the money as the hunt left it, before a game over
-            // begins the next game.
+            // begins the next game. Said, not left on a description: the end
+            // of the hunt gives the focus back to the lever, and a screen
+            // reader would read a description there a second time.
             const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.state_.Money)
                                                                : huntCompletedText(won, f.state_.Money));
-            if (f.state_.Money <= 0)
-                f.services_.tellResult(told);
+            if (f.state_.Money <= 0) {
+                f.services_.speech().say(told);
+                f.endHunt();
+                return;
+            }
             f.endHunt();
             if (f.services_.gameNumber() == game)
-                f.services_.tellResult(told);
+                f.services_.speech().say(told);
         }
         bool timeUp = false;
         bool paid = false;

@@ -172,6 +172,7 @@ void SavePanel::ShowPlayerSlots()
         const SlotSummary row = readSlotSummary(slot.bytes);
         TextPlay_[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
         LabPlay_[i]->setText(QString::number(row.money));
+        access::setName(TextPlay_[i], QStringLiteral("Nome della partita %1, denaro ").arg(i + 1) + moneyText(row.money));
     }
     TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
@@ -323,8 +324,11 @@ void SavePanel::nameWidgets()
     // Escape leaves the panel as its "Esci" does.
     closeWithEscape(frame_, ButPlay_[2]);
     for (int i = 0; i < kSlotCount; ++i) {
+        // Each name box says its slot's money (see ShowPlayerSlots), so the
+        // ten rows are heard in order, name and money together.
         TextPlay_[i]->setAccessibleName(QStringLiteral("Nome della partita %1").arg(i + 1));
         access::setCaption(LabPlay_[i], QStringLiteral("Denaro della partita %1").arg(i + 1));
+        access::leaveOutOfReading(LabPlay_[i]);
     }
 }
 

@@ -237,7 +237,7 @@ def run(game):
     # A tick says its symbol as a notification of its own: Space when it says
     # that the symbol to find is up.
     pressed = 0
-    heard = len(notified)
+    heard = hunt_began = len(notified)
     end = time.monotonic() + 90
     while focused and time.monotonic() < end:
         if has(lever, pyatspi.STATE_FOCUSED):
@@ -254,9 +254,13 @@ def run(game):
     # On a busy machine an event can come after its symbol has gone, and a
     # press lands on the next one: the hunt may be lost, and what counts here
     # is that its outcome, whichever, is told.
+    # It is said, once; the lever that takes the focus back keeps its own
+    # description, or a screen reader would read the outcome a second time.
     outcomes = ("Caccia al simbolo completata, vinti 30$", "Caccia al simbolo, tempo scaduto: ")
-    told = wait_for("result", lambda: description(lever).startswith(outcomes), 10)
-    check(bool(told), f"the lever tells the hunt's outcome: {description(lever)!r}")
+    told = wait_for("result", lambda: any(n.startswith(outcomes) for n in notified[hunt_began:]), 30)
+    check(bool(told), "the hunt's outcome is said")
+    check(not description(lever).startswith(outcomes),
+          f"the lever's description is its own: {description(lever)!r}")
 
     # ---- A property sold and bought again -------------------------------------------
     menu_entry = find(app, "menu item", "Manutenzione e Controllo")

@@ -154,11 +154,15 @@ press_on() {  # press_on REGEX: Space right after Orca next says REGEX
   wait_for 60 "Orca to say /$1/" said_again "$1" "$before" || return 1
   xdotool key space
 }
+# What a press brought: a find, or a wrong press when it came too late.
+answered() { said_again '^notification Trovato! ' "$finds_before" || said_again '^notification Sbagliato' "$wrong_before"; }
 found=0
-for _ in 1 2 3; do
+for _ in 1 2 3 4; do
   finds_before=$(times_said '^notification Trovato! ')
+  wrong_before=$(times_said '^notification Sbagliato')
   press_on '^notification Eccolo, [a-zA-Z ]+\.?$' || break
-  if wait_for 20 "a find to be said" said_again '^notification Trovato! ' "$finds_before"; then found=1; break; fi
+  wait_for 30 "the press to be answered" answered || break
+  if said_again '^notification Trovato! ' "$finds_before"; then found=1; break; fi
 done
 if [ "$found" -eq 1 ]; then
   echo "ok   Orca says a find: Trovato! with what to find, the seconds left and the finds"
@@ -182,7 +186,9 @@ pulls=$(times_said "^notification Leva tirata, rulli in movimento")
 if [ "$pulls" -le 1 ]; then echo "ok   the pull is said $pulls time(s), not once per notch"; else echo "FAIL the pull is said $pulls times"; failures=$((failures + 1)); fi
 outcome="^notification Caccia al simbolo, tempo scaduto|^notification Caccia al simbolo completata"
 expect 60 "the hunt's outcome" "$outcome"
-hunt_results=$(times_said "$outcome")
+# Counted on every line, the focus's own among them: the lever that takes the
+# focus back must not read the outcome a second time.
+hunt_results=$(times_said "Caccia al simbolo, tempo scaduto|Caccia al simbolo completata")
 if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; else echo "FAIL the hunt's outcome is said $hunt_results times"; failures=$((failures + 1)); fi
 
 # The last of the money: the losing spin, the game over's box, then the new game.

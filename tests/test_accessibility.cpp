@@ -612,16 +612,17 @@ private slots:
         QCOMPARE(f->HuntHits, int16_t(3));
         QVERIFY(!hiddenMidTick);
 
-        // The next tick completes the hunt: the focus goes back to the lever,
-        // which tells the outcome.
+        // The next tick completes the hunt: the focus goes back to the lever
+        // and the outcome is said, once: the lever keeps its own description,
+        // which a screen reader reads with the focus.
+        const QString leverHelp = iface(f->Lancio)->text(QAccessible::Description);
         tick(otherSeed);
         QCOMPARE(f->HuntHits, int16_t(0));
         QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->Money, 120);
         QCOMPARE(QApplication::focusWidget(), f->Lancio);
-        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
-                 QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
-        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description), leverHelp);
+        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 0);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
@@ -637,9 +638,7 @@ private slots:
         f->hunt().huntTick();  // the only tick: the time is up
         QCOMPARE(f->Money, 70);
         QCOMPARE(f->focusWidget(), f->Lancio);
-        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description),
-                 QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
-        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 1);
+        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 0);
         // Said once: not again by the ticker, nor by the surface; the only
         // other notification is the tick's symbol.
         QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);

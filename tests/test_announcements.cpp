@@ -313,6 +313,9 @@ private slots:
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->paytableBox->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), f->paytableBox);
+        // The cell in front is said after the table has been read with the focus.
+        QCOMPARE(spoken.size(), 0);
+        QTRY_COMPARE(spoken.size(), 1);
         const auto cell = [&f](const char *row, int symbol, int size) {
             return QString::fromLatin1(row) + QStringLiteral(" di ")
                    + QString::fromUtf8(symbolName(symbol).data(), qsizetype(symbolName(symbol).size()))

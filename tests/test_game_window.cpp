@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -428,6 +429,17 @@ private slots:
         f->savePanel().LoadGame_Click();
         QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[3]);
         QCOMPARE(int(f->savePanel().PlayerSlot()), 3);
+        // A screen reader hears each row in order, name and money from its
+        // box; the money column is left out of its line-by-line reading, which
+        // would take the two columns crosswise (1, 6, 2, 7, ...).
+        QCOMPARE(f->savePanel().TextPlay()[3]->accessibleName(), QStringLiteral("Nome della partita 4, denaro 333$"));
+        QCOMPARE(f->savePanel().TextPlay()[0]->accessibleName(), QStringLiteral("Nome della partita 1, denaro 0$"));
+        for (int i = 0; i < kSlotCount; ++i) {
+            QAccessibleInterface *money = QAccessible::queryAccessibleInterface(f->savePanel().LabPlay()[size_t(i)]);
+            QVERIFY(money && money->state().invisible);
+            QVERIFY(!QAccessible::queryAccessibleInterface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
+        }
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("333"));
         QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
         f->Money = 1;
         press(Qt::Key_Return);

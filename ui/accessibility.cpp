@@ -19,6 +19,7 @@ namespace {
 
 const char *const kRoleProperty = "borvantiaAccessibleRole";
 const char *const kCaptionProperty = "borvantiaAccessibleCaption";
+const char *const kLeftOutProperty = "borvantiaAccessibleLeftOut";
 
 QHash<const QObject *, PaytableSource> &paytableSources()
 {
@@ -59,6 +60,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kLeftOutProperty).toBool())
+            s.invisible = true;
         if (isToggle()) {
             // A held reel's label is black: the game reads the hold from that colour.
             const bool held = label()->BackColor() == colors::Black;
@@ -416,6 +419,8 @@ void install()
 void setRole(QWidget *w, QAccessible::Role role) { w->setProperty(kRoleProperty, int(role)); }
 
 void setCaption(QWidget *label, const QString &caption) { label->setProperty(kCaptionProperty, caption); }
+
+void leaveOutOfReading(QWidget *label) { label->setProperty(kLeftOutProperty, true); }
 
 void setName(QWidget *w, const QString &name)
 {

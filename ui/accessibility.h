@@ -36,6 +36,10 @@ void setRole(QWidget *w, QAccessible::Role role);
 // A label that shows a value is named "<caption>: <its text>", for example
 // "Denaro: 100$"; the name follows the text by itself.
 void setCaption(QWidget *label, const QString &caption);
+// A label whose text another control already says (a slot's money, said by
+// its name box): left out of a screen reader's reading of the screen, which
+// goes line by line and would read the two columns of slots crosswise.
+void leaveOutOfReading(QWidget *label);
 
 // Sets the name only when it differs, so that an unchanged value raises no event.
 void setName(QWidget *w, const QString &name);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,7 +28,11 @@ protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
-            sayCell();
+            // After the table itself is read with the focus, not before it.
+            QTimer::singleShot(0, this, [this] {
+                if (auto *table = qobject_cast<QWidget *>(parent()); table && table->hasFocus())
+                    sayCell();
+            });
             return false;
         }
         if (e->type() != QEvent::KeyPress)
