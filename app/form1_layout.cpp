@@ -16,6 +16,7 @@
 #include "app/panel_focus.h"
 #include "app/result_speech.h"
 #include "app/save_panel.h"
+#include "app/slot_board.h"
 #include "app/ticker_controller.h"
 #include "core/platform.h"
 #include "ui/accessibility.h"
@@ -90,7 +91,10 @@ void Form1::buildWindow()
     setCentralWidget(Client);
 
     buildMenus();
-    buildBoard();
+    // The board's widgets, back to front, then the ticker and the hunt above them.
+    board_ = new SlotBoard(*this, Client);
+    ticker_ = new TickerController(*this, Client);
+    hunt_ = new HuntController(*this, Client);
 
     // The panels over the right of the board: they stand outside the shown
     // area at design time and are moved to (256, 0) when opened.
@@ -106,9 +110,6 @@ void Form1::buildWindow()
     applyStackingOrder();
     nameWidgets();
 
-    reelTimer = new QTimer(this);
-    reelTimer->setInterval(100);
-    connect(reelTimer, &QTimer::timeout, this, &Form1::reelTick);
     business_->clock()->start();
 }
 
@@ -128,68 +129,13 @@ void Form1::buildMenus()
     Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }
 
-void Form1::buildBoard()
-{
-    const QFont cs975 = comicFont(9.75);
-    const QFont cs1425 = comicFont(14.25);
-
-    // Labels lie beneath every other widget.
-    moneyCaption = new ClassicLabel(Client, QRect(136, 80, 81, 25), QStringLiteral("  MONEY"), cs975, true);
-    LabConti[0] = new ClassicLabel(Client, QRect(136, 104, 81, 25), QStringLiteral("100"), cs975, true);
-    barsCaption = new ClassicLabel(Client, QRect(0, 136, 32, 23), QStringLiteral(" - +"), cs975, true);
-    LabBonus = new ClassicLabel(Client, QRect(32, 136, 65, 41), QStringLiteral(" BONUS     X 1"), cs975, true);
-    LabBonus->setWordWrap(true);
-
-    FramePuntata = new ClassicFrame(Client, QRect(0, 80, 129, 49), QStringLiteral("Puntata"), cs975);
-    Punta[0] = new ClassicButton(FramePuntata, QRect(8, 16, 41, 25), QStringLiteral("-1 $"), cs975);
-    LabConti[1] = new ClassicLabel(FramePuntata, QRect(48, 16, 33, 25), QStringLiteral("5"), cs975, true, true);
-    Punta[1] = new ClassicButton(FramePuntata, QRect(80, 16, 41, 25), QStringLiteral("+1 $"), cs975);
-    for (int i = 0; i < 2; ++i)
-        connect(Punta[i], &QPushButton::clicked, this, [this, i] { Punta_Click(i); });
-
-    Lancio = new ClassicScrollBar(Qt::Vertical, Client);
-    Lancio->setGeometry(224, -16, 25, 145);
-    Lancio->setRange(5, 20);
-    Lancio->setSingleStep(20);  // the lower arrow pulls the lever all the way
-    Lancio->setPageStep(1);     // a click in the trough pulls it one notch
-    Lancio->setValue(5);
-    Lancio->setTracking(false); // a drag counts when the thumb is released
-    connect(Lancio, &QScrollBar::valueChanged, this, [this] { Lancio_Change(); });
-
-    ProgressBar[0] = new ClassicProgressBar(Client, QRect(0, 160, 17, 97));
-
-    PictureBox::Options plain{true, false, false};
-    PictureBox::Options kept{true, true, false};
-    paytableBox = new PictureBox(Client, QRect(96, 136, 537, 121), kept);
-    access::setRole(paytableBox, QAccessible::Table);  // before anything asks for its interface
-    spriteBuffer = new PictureBox(paytableBox, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
-    spriteBuffer->hide();
-
-    groupNamesBox = new PictureBox(Client, QRect(32, 176, 65, 81), kept);
-    groupNamesBox->setFont(cs975);
-    // Lines of the board's face at this size are 19 pixels apart: the four row
-    // labels fill the box, and the ones printed again at every refresh fall below it.
-    groupNamesBox->setLineHeight(19);
-
-    reelPanel = new PictureBox(Client, QRect(0, 0, 217, 81), plain);
-    for (int i = 0; i < 5; ++i) {
-        reelCells[i] = new PictureBox(reelPanel, QRect(8 + 40 * i, 8, 33, 33), PictureBox::Options{true, false, true});
-        LabHOLD[i] = new ClassicLabel(reelPanel, QRect(8 + 40 * i, 48, 33, 17), QStringLiteral("HOLD"), defaultFont(), true);
-        connect(LabHOLD[i], &ClassicLabel::clicked, this, [this, i] { LabHOLD_Click(i); });
-    }
-
-    ProgressBar[1] = new ClassicProgressBar(Client, QRect(16, 160, 17, 97));
-
-    ticker_ = new TickerController(*this, Client);
-
-    hunt_ = new HuntController(*this, Client);
-}
-
 void Form1::applyStackingOrder()
 {
     // Back to front; each raise() puts a widget above all raised before it.
-    QWidget *backToFront[] = {moneyCaption, LabConti[0], barsCaption, LabBonus, FramePuntata, Lancio, ProgressBar[0],
-                              paytableBox, groupNamesBox, reelPanel, ProgressBar[1], ticker_->frame(), hunt_->huntSurface(),
+    const SlotBoard &b = *board_;
+    QWidget *backToFront[] = {b.moneyCaption(), b.LabConti()[0], b.barsCaption(), b.LabBonus(), b.FramePuntata(),
+                              b.Lancio(), b.ProgressBar()[0], b.paytableBox(), b.groupNamesBox(), b.reelPanel(),
+                              b.ProgressBar()[1], ticker_->frame(), hunt_->huntSurface(),
                               business_->FrameImm(), business_->FrameMenuIMM(), business_->FrameBanca(),
                               savePanel_->FrameSavePlayer()};
     for (QWidget *w : backToFront)

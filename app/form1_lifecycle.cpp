@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/ticker_controller.h"
@@ -24,8 +25,8 @@ void Form1::Form_Load()
     }
     // The hold labels still carry their design colours: the system's button
     // face and button text.
-    NormalBackColor = LabHOLD[0]->BackColor();
-    NormalForeColor = LabHOLD[0]->ForeColor();
+    NormalBackColor = board_->LabHOLD()[0]->BackColor();
+    NormalForeColor = board_->LabHOLD()[0]->ForeColor();
     RestartGame();
     show();
     sizeOuterWindow(643, 355);  // now that the window manager's frame is known
@@ -35,12 +36,8 @@ void Form1::Form_Load()
 void Form1::RestartGame()
 {
     ++gameNumber_;
-    leverPulledWhileSettling_ = false;  // a pull in the old game starts no spin in the new one
     resetForNewGame(*this);
-    // 0.1 of the scale shows as empty.
-    ProgressBar[0]->setValue(0.1);
-    ProgressBar[1]->setValue(0.1);
-    reelTimer->stop();
+    board_->newGame();
     ticker_->timer()->stop();
     hunt_->stop();
     business_->InitMenuControll();
@@ -51,7 +48,7 @@ void Form1::RestartGame()
             business_->clock()->start();
         clockStoppedByGameOver_ = false;
     }
-    InitScreen();
+    board_->InitScreen();
     redrawEveryView();
     History.reset(Money);
     platform_.doEvents();
@@ -62,7 +59,7 @@ void Form1::beginGameOver()
     if (gameOver_)
         return;
     gameOver_ = true;
-    reelTimer->stop();
+    board_->stop();
     hunt_->stop();
     clockStoppedByGameOver_ = business_->clock()->isActive();
     business_->clock()->stop();

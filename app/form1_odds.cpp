@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 
 #include "app/form1.h"
+#include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/module_file.h"
@@ -30,13 +31,13 @@ class GameOddsView final : public QObject, public OddsView {
 public:
     explicit GameOddsView(Form1 &game) : QObject(&game), game_(game)
     {
-        for (QTimer *timer : {game.reelTimer, game.hunt().timer(), game.business().clock()})
+        for (QTimer *timer : {game.board().reelTimer(), game.hunt().timer(), game.business().clock()})
             connect(timer, &QTimer::timeout, this, &GameOddsView::changedLater, Qt::QueuedConnection);
         QCoreApplication::instance()->installEventFilter(this);
     }
     const GameState &state() const override { return game_; }
     const PlayHistory &history() const override { return game_.History; }
-    bool spinning() const override { return game_.reelTimer->isActive(); }
+    bool spinning() const override { return game_.board().reelTimer()->isActive(); }
 
 signals:
     void changed();

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/form1.h"
+#include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
@@ -24,9 +25,7 @@ namespace borvantia {
 
 void Form1::redrawEveryView()
 {
-    drawReels();
-    drawHolds();
-    drawBonusBars();
+    board_->draw();
     hunt_->draw();
     ticker_->draw();
     business_->draw();
@@ -34,41 +33,7 @@ void Form1::redrawEveryView()
     results_->forgetResults();
     // A focus left on a control that is gone goes back to the lever.
     if (QWidget *w = focusWidget(); !w || !w->isVisibleTo(this))
-        Lancio->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::drawReels()
-{
-    for (int i = 0; i < kReels; ++i) {
-        reelCells[i]->setBackColor(NormalBackColor);
-        reelCells[i]->setPicture(ReelSymbol[i] >= 1 && ReelSymbol[i] <= kSymbols
-                                  ? symbolImages.picture(ReelSymbol[i], reelCells[i]->devicePixelRatioF())
-                                  : QImage());
-        nameReel(i, false);
-    }
-}
-
-void Form1::drawHolds()
-{
-    for (int i = 0; i < kReels; ++i) {
-        ClassicLabel *label = LabHOLD[i];
-        const bool held = Hold[i] != 0;
-        const bool wasHeld = label->BackColor() == colors::Black;
-        label->setBackColor(held ? colors::Black : NormalBackColor);
-        label->setForeColor(held ? colors::White : NormalForeColor);
-        if (held != wasHeld)
-            access::toggled(label);
-    }
-}
-
-void Form1::drawBonusBars()
-{
-    // An empty count shows as 0.1 of the scale, as a new game leaves it.
-    const auto bar = [this](int16_t count) {
-        return count > 0 && BonusSteps > 0 ? (100.0 / BonusSteps) * count : 0.1;
-    };
-    ProgressBar[0]->setValue(bar(LossCount));
-    ProgressBar[1]->setValue(bar(WinCount));
+        board_->Lancio()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::closeEveryPanel()
@@ -86,7 +51,7 @@ void Form1::gameLoaded()
     History.reset(Money);
     // A handler of the game before that let events run stops where it is.
     const unsigned game = ++gameNumber_;
-    InitScreen();
+    board_->InitScreen();
     if (gameNumber_ == game)
         redrawEveryView();
 }

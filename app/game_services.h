@@ -43,6 +43,10 @@ public:
     virtual void Sprite(PictureBox *surface, int16_t x, int16_t y, int16_t symbol) = 0;
     // A message on the ticker, in colour `color`, blinking or steady.
     virtual void PrintScroll(const QString &text, int32_t color, int16_t blinking) = 0;
+    // A hunt for `symbol` over `ticks` ticks of `intervalMs`.
+    virtual void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) = 0;
+    // A starting hunt is shown where the business panels are: they go.
+    virtual void huntCoversPanels() = 0;
     // A game read from a player file is now the state: every view follows it.
     virtual void gameLoaded() = 0;
 

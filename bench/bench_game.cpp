@@ -19,7 +19,7 @@ private slots:
     {
         test::GameFixture f;
         QBENCHMARK {
-            f->InitScreen();
+            f->board().InitScreen();
         }
     }
 

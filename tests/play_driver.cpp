@@ -33,6 +33,7 @@
 #include "app/desktop_platform.h"
 #include "ui/announcement_queue.h"
 #include "app/form1.h"
+#include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "bonus/hunt_rules.h"
 #include "core/game_state.h"
@@ -198,8 +199,8 @@ int main(int argc, char *argv[])
     platform.setWindow(&form);
     // After the game's own handler has started the spin: the reels stop on the
     // next spin at the first tick.
-    QObject::connect(form.Lancio, &QScrollBar::valueChanged, &form, [&form, &spins] {
-        if (!form.reelTimer->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
+    QObject::connect(form.board().Lancio(), &QScrollBar::valueChanged, &form, [&form, &spins] {
+        if (!form.board().reelTimer()->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
             return;
         Spin spin = spins.front();
         spins.pop_front();

@@ -267,11 +267,11 @@ void TestAboutWindow::aboutIsModalAndTheClockKeepsCounting()
     connect(game->business().clock(), &QTimer::timeout, this, [&ticks] { ++ticks; });
     game->business().clock()->start(5);
     int stakeClicks = 0;
-    connect(game->Punta[1], &QPushButton::clicked, this, [&stakeClicks] { ++stakeClicks; });
+    connect(game->board().Punta()[1], &QPushButton::clicked, this, [&stakeClicks] { ++stakeClicks; });
 
     // A click on "+1 $" as the desktop delivers it, through the main window.
     QWindow *mainWindow = game->windowHandle();
-    const QPoint stakeUp = game->Punta[1]->mapTo(game.form.get(), game->Punta[1]->rect().center());
+    const QPoint stakeUp = game->board().Punta()[1]->mapTo(game.form.get(), game->board().Punta()[1]->rect().center());
     const auto clickStakeUp = [&] {
         QTest::mouseClick(mainWindow, Qt::LeftButton, {}, stakeUp);
         QCoreApplication::processEvents();

@@ -107,11 +107,11 @@ void showWindow(Form1 &f)
 QWidget *widgetNamed(Form1 &f, const QString &which)
 {
     const std::pair<const char *, QWidget *> widgets[] = {
-        {"Lancio", f.Lancio},           {"LabConti0", f.LabConti[0]},     {"LabConti1", f.LabConti[1]},
-        {"LabBonus", f.LabBonus},       {"ProgressBar0", f.ProgressBar[0]}, {"ProgressBar1", f.ProgressBar[1]},
-        {"Cella1_0", f.reelCells[0]},      {"Cella1_4", f.reelCells[4]},        {"LabHOLD2", f.LabHOLD[2]},
-        {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()},       {"huntSurface", f.hunt().huntSurface()},
-        {"LabCasTime", f.hunt().LabCasTime()},   {"FramePuntata", f.FramePuntata}, {"FrameBanca", f.business().FrameBanca()},
+        {"Lancio", f.board().Lancio()},           {"LabConti0", f.board().LabConti()[0]},     {"LabConti1", f.board().LabConti()[1]},
+        {"LabBonus", f.board().LabBonus()},       {"ProgressBar0", f.board().ProgressBar()[0]}, {"ProgressBar1", f.board().ProgressBar()[1]},
+        {"Cella1_0", f.board().reelCells()[0]},      {"Cella1_4", f.board().reelCells()[4]},        {"LabHOLD2", f.board().LabHOLD()[2]},
+        {"paytableBox", f.board().paytableBox()}, {"tickerFrame", f.ticker().frame()},       {"huntSurface", f.hunt().huntSurface()},
+        {"LabCasTime", f.hunt().LabCasTime()},   {"FramePuntata", f.board().FramePuntata()}, {"FrameBanca", f.business().FrameBanca()},
         {"LabBanca", f.business().LabBanca()},       {"ClasseIMM5", f.business().ClasseIMM()[5]},   {"CheckEseguito1", f.business().CheckEseguito()[1]},
         {"TextPlay9", f.savePanel().TextPlay()[9]},   {"LabPlay0", f.savePanel().LabPlay()[0]},
     };
@@ -257,32 +257,32 @@ private slots:
         f->ReelSymbol[1] = 4;
         f->ReelStopped[1] = 1;
         events.clear();
-        f->Lancio->setValue(8);
-        QVERIFY(f->reelTimer->isActive());
+        f->board().Lancio()->setValue(8);
+        QVERIFY(f->board().reelTimer()->isActive());
         for (int i : {0, 2, 3, 4})
-            QCOMPARE(nameOf(f->reelCells[i]), QStringLiteral("Rullo %1: in movimento").arg(i + 1));
-        QCOMPARE(nameOf(f->reelCells[1]), QStringLiteral("Rullo 2: vuoto"));
+            QCOMPARE(nameOf(f->board().reelCells()[i]), QStringLiteral("Rullo %1: in movimento").arg(i + 1));
+        QCOMPARE(nameOf(f->board().reelCells()[1]), QStringLiteral("Rullo 2: vuoto"));
 
         int ticks = 0;
-        while (f->reelTimer->isActive() && ticks < 200) {
-            f->reelTick();
+        while (f->board().reelTimer()->isActive() && ticks < 200) {
+            f->board().reelTick();
             ++ticks;
             for (int i : {0, 2, 3, 4}) {
                 const QString expected = f->ReelStopped[i] ? symbol(f->ReelSymbol[i]) : QStringLiteral("in movimento");
-                QCOMPARE(nameOf(f->reelCells[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
+                QCOMPARE(nameOf(f->board().reelCells()[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
             }
         }
-        QVERIFY(!f->reelTimer->isActive());
+        QVERIFY(!f->board().reelTimer()->isActive());
         // One name when the reel starts and one when it stops, whatever the ticks between.
         for (int i : {0, 2, 3, 4})
-            QCOMPARE(count(f->reelCells[i], QAccessible::NameChanged), 2);
-        QCOMPARE(count(f->reelCells[1], QAccessible::NameChanged), 0);
+            QCOMPARE(count(f->board().reelCells()[i], QAccessible::NameChanged), 2);
+        QCOMPARE(count(f->board().reelCells()[1], QAccessible::NameChanged), 0);
     }
 
     void holdLabelsAreCheckBoxesPlayedWithSpace()
     {
         GameFixture f;
-        ClassicLabel *hold = f->LabHOLD[3];
+        ClassicLabel *hold = f->board().LabHOLD()[3];
         QVERIFY(iface(hold)->state().disabled);
         QVERIFY(!iface(hold)->state().checked);
 
@@ -323,7 +323,7 @@ private slots:
     {
         GameFixture f;
         spinTo(*f, {9, 9, 1, 2, 3});  // holds offered
-        ClassicLabel *hold = f->LabHOLD[1];
+        ClassicLabel *hold = f->board().LabHOLD()[1];
         // Space held down: one press, then the keyboard's repeats, then the release.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         QApplication::sendEvent(hold, &press);
@@ -342,16 +342,16 @@ private slots:
         GameFixture f;
         auto chain = [&f] { return tabChain(*f); };
         // Without a hold offer: the lever, the stake buttons, the paytable.
-        QCOMPARE(chain(), (QList<QWidget *>{f->Lancio, f->Punta[0], f->Punta[1], f->paytableBox}));
+        QCOMPARE(chain(), (QList<QWidget *>{f->board().Lancio(), f->board().Punta()[0], f->board().Punta()[1], f->board().paytableBox()}));
         // While holds are offered the stake is locked: the five holds, the lever, the paytable.
         spinTo(*f, {9, 9, 1, 2, 3});
-        QCOMPARE(chain(), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                            f->LabHOLD[4], f->Lancio, f->paytableBox}));
+        QCOMPARE(chain(), (QList<QWidget *>{f->board().LabHOLD()[0], f->board().LabHOLD()[1], f->board().LabHOLD()[2], f->board().LabHOLD()[3],
+                                            f->board().LabHOLD()[4], f->board().Lancio(), f->board().paytableBox()}));
         // An open panel follows the board.
         f->business().ContoBanca_Click();
         const QList<QWidget *> withBank = chain();
-        QCOMPARE(withBank.mid(0, 7), (QList<QWidget *>{f->LabHOLD[0], f->LabHOLD[1], f->LabHOLD[2], f->LabHOLD[3],
-                                                       f->LabHOLD[4], f->Lancio, f->paytableBox}));
+        QCOMPARE(withBank.mid(0, 7), (QList<QWidget *>{f->board().LabHOLD()[0], f->board().LabHOLD()[1], f->board().LabHOLD()[2], f->board().LabHOLD()[3],
+                                                       f->board().LabHOLD()[4], f->board().Lancio(), f->board().paytableBox()}));
         QCOMPARE(withBank.mid(7), (QList<QWidget *>{f->business().ButBanca()[0], f->business().ButBanca()[1], f->business().ButBanca()[2], f->business().ButBanca()[3]}));
     }
 
@@ -370,30 +370,30 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, power);
         GameFixture f;
-        QCOMPARE(f->Lancio->focusPolicy(), Qt::TabFocus);  // by Tab, not by a click
+        QCOMPARE(f->board().Lancio()->focusPolicy(), Qt::TabFocus);  // by Tab, not by a click
         events.clear();
-        QTest::keyClick(f->Lancio, Qt::Key(key));
-        QCOMPARE(f->reelTimer->isActive(), power != 0);
+        QTest::keyClick(f->board().Lancio(), Qt::Key(key));
+        QCOMPARE(f->board().reelTimer()->isActive(), power != 0);
         if (power == 0)
             return;
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
         QCOMPARE(announced(), 1);
         QCOMPARE(f->LaunchPower, int16_t(power));
-        QCOMPARE(f->Lancio->value(), power);
+        QCOMPARE(f->board().Lancio()->value(), power);
         // Keys during the spin move the lever but start nothing.
-        QTest::keyClick(f->Lancio, Qt::Key_PageDown);
+        QTest::keyClick(f->board().Lancio(), Qt::Key_PageDown);
         QCOMPARE(f->LaunchPower, int16_t(power));
         int ticks = 0;
-        while (f->reelTimer->isActive() && ticks < 300) {
-            f->reelTick();
+        while (f->board().reelTimer()->isActive() && ticks < 300) {
+            f->board().reelTick();
             ++ticks;
         }
-        QVERIFY(!f->reelTimer->isActive());
+        QVERIFY(!f->board().reelTimer()->isActive());
         QCOMPARE(f.platform.beeps, 1);  // settled
         // The pull is told once, in words; the notches it springs back, and
         // the keys during the spin, are not told as values.
-        QCOMPARE(count(f->Lancio, QAccessible::ValueChanged), 0);
-        QVERIFY(!iface(f->Lancio)->valueInterface());
+        QCOMPARE(count(f->board().Lancio(), QAccessible::ValueChanged), 0);
+        QVERIFY(!iface(f->board().Lancio())->valueInterface());
         QCOMPARE(announced(), 2);  // the pull and the result
     }
 
@@ -408,7 +408,7 @@ private slots:
         for (QWidget *w : f->Client->findChildren<QWidget *>())
             places << w->geometry();
 
-        for (QWidget *focused : std::initializer_list<QWidget *>{f->Lancio, f->LabHOLD[2]}) {
+        for (QWidget *focused : std::initializer_list<QWidget *>{f->board().Lancio(), f->board().LabHOLD()[2]}) {
             if (QWidget *w = QApplication::focusWidget())
                 w->clearFocus();
             QApplication::processEvents();
@@ -431,7 +431,7 @@ private slots:
     void paytableReadsAsATableWithItsPaidCells()
     {
         GameFixture f;
-        QAccessibleTableInterface *table = iface(f->paytableBox)->tableInterface();
+        QAccessibleTableInterface *table = iface(f->board().paytableBox())->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 4);
         QCOMPARE(table->columnCount(), 17);
@@ -444,9 +444,9 @@ private slots:
         QCOMPARE(trisOfBulbs->text(QAccessible::Description), QStringLiteral("TRIS di lampadina"));
         QCOMPARE(trisOfBulbs->tableCellInterface()->rowIndex(), 1);
         QCOMPARE(trisOfBulbs->tableCellInterface()->columnIndex(), 6);
-        QCOMPARE(trisOfBulbs->parent(), iface(f->paytableBox));
-        QCOMPARE(iface(f->paytableBox)->child(1 * 17 + 6), trisOfBulbs);
-        QCOMPARE(iface(f->paytableBox)->indexOfChild(trisOfBulbs), 1 * 17 + 6);
+        QCOMPARE(trisOfBulbs->parent(), iface(f->board().paytableBox()));
+        QCOMPARE(iface(f->board().paytableBox())->child(1 * 17 + 6), trisOfBulbs);
+        QCOMPARE(iface(f->board().paytableBox())->indexOfChild(trisOfBulbs), 1 * 17 + 6);
         QVERIFY(!table->cellAt(4, 0));
         QVERIFY(!table->cellAt(0, 17));
 
@@ -456,14 +456,14 @@ private slots:
         QCOMPARE(trisOfBulbs->text(QAccessible::Name), QStringLiteral("21, vinto"));
         QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("1, vinto"));
         QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name), QStringLiteral("2"));
-        QCOMPARE(iface(f->paytableBox)->text(QAccessible::Description),
+        QCOMPARE(iface(f->board().paytableBox())->text(QAccessible::Description),
                  QStringLiteral("Vinto: COPPIA di punto esclamativo 1, TRIS di lampadina 21"));
-        QVERIFY(count(f->paytableBox, QAccessible::DescriptionChanged) >= 1);
+        QVERIFY(count(f->board().paytableBox(), QAccessible::DescriptionChanged) >= 1);
 
         // A new stake redraws the table: new numbers, no paid cell.
-        f->Punta_Click(1);
+        f->board().Punta_Click(1);
         QCOMPARE(trisOfBulbs->text(QAccessible::Name), QStringLiteral("23"));
-        QCOMPARE(iface(f->paytableBox)->text(QAccessible::Description), QString());
+        QCOMPARE(iface(f->board().paytableBox())->text(QAccessible::Description), QString());
     }
 
     void moneyBarsAndBonusFollowTheSettlement()
@@ -471,16 +471,16 @@ private slots:
         GameFixture f;
         events.clear();
         spinTo(*f, {1, 2, 3, 4, 6});  // a loss
-        QCOMPARE(nameOf(f->LabConti[0]), QStringLiteral("Denaro: 90$"));
-        QVERIFY(count(f->LabConti[0], QAccessible::NameChanged) >= 1);
-        QCOMPARE(iface(f->ProgressBar[0])->valueInterface()->currentValue().toDouble(), 10.0);
-        QCOMPARE(iface(f->ProgressBar[0])->valueInterface()->maximumValue().toDouble(), 100.0);
-        QCOMPARE(count(f->ProgressBar[0], QAccessible::ValueChanged), 1);
+        QCOMPARE(nameOf(f->board().LabConti()[0]), QStringLiteral("Denaro: 90$"));
+        QVERIFY(count(f->board().LabConti()[0], QAccessible::NameChanged) >= 1);
+        QCOMPARE(iface(f->board().ProgressBar()[0])->valueInterface()->currentValue().toDouble(), 10.0);
+        QCOMPARE(iface(f->board().ProgressBar()[0])->valueInterface()->maximumValue().toDouble(), 100.0);
+        QCOMPARE(count(f->board().ProgressBar()[0], QAccessible::ValueChanged), 1);
 
         f->WinCount = 9;
         spinTo(*f, {3, 3, 1, 2, 4});  // the tenth win raises the level
-        QCOMPARE(nameOf(f->LabBonus), QStringLiteral("Livello bonus: X 2"));
-        QCOMPARE(nameOf(f->LabConti[1]), QStringLiteral("Puntata: 10"));
+        QCOMPARE(nameOf(f->board().LabBonus()), QStringLiteral("Livello bonus: X 2"));
+        QCOMPARE(nameOf(f->board().LabConti()[1]), QStringLiteral("Puntata: 10"));
     }
 
     void tickerNamesEachMessageOnceAndLeavesTheSayingToTheResult()
@@ -540,7 +540,7 @@ private slots:
     {
         GameFixture f;
         showWindow(*f);
-        f->Lancio->setFocus(Qt::TabFocusReason);  // the player pulled the lever
+        f->board().Lancio()->setFocus(Qt::TabFocusReason);  // the player pulled the lever
         // Ticks that start from the first seed show the wanted symbol; the
         // others another one.
         const int16_t wanted = shownFrom(*f, 1);
@@ -615,14 +615,14 @@ private slots:
         // The next tick completes the hunt: the focus goes back to the lever
         // and the outcome is said, once: the lever keeps its own description,
         // which a screen reader reads with the focus.
-        const QString leverHelp = iface(f->Lancio)->text(QAccessible::Description);
+        const QString leverHelp = iface(f->board().Lancio())->text(QAccessible::Description);
         tick(otherSeed);
         QCOMPARE(f->HuntHits, int16_t(0));
         QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->Money, 120);
-        QCOMPARE(QApplication::focusWidget(), f->Lancio);
-        QCOMPARE(iface(f->Lancio)->text(QAccessible::Description), leverHelp);
-        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 0);
+        QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
+        QCOMPARE(iface(f->board().Lancio())->text(QAccessible::Description), leverHelp);
+        QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
@@ -632,13 +632,13 @@ private slots:
     void huntTimedOutTellsItsOutcome()
     {
         GameFixture f;
-        f->Lancio->setFocus();
+        f->board().Lancio()->setFocus();
         f->hunt().startHunt(7, 1, 630);
         events.clear();
         f->hunt().huntTick();  // the only tick: the time is up
         QCOMPARE(f->Money, 70);
-        QCOMPARE(f->focusWidget(), f->Lancio);
-        QCOMPARE(count(f->Lancio, QAccessible::DescriptionChanged), 0);
+        QCOMPARE(f->focusWidget(), f->board().Lancio());
+        QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
         // Said once: not again by the ticker, nor by the surface; the only
         // other notification is the tick's symbol.
         QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);
@@ -659,18 +659,18 @@ private slots:
             events.clear();
         };
         events.clear();
-        f->Lancio->setFocus();
+        f->board().Lancio()->setFocus();
         spinTo(*f, {1, 2, 3, 4, 6});
-        told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
+        told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 90$"));
         spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
-        told(f->Lancio, QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
+        told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 80$"));
         const int pair = f->Payout[7][2];
         const int tris = f->Payout[3][3];
         spinTo(*f, {3, 7, 3, 7, 3});
         // Only the hunt that runs is said, after the money.
-        told(f->Lancio, QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
+        told(f->board().Lancio(), QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
                                        "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
                                        "simbolo: trova lampadina, 13 secondi")
                             .arg(tris)
@@ -731,7 +731,7 @@ private slots:
                 n += panel->isAncestorOf(w) ? 1 : 0;
             return n;
         };
-        f->Lancio->setFocus(Qt::TabFocusReason);
+        f->board().Lancio()->setFocus(Qt::TabFocusReason);
 
         // The property menu opens on its first control and Tab goes through it.
         f->ManControl->trigger();
@@ -762,7 +762,7 @@ private slots:
         // "Esci" of the menu: back to the lever the menu was opened from.
         QTest::keyClick(f->business().EsciMenuIMM(), Qt::Key_Space);
         QVERIFY(f->business().FrameMenuIMM()->isHidden());
-        QCOMPARE(focused(), f->Lancio);
+        QCOMPARE(focused(), f->board().Lancio());
 
         // A hunt that hides the bank takes the focus, then gives it to the lever.
         f->ContoBanca->trigger();
@@ -775,7 +775,7 @@ private slots:
         QVERIFY(tabChain(*f).contains(f->hunt().huntSurface()));
         f->hunt().setTimeLeft(1);
         f->hunt().huntTick();
-        QCOMPARE(focused(), f->Lancio);
+        QCOMPARE(focused(), f->board().Lancio());
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
         f->hunt().startHunt(7, 20, 630);
@@ -803,25 +803,25 @@ private slots:
         QFETCH(int, size);
         GameFixture f;
         f->Bet = 100;
-        f->InitScreen();
+        f->board().InitScreen();
         std::array<int16_t, 5> spin{};
         for (int i = 0; i < 5; ++i)
             spin[size_t(i)] = int16_t(reels[i]);
         spinTo(*f, spin);
         // Every pixel of the white box drawn round the paid cell, pointed at,
         // names that cell and its payout.
-        QAccessibleInterface *table = iface(f->paytableBox);
-        const QImage image = f->paytableBox->image();
+        QAccessibleInterface *table = iface(f->board().paytableBox());
+        const QImage image = f->board().paytableBox()->image();
         const qreal dpr = image.devicePixelRatio();
         const QRgb white = qRgb(255, 255, 255);
         int boxPixels = 0;
-        for (int y = paytable::kFirstRowTop - 1; y < f->paytableBox->clientSize().height(); ++y)
-            for (int x = 0; x < f->paytableBox->clientSize().width(); ++x) {
+        for (int y = paytable::kFirstRowTop - 1; y < f->board().paytableBox()->clientSize().height(); ++y)
+            for (int x = 0; x < f->board().paytableBox()->clientSize().width(); ++x) {
                 // The box's left edge is the right edge of the box beside it.
                 if (image.pixel(QPoint(x, y) * dpr) != white || x == paytable::numberLeft(symbol) - 1)
                     continue;
                 ++boxPixels;
-                const QPoint global = f->paytableBox->mapToGlobal(f->paytableBox->contentsRect().topLeft() + QPoint(x, y));
+                const QPoint global = f->board().paytableBox()->mapToGlobal(f->board().paytableBox()->contentsRect().topLeft() + QPoint(x, y));
                 QAccessibleInterface *cell = table->childAt(global.x(), global.y());
                 QVERIFY2(cell, qPrintable(QStringLiteral("nothing at %1, %2").arg(x).arg(y)));
                 QCOMPARE(cell->tableCellInterface()->rowIndex(), size - 2);
@@ -831,7 +831,7 @@ private slots:
         QVERIFY(boxPixels > 60);  // the whole box, but its left edge in the first column
         // Every row's band, top to bottom, names that row: one pixel off per row
         // would name the row above or below in the lower rows.
-        const QPoint origin = f->paytableBox->mapToGlobal(f->paytableBox->contentsRect().topLeft());
+        const QPoint origin = f->board().paytableBox()->mapToGlobal(f->board().paytableBox()->contentsRect().topLeft());
         for (int row = 0; row < 4; ++row) {
             const int top = paytable::numberTop(row + 2) - 1;
             for (int y = top; y < top + paytable::kRowHeight; ++y) {

@@ -166,14 +166,14 @@ private slots:
                      .arg(pair)
                      .arg(100 + pair));
         // The holds name the symbols they would keep.
-        QCOMPARE(f->LabHOLD[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
-        QCOMPARE(f->LabHOLD[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
+        QCOMPARE(f->board().LabHOLD()[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
+        QCOMPARE(f->board().LabHOLD()[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
         f->hunt().timer()->stop();
         f->HuntHits = 0;
 
         // A stake change says the stake.
-        f->FramePuntata->setEnabled(true);
-        f->Punta_Click(1);
+        f->board().FramePuntata()->setEnabled(true);
+        f->board().Punta_Click(1);
         QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Puntata 11$"));
 
         // The last money lost: the spin with the money it left, then the box,
@@ -243,9 +243,9 @@ private slots:
         QFETCH(QString, panel);
         GameFixture f;
         showWindow(*f);
-        f->Lancio->setFocus(Qt::TabFocusReason);
+        f->board().Lancio()->setFocus(Qt::TabFocusReason);
         QWidget *frame = nullptr;
-        QWidget *expectFocus = f->Lancio;
+        QWidget *expectFocus = f->board().Lancio();
         if (panel == QLatin1String("save")) {
             f->SaveGame->trigger();
             frame = f->savePanel().FrameSavePlayer();
@@ -276,7 +276,7 @@ private slots:
         if (expectFocus)
             QCOMPARE(QApplication::focusWidget(), expectFocus);
         // Nothing else moved: an Escape with no panel open does nothing.
-        QTest::keyClick(f->Lancio, Qt::Key_Escape);
+        QTest::keyClick(f->board().Lancio(), Qt::Key_Escape);
         QVERIFY(f->isVisible());
     }
 
@@ -311,8 +311,8 @@ private slots:
         GameFixture f;
         showWindow(*f);
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
-        f->paytableBox->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), f->paytableBox);
+        f->board().paytableBox()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), f->board().paytableBox());
         // The cell in front is said after the table has been read with the focus.
         QCOMPARE(spoken.size(), 0);
         QTRY_COMPARE(spoken.size(), 1);
@@ -330,7 +330,7 @@ private slots:
             {Qt::Key_Up, cell("POKER", 1, 4)},
         };
         for (const auto &[key, expected] : moves) {
-            QTest::keyClick(f->paytableBox, key);
+            QTest::keyClick(f->board().paytableBox(), key);
             QCOMPARE(spokenTexts(spoken).last(), expected);
         }
     }

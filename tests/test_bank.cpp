@@ -98,7 +98,7 @@ void Bank::panelShowsBalancesAndRefreshesOnlyItself()
     QCOMPARE(f->business().FrameBanca()->pos(), QPoint(256, 0));
     QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("0$"));
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("250$"));
-    const QString board = f->LabConti[0]->text();
+    const QString board = f->board().LabConti()[0]->text();
     f->business().LabMyMoney()->setText(QStringLiteral("menu"));
 
     f->business().ButBanca()[1]->click();  // deposit
@@ -107,7 +107,7 @@ void Bank::panelShowsBalancesAndRefreshesOnlyItself()
     QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("100$"));
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("150$"));
     // The board and the property menu show the new cash only at their next refresh.
-    QCOMPARE(f->LabConti[0]->text(), board);
+    QCOMPARE(f->board().LabConti()[0]->text(), board);
     QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("menu"));
 
     f->business().ButBanca()[2]->click();  // close the account

@@ -101,7 +101,7 @@ void InspectionClock::timelineOfExpiryAndInspections()
                                   + QString::fromLatin1(workName(lost)) + QStringLiteral("\rTotale Multa ")
                                   + QString::number(fine) + QStringLiteral("$"));
     QCOMPARE(f->Money, 100000 - fine);
-    QCOMPARE(f->LabConti[0]->text(), moneyText(100000 - fine));  // the board is refreshed
+    QCOMPARE(f->board().LabConti()[0]->text(), moneyText(100000 - fine));  // the board is refreshed
     QCOMPARE(f->InspectionTicks, int16_t(0));
     QCOMPARE(f->PermitTicks, int16_t(401));
 }
@@ -141,7 +141,7 @@ void InspectionClock::inspectionFine()
         QCOMPARE(f->owned(6), int16_t(0));
     }
     QCOMPARE(f->InspectionTicks, int16_t(0));
-    QCOMPARE(f->LabConti[0]->text(), moneyText(f->Money));
+    QCOMPARE(f->board().LabConti()[0]->text(), moneyText(f->Money));
 }
 
 void InspectionClock::fineIsTestedWhenTheReportIsClosed()
@@ -277,7 +277,7 @@ void InspectionClock::gameLostUnderTheReportKeepsItsFine()
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
     QCOMPARE(f->Money, 100);
-    QCOMPARE(f->LabConti[0]->text(), moneyText(100));
+    QCOMPARE(f->board().LabConti()[0]->text(), moneyText(100));
 }
 
 QTEST_MAIN(InspectionClock)

@@ -492,7 +492,7 @@ void BusinessMenu::esciHidesTheMenuAndRefreshesTheBoard()
     f->Money = 345;
     f->business().EsciMenuIMM_Click();
     QVERIFY(f->business().FrameMenuIMM()->isHidden());
-    QCOMPARE(f->LabConti[0]->text(), QStringLiteral("345$"));
+    QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("345$"));
 }
 
 QTEST_MAIN(BusinessMenu)

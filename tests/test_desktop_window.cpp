@@ -23,6 +23,7 @@
 
 #include "about/about_window.h"
 #include "app/form1.h"
+#include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/save_panel.h"
 #include "app/desktop_platform.h"
@@ -176,10 +177,10 @@ private slots:
     {
         const int32_t money = form_->Money;
         // The trough under the lever's thumb.
-        QTest::mouseClick(form_->Lancio, Qt::LeftButton, {}, QPoint(12, 110));
-        QVERIFY2(form_->reelTimer->isActive(), "the pull started no spin");
+        QTest::mouseClick(form_->board().Lancio(), Qt::LeftButton, {}, QPoint(12, 110));
+        QVERIFY2(form_->board().reelTimer()->isActive(), "the pull started no spin");
         // The settlement runs in the last tick and ends by giving back the stake buttons.
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->reelTimer->isActive() && form_->FramePuntata->isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->board().reelTimer()->isActive() && form_->board().FramePuntata()->isEnabled(), 30000);
         QCOMPARE(form_->LaunchPower, 5);
         QVERIFY(form_->Money != money);  // paid or charged
         QVERIFY2(!form_->hunt().huntSurface()->isVisible(), "this spin was expected to open no symbol hunt");
@@ -191,7 +192,7 @@ private slots:
         const qreal dpr = shown.devicePixelRatio();
         QCOMPARE(dpr, form_->devicePixelRatioF());
         for (int i = 0; i < 5; ++i) {
-            PictureBox *cell = form_->reelCells[i];
+            PictureBox *cell = form_->board().reelCells()[i];
             QCOMPARE(cell->contentsRect().size(), QSize(ImageList::kSize, ImageList::kSize));
             QImage expected(QSize(ImageList::kSize, ImageList::kSize) * dpr, QImage::Format_ARGB32);
             expected.setDevicePixelRatio(dpr);

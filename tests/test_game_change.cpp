@@ -124,14 +124,14 @@ private slots:
         f->BonusLevel = 2;
         stopOn(*f, {1, 2, 3, 4, 6});
         f.platform.onEvents = [&] {
-            if (f->LabBonus->BackColor() != colors::Red)
+            if (f->board().LabBonus()->BackColor() != colors::Red)
                 return;  // not yet in the flash
             f.platform.onEvents = nullptr;
             f->Money = 0;
             f->gameOver();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->History.spins(), uint64_t(0));
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!f->ticker().timer()->isActive());
         for (const QString &said : heardAndWaiting(spoken, f->speech()))
             QVERIFY2(!said.contains(QStringLiteral("nessuna combinazione")), qPrintable(said));
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("100$"));
     }
 
     // Under the game-over box the reels, the business clock and the hunt stand
@@ -157,18 +157,18 @@ private slots:
         bool same = false;
         int lever = -1;
         f.platform.onBox = [&](const ShownBox &) {
-            f->Lancio->setValue(12);  // a pull under the box, in the old game
+            f->board().Lancio()->setValue(12);  // a pull under the box, in the old game
             f->ReelStopped[2] = 0;  // a reel the tick would move
             const GameState before = stateOf(*f);
             for (int k = 0; k < 3; ++k) {
-                f->reelTick();
+                f->board().reelTick();
                 f->hunt().huntTick();
                 f->business().clockTick();
             }
             same = stateOf(*f) == before;
-            lever = f->Lancio->value();
+            lever = f->board().Lancio()->value();
         };
-        f->reelTick();
+        f->board().reelTick();
         QVERIFY(same);
         QCOMPARE(lever, 12);
         QCOMPARE(f->Money, 100);
@@ -182,7 +182,7 @@ private slots:
         GameFixture f;
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f->Lancio->setFocus();
+        f->board().Lancio()->setFocus();
         f->hunt().startHunt(8, 20, 630);
         f->hunt().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
@@ -190,7 +190,7 @@ private slots:
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
         QVERIFY(f->hunt().huntSurface()->isHidden());
-        QCOMPARE(QApplication::focusWidget(), f->Lancio);
+        QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
         // The hunt's spot is (0, 0) in the new game: a click inside it.
         f->hunt().huntSurfaceClicked(1, 0, 10, 10);
         f->hunt().huntSurfaceKey(Qt::Key_Space);
@@ -217,7 +217,7 @@ private slots:
         f->LossCount = 7;
         f->BankBalance = 1234;
         f->SelKind = 1;  // the hotel last looked at, since sold
-        f->InitScreen();
+        f->board().InitScreen();
         keepGame(f, 2);
 
         // The game in play: a hotel owned and its status panel open, the bank open.
@@ -228,22 +228,22 @@ private slots:
         QVERIFY(!f->business().FrameImm()->isHidden());
         f->business().ContoBanca_Click();
         f->ReelSymbol[0] = 3;
-        f->reelCells[0]->setPicture(f->symbolImages.picture(3, f->reelCells[0]->devicePixelRatioF()));
+        f->board().reelCells()[0]->setPicture(f->board().symbolImages().picture(3, f->board().reelCells()[0]->devicePixelRatioF()));
         f->savePanel().LoadGame_Click();
         f->savePanel().TextPlay_Click(2);
         f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->Money, 900);
 
-        QCOMPARE(f->reelCells[0]->picture(), f->symbolImages.picture(7, f->reelCells[0]->devicePixelRatioF()));
-        QCOMPARE(f->reelCells[4]->picture(), f->symbolImages.picture(12, f->reelCells[4]->devicePixelRatioF()));
-        QVERIFY(f->reelCells[1]->picture().isNull());
+        QCOMPARE(f->board().reelCells()[0]->picture(), f->board().symbolImages().picture(7, f->board().reelCells()[0]->devicePixelRatioF()));
+        QCOMPARE(f->board().reelCells()[4]->picture(), f->board().symbolImages().picture(12, f->board().reelCells()[4]->devicePixelRatioF()));
+        QVERIFY(f->board().reelCells()[1]->picture().isNull());
         for (int i = 0; i < 5; ++i) {
             const bool held = i == 1 || i == 3;
-            QCOMPARE(f->LabHOLD[i]->BackColor(), held ? colors::Black : f->NormalBackColor);
-            QCOMPARE(f->LabHOLD[i]->ForeColor(), held ? colors::White : f->NormalForeColor);
+            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), held ? colors::Black : f->NormalBackColor);
+            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), held ? colors::White : f->NormalForeColor);
         }
-        QCOMPARE(f->ProgressBar[1]->value(), 40.0);
-        QCOMPARE(f->ProgressBar[0]->value(), 70.0);
+        QCOMPARE(f->board().ProgressBar()[1]->value(), 40.0);
+        QCOMPARE(f->board().ProgressBar()[0]->value(), 70.0);
         QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("1234$"));
         QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("900$"));
         QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("900$"));
@@ -261,10 +261,10 @@ private slots:
         QVERIFY(f.platform.boxes.empty());
 
         // A hold label shows Hold, and a click on it follows Hold.
-        f->LabHOLD[1]->setEnabled(true);
-        QTest::mouseClick(f->LabHOLD[1], Qt::LeftButton);
+        f->board().LabHOLD()[1]->setEnabled(true);
+        QTest::mouseClick(f->board().LabHOLD()[1], Qt::LeftButton);
         QCOMPARE(f->Hold[1], int16_t(0));
-        QCOMPARE(f->LabHOLD[1]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->board().LabHOLD()[1]->BackColor(), f->NormalBackColor);
     }
 
     // "La tua partita" is the loaded game's from the load on: the spins of
@@ -275,7 +275,7 @@ private slots:
         f->Money = 640;
         keepGame(f, 5);
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f->History.spins(), uint64_t(1));
         f->savePanel().TextPlay_Click(5);
         f->savePanel().ButPlay_Click(0);
@@ -301,12 +301,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->Money = 4;
         keepGame(f, 1);
-        const QString leverHelp = f->Lancio->accessibleDescription();
-        f->Lancio->setFocus();
+        const QString leverHelp = f->board().Lancio()->accessibleDescription();
+        f->board().Lancio()->setFocus();
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->reelTick();
-        QVERIFY2(f->Lancio->accessibleDescription().contains(QStringLiteral("denaro 90$")),
-                 qPrintable(f->Lancio->accessibleDescription()));
+        f->board().reelTick();
+        QVERIFY2(f->board().Lancio()->accessibleDescription().contains(QStringLiteral("denaro 90$")),
+                 qPrintable(f->board().Lancio()->accessibleDescription()));
         if (byLoad) {
             f->savePanel().LoadGame_Click();
             f->savePanel().TextPlay_Click(1);
@@ -317,7 +317,7 @@ private slots:
             f->NewGame_Click();
         }
         // Its own help, or what the new game itself has just said.
-        const QString now = f->Lancio->accessibleDescription();
+        const QString now = f->board().Lancio()->accessibleDescription();
         QVERIFY2(now == leverHelp || (!byLoad && now == QStringLiteral("Nuova partita, denaro 100$")), qPrintable(now));
 
         // The bank's button: its result goes when the focus leaves it.

@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(f->BankBalance, 0);
         QCOMPARE(int(f->InspectionPeriod), 1200);
         QCOMPARE(int(f->PermitPeriod), 2000);
-        QCOMPARE(f->ProgressBar[0]->value(), 0.1);
-        QCOMPARE(f->ProgressBar[1]->value(), 0.1);
+        QCOMPARE(f->board().ProgressBar()[0]->value(), 0.1);
+        QCOMPARE(f->board().ProgressBar()[1]->value(), 0.1);
         for (int p = 0; p < 12; ++p) {
             QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
             QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
@@ -68,19 +68,19 @@ private slots:
         }
         QCOMPARE(f->NormalBackColor, colors::ButtonFace);
         QCOMPARE(f->NormalForeColor, colors::ButtonText);
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
-        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("10"));
-        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 1"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("100$"));
+        QCOMPARE(f->board().LabConti()[1]->text(), QStringLiteral("10"));
+        QCOMPARE(f->board().LabBonus()->text(), QStringLiteral(" BONUS     X 1"));
         QCOMPARE(f->Payout[5][2], int16_t(2));
         QCOMPARE(f->Payout[15][2], int16_t(4));
         for (QWidget *panel : {(QWidget *)f->business().FrameMenuIMM(), (QWidget *)f->business().FrameImm(), (QWidget *)f->savePanel().FrameSavePlayer(),
                                (QWidget *)f->business().FrameBanca(), (QWidget *)f->hunt().huntSurface()})
             QVERIFY(panel->isHidden());
-        QVERIFY(f->FramePuntata->isEnabled());
-        for (auto *hold : f->LabHOLD)
+        QVERIFY(f->board().FramePuntata()->isEnabled());
+        for (auto *hold : f->board().LabHOLD())
             QVERIFY(!hold->isEnabled());
         // The row labels stand one under another from the top-left corner.
-        QVERIFY(f->groupNamesBox->CurrentY > 0);
+        QVERIFY(f->board().groupNamesBox()->CurrentY > 0);
     }
 
     void timersAtStart()
@@ -89,8 +89,8 @@ private slots:
         Form1 form(platform);
         QVERIFY(form.business().clock()->isActive());
         QCOMPARE(form.business().clock()->interval(), 1000);
-        QCOMPARE(form.reelTimer->interval(), 100);
-        QVERIFY(!form.reelTimer->isActive());
+        QCOMPARE(form.board().reelTimer()->interval(), 100);
+        QVERIFY(!form.board().reelTimer()->isActive());
         QVERIFY(!form.ticker().timer()->isActive());
         QVERIFY(!form.hunt().timer()->isActive());
     }
@@ -132,12 +132,12 @@ private slots:
         borvantia::test::ScriptedPlatform platform;
         Form1 f(platform);
         const QHash<QString, QWidget *> widgets = {
-            {"reelPanel", f.reelPanel}, {"reelCells(3)", f.reelCells[3]}, {"LabHOLD(4)", f.LabHOLD[4]},
-            {"FramePuntata", f.FramePuntata}, {"Punta(1)", f.Punta[1]}, {"LabConti(1)", f.LabConti[1]},
-            {"moneyCaption", f.moneyCaption}, {"LabConti(0)", f.LabConti[0]}, {"Lancio", f.Lancio}, {"huntSurface", f.hunt().huntSurface()},
-            {"LabCasTime", f.hunt().LabCasTime()}, {"barsCaption", f.barsCaption}, {"LabBonus", f.LabBonus},
-            {"ProgressBar(0)", f.ProgressBar[0]}, {"ProgressBar(1)", f.ProgressBar[1]}, {"groupNamesBox", f.groupNamesBox},
-            {"paytableBox", f.paytableBox}, {"tickerFrame", f.ticker().frame()}, {"FrameSavePlayer", f.savePanel().FrameSavePlayer()},
+            {"reelPanel", f.board().reelPanel()}, {"reelCells(3)", f.board().reelCells()[3]}, {"LabHOLD(4)", f.board().LabHOLD()[4]},
+            {"FramePuntata", f.board().FramePuntata()}, {"Punta(1)", f.board().Punta()[1]}, {"LabConti(1)", f.board().LabConti()[1]},
+            {"moneyCaption", f.board().moneyCaption()}, {"LabConti(0)", f.board().LabConti()[0]}, {"Lancio", f.board().Lancio()}, {"huntSurface", f.hunt().huntSurface()},
+            {"LabCasTime", f.hunt().LabCasTime()}, {"barsCaption", f.board().barsCaption()}, {"LabBonus", f.board().LabBonus()},
+            {"ProgressBar(0)", f.board().ProgressBar()[0]}, {"ProgressBar(1)", f.board().ProgressBar()[1]}, {"groupNamesBox", f.board().groupNamesBox()},
+            {"paytableBox", f.board().paytableBox()}, {"tickerFrame", f.ticker().frame()}, {"FrameSavePlayer", f.savePanel().FrameSavePlayer()},
             {"FrameBanca", f.business().FrameBanca()}, {"FrameMenuIMM", f.business().FrameMenuIMM()}, {"FrameImm", f.business().FrameImm()},
             {"TextPlay(7)", f.savePanel().TextPlay()[7]}, {"LabPlay(2)", f.savePanel().LabPlay()[2]}, {"ButPlay(2)", f.savePanel().ButPlay()[2]}};
         QCOMPARE(placeOf(widgets.value(name)), place);
@@ -147,19 +147,19 @@ private slots:
     {
         borvantia::test::ScriptedPlatform platform;
         Form1 f(platform);
-        QCOMPARE(f.Lancio->minimum(), 5);
-        QCOMPARE(f.Lancio->maximum(), 20);
-        QCOMPARE(f.Lancio->singleStep(), 20);
-        QCOMPARE(f.Lancio->pageStep(), 1);
-        QCOMPARE(f.Lancio->value(), 5);
-        QCOMPARE(f.Lancio->orientation(), Qt::Vertical);
+        QCOMPARE(f.board().Lancio()->minimum(), 5);
+        QCOMPARE(f.board().Lancio()->maximum(), 20);
+        QCOMPARE(f.board().Lancio()->singleStep(), 20);
+        QCOMPARE(f.board().Lancio()->pageStep(), 1);
+        QCOMPARE(f.board().Lancio()->value(), 5);
+        QCOMPARE(f.board().Lancio()->orientation(), Qt::Vertical);
         // Front to back, as children are painted last-on-top.
         const QObjectList kids = f.Client->children();
         auto depth = [&](QWidget *w) { return kids.indexOf(w); };
         const QList<QWidget *> frontToBack = {f.savePanel().FrameSavePlayer(), f.business().FrameBanca(), f.business().FrameMenuIMM(), f.business().FrameImm(),
-                                              f.hunt().huntSurface(), f.ticker().frame(), f.ProgressBar[1], f.reelPanel, f.groupNamesBox,
-                                              f.paytableBox, f.ProgressBar[0], f.Lancio, f.FramePuntata,
-                                              f.LabBonus};
+                                              f.hunt().huntSurface(), f.ticker().frame(), f.board().ProgressBar()[1], f.board().reelPanel(), f.board().groupNamesBox(),
+                                              f.board().paytableBox(), f.board().ProgressBar()[0], f.board().Lancio(), f.board().FramePuntata(),
+                                              f.board().LabBonus()};
         for (int i = 1; i < frontToBack.size(); ++i)
             QVERIFY2(depth(frontToBack[i - 1]) > depth(frontToBack[i]), qPrintable(QString::number(i)));
     }
@@ -188,31 +188,31 @@ private slots:
     {
         GameFixture f;
         f->Bet = 1;
-        f->FramePuntata->setEnabled(false);
-        f->LabHOLD[2]->setEnabled(true);
-        f->Punta_Click(0);
+        f->board().FramePuntata()->setEnabled(false);
+        f->board().LabHOLD()[2]->setEnabled(true);
+        f->board().Punta_Click(0);
         QCOMPARE(int(f->Bet), 1);
-        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("1"));
+        QCOMPARE(f->board().LabConti()[1]->text(), QStringLiteral("1"));
         QCOMPARE(int(f->Payout[17][2]), 1);  // redrawn for stake 1
         QCOMPARE(int(f->Payout[16][2]), 0);
-        QVERIFY(f->FramePuntata->isEnabled());
-        QVERIFY(!f->LabHOLD[2]->isEnabled());
+        QVERIFY(f->board().FramePuntata()->isEnabled());
+        QVERIFY(!f->board().LabHOLD()[2]->isEnabled());
         f->Bet = 100;
-        f->Punta_Click(1);
+        f->board().Punta_Click(1);
         QCOMPARE(int(f->Bet), 100);
-        f->Punta_Click(0);
+        f->board().Punta_Click(0);
         QCOMPARE(int(f->Bet), 99);
         QCOMPARE(int(f->Payout[17][5]), 2356);
         // The stake may stand above the money; only a spin lowers it.
         f->Money = 5;
-        f->Punta_Click(1);
+        f->board().Punta_Click(1);
         QCOMPARE(int(f->Bet), 100);
     }
 
     void spriteCopiesAnOpaqueBlock()
     {
         GameFixture f;
-        const QImage &img = f->paytableBox->image();
+        const QImage &img = f->board().paytableBox()->image();
         const qreal r = img.devicePixelRatio();
         const QColor face = toQColor(colors::ButtonFace);
         // Symbol 1 fills (0,10)-(30,40); its transparent corner comes out in the
@@ -288,7 +288,7 @@ private slots:
         f->ReelSymbol[2] = 11;
         f->HuntHits = 2;
         f->InspectionTicks = 900;
-        f->InitScreen();  // a load recomputes the paytable, so save a consistent one
+        f->board().InitScreen();  // a load recomputes the paytable, so save a consistent one
         f->savePanel().SaveGame_Click();
         f->savePanel().TextPlay()[3]->setText(QStringLiteral("Gio"));
         f->savePanel().TextPlay_Click(3);
@@ -307,9 +307,9 @@ private slots:
         f->savePanel().TextPlay()[3]->setText(QStringLiteral("Other"));
         f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == saved);
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("777$"));
-        QCOMPARE(f->LabConti[1]->text(), QStringLiteral("42"));
-        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X 3"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("777$"));
+        QCOMPARE(f->board().LabConti()[1]->text(), QStringLiteral("42"));
+        QCOMPARE(f->board().LabBonus()->text(), QStringLiteral(" BONUS     X 3"));
         QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Other"));  // the stored name is not used
 
         f->savePanel().ShowPlayerSlots();

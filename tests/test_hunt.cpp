@@ -194,7 +194,7 @@ private slots:
         QVERIFY(!f->hunt().timer()->isActive());
         QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->HuntHits, int16_t(0));
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("160$"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("160$"));
     }
 
     void timeUp_data()
@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(f->Money, 0);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->hunt().huntSurface()->ForeColor()));
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("0$"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("0$"));
         QVERIFY(f.platform.boxes.empty());
         QVERIFY(f->hunt().timer()->isActive());
         int16_t betAtGameOver = 0;
@@ -260,7 +260,7 @@ private slots:
         GameFixture f;
         f->Money = 35;
         f->Bet = 20;
-        f->InitScreen();
+        f->board().InitScreen();
         f->hunt().startHunt(8, 1, 630);
         f->HuntHits = 1;
         f->hunt().huntTick();
@@ -333,13 +333,13 @@ private slots:
             moneyAtBox = f->Money;
             for (int k = 0; k < 3; ++k) {
                 f->hunt().huntTick();
-                f->reelTick();
+                f->board().reelTick();
                 f->business().clockTick();
             }
             moneyAfterTicks = f->Money;
             underBox = false;
         };
-        f->reelTick();
+        f->board().reelTick();
 
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QVERIFY(!huntRan);
@@ -404,7 +404,7 @@ private slots:
             moneyAtBox = f->Money;
             f->hunt().huntTick();
         };
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(moneyAtBox, -1010);
         QVERIFY(f.platform.blocks.empty());

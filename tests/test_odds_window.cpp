@@ -49,13 +49,13 @@ OddsWindow *open(GameFixture &f)
 // Pulls the lever all the way and runs the reels to the settlement.
 void playOneSpin(GameFixture &f)
 {
-    f->Lancio->setValue(20);
-    QVERIFY(f->reelTimer->isActive());
-    for (int ticks = 0; f->reelTimer->isActive() && ticks < 400; ++ticks)
-        f->reelTick();
-    QVERIFY(!f->reelTimer->isActive());
-    while (f->Lancio->value() > 5)
-        f->Lancio->setValue(f->Lancio->value() - 1);  // the lever springs back
+    f->board().Lancio()->setValue(20);
+    QVERIFY(f->board().reelTimer()->isActive());
+    for (int ticks = 0; f->board().reelTimer()->isActive() && ticks < 400; ++ticks)
+        f->board().reelTick();
+    QVERIFY(!f->board().reelTimer()->isActive());
+    while (f->board().Lancio()->value() > 5)
+        f->board().Lancio()->setValue(f->board().Lancio()->value() - 1);  // the lever springs back
     f->LaunchPower = 5;
 }
 
@@ -270,14 +270,14 @@ private slots:
         }
         // Advice holds nothing by itself.
         QVERIFY(static_cast<const GameState &>(*f) == before);
-        for (auto *label : f->LabHOLD)
+        for (auto *label : f->board().LabHOLD())
             QCOMPARE(label->BackColor(), f->NormalBackColor);
 
         // While the reels run there is no advice; once holds are withdrawn, neither.
-        f->reelTimer->start();
+        f->board().reelTimer()->start();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
-        f->reelTimer->stop();
+        f->board().reelTimer()->stop();
         f->HoldTurns = 0;
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
@@ -374,7 +374,7 @@ private slots:
         OddsWindow *w = open(f);
         QVERIFY(w->findChildren<QTimer *>().isEmpty());
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
-        QTest::mouseClick(f->Punta[1], Qt::LeftButton);  // "+1 $"
+        QTest::mouseClick(f->board().Punta()[1], Qt::LeftButton);  // "+1 $"
         QCOMPARE(f->Bet, int16_t{11});
         QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
         // A change the player did not make, seen at the next tick of a game timer.

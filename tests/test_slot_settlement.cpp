@@ -69,7 +69,7 @@ struct Case {
 bool boxed(Form1 &f, int s, int n)
 {
     const int x = 31 * (s - 1), y = 42 + 20 * (n - 2);
-    const QImage &img = f.paytableBox->image();
+    const QImage &img = f.board().paytableBox()->image();
     const QRgb white = qRgb(255, 255, 255);
     return img.pixel(x + 15, y - 1) == white && img.pixel(x + 30, y + 6) == white
            && img.pixel(x + 15, y + 12) == white;
@@ -138,36 +138,36 @@ private slots:
         f->LossCount = c.before.losses;
         f->HoldTurns = c.before.holdTurns;
         f->HoldTurnCount = c.before.holdTurnCount;
-        f->InitScreen();
+        f->board().InitScreen();
         bool eventsDuringReelFlash = false;
         f.platform.onEvents = [&] {
-            if (f->reelCells[0]->BackColor() != f->NormalBackColor)
+            if (f->board().reelCells()[0]->BackColor() != f->NormalBackColor)
                 eventsDuringReelFlash = true;
         };
         // The colours the flashes show, seen each time they read the clock.
         std::set<int32_t> reelColours, labelColours;
         bool reelsAlike = true;
         f.platform.onClockRead = [&] {
-            for (PictureBox *cell : f->reelCells)
-                reelsAlike = reelsAlike && cell->BackColor() == f->reelCells[0]->BackColor();
-            reelColours.insert(f->reelCells[0]->BackColor());
-            labelColours.insert(f->LabBonus->BackColor());
+            for (PictureBox *cell : f->board().reelCells())
+                reelsAlike = reelsAlike && cell->BackColor() == f->board().reelCells()[0]->BackColor();
+            reelColours.insert(f->board().reelCells()[0]->BackColor());
+            labelColours.insert(f->board().LabBonus()->BackColor());
         };
         stopOn(*f, c.reels);
         const int64_t t0 = f.platform.now;
-        f->reelTick();
+        f->board().reelTick();
         const int64_t flashed = f.platform.now - t0;
         const After &a = c.after;
 
-        QVERIFY(!f->reelTimer->isActive());
+        QVERIFY(!f->board().reelTimer()->isActive());
         QCOMPARE(f->LaunchPower, int16_t(5));
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(!eventsDuringReelFlash);
         QVERIFY2(flashed >= a.flashSeconds * 1000 && flashed <= a.flashSeconds * 1000 + 10,
                  qPrintable(QString::number(flashed)));
-        for (PictureBox *cell : f->reelCells)
+        for (PictureBox *cell : f->board().reelCells())
             QCOMPARE(cell->BackColor(), f->NormalBackColor);
-        QCOMPARE(f->LabBonus->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->board().LabBonus()->BackColor(), f->NormalBackColor);
         // All five reels flash white after a win; the bonus label flashes
         // white on a rise and red on a fall.
         const bool levelChanged = !a.ticker.isEmpty();
@@ -188,18 +188,18 @@ private slots:
         QCOMPARE(f->BonusLevel, a.level);
         QCOMPARE(f->WinCount, a.wins);
         QCOMPARE(f->LossCount, a.losses);
-        QCOMPARE(f->ProgressBar[1]->value(), a.winBar);
-        QCOMPARE(f->ProgressBar[0]->value(), a.lossBar);
+        QCOMPARE(f->board().ProgressBar()[1]->value(), a.winBar);
+        QCOMPARE(f->board().ProgressBar()[0]->value(), a.lossBar);
         QCOMPARE(f->HoldTurns, a.holdTurns);
         QCOMPARE(f->HoldTurnCount, a.holdTurnCount);
-        for (ClassicLabel *label : f->LabHOLD)
+        for (ClassicLabel *label : f->board().LabHOLD())
             QCOMPARE(label->isEnabled(), a.holdLabels);
-        QCOMPARE(f->FramePuntata->isEnabled(), a.stake);
+        QCOMPARE(f->board().FramePuntata()->isEnabled(), a.stake);
 
-        QCOMPARE(f->LabConti[0]->text(), moneyText(a.money));
-        QCOMPARE(f->LabConti[1]->text(), QString::number(a.bet));
-        QCOMPARE(f->LabBonus->text(), QStringLiteral(" BONUS     X ") + QString::number(a.level));
-        QVERIFY(!f->paytableBox->isHidden());
+        QCOMPARE(f->board().LabConti()[0]->text(), moneyText(a.money));
+        QCOMPARE(f->board().LabConti()[1]->text(), QString::number(a.bet));
+        QCOMPARE(f->board().LabBonus()->text(), QStringLiteral(" BONUS     X ") + QString::number(a.level));
+        QVERIFY(!f->board().paytableBox()->isHidden());
         QCOMPARE(f->Payout[17][5], payoutFor(17, 5, a.bet, a.level));
         for (int s = 1; s <= 17; ++s)
             for (int n = 2; n <= 5; ++n) {
@@ -229,10 +229,10 @@ private slots:
         for (ClassicFrame *panel : {f->business().FrameImm(), f->business().FrameMenuIMM(), f->business().FrameBanca(), f->savePanel().FrameSavePlayer()})
             panel->show();
         stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
-        f->reelTick();
+        f->board().reelTick();
         QVERIFY(!f->business().FrameBanca()->isHidden());
         stopOn(*f, {1, 11, 2, 11, 3});
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f->HuntSymbol, int16_t(11));
         QVERIFY(f->business().FrameImm()->isHidden());
         QVERIFY(f->business().FrameMenuIMM()->isHidden());
@@ -247,11 +247,11 @@ private slots:
         QString moneyDuringBox;
         int16_t betDuringBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
-            moneyDuringBox = f->LabConti[0]->text();
+            moneyDuringBox = f->board().LabConti()[0]->text();
             betDuringBox = f->Bet;
         };
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
         QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(f->Money, 100);
         QCOMPARE(f->Bet, int16_t(10));
         QCOMPARE(f->LossCount, int16_t(0));
-        QCOMPARE(f->LabConti[0]->text(), QStringLiteral("100$"));
+        QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("100$"));
     }
 
     // After a win the player holds all five reels: the next pull ends at its
@@ -268,18 +268,18 @@ private slots:
     {
         GameFixture f;
         stopOn(*f, {3, 3, 7, 3, 9});
-        f->reelTick();
+        f->board().reelTick();
         QCOMPARE(f->Money, 109);
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(f->LabHOLD[i]->isEnabled());
-            f->LabHOLD_Click(i);
-            QCOMPARE(f->LabHOLD[i]->BackColor(), colors::Black);
+            QVERIFY(f->board().LabHOLD()[i]->isEnabled());
+            f->board().LabHOLD_Click(i);
+            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), colors::Black);
         }
-        f->Lancio->setValue(12);
-        QVERIFY(f->reelTimer->isActive());
+        f->board().Lancio()->setValue(12);
+        QVERIFY(f->board().reelTimer()->isActive());
         QCOMPARE(f->LaunchPower, int16_t(12));
-        f->reelTick();
-        QVERIFY(!f->reelTimer->isActive());
+        f->board().reelTick();
+        QVERIFY(!f->board().reelTimer()->isActive());
         QCOMPARE(f->ReelSymbol[2], int16_t(7));
         QCOMPARE(f->Money, 118);
         QCOMPARE(f->WinCount, int16_t(2));
@@ -287,12 +287,12 @@ private slots:
         QCOMPARE(f->HoldTurnCount, int16_t(0));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f->Hold[i], int16_t(0));
-            QVERIFY(!f->LabHOLD[i]->isEnabled());
-            QCOMPARE(f->LabHOLD[i]->BackColor(), f->NormalBackColor);
-            QCOMPARE(f->LabHOLD[i]->ForeColor(), f->NormalForeColor);
+            QVERIFY(!f->board().LabHOLD()[i]->isEnabled());
+            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), f->NormalBackColor);
+            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), f->NormalForeColor);
         }
-        QVERIFY(f->FramePuntata->isEnabled());
-        QCOMPARE(f->Lancio->value(), 11);  // the lever sprang back one notch
+        QVERIFY(f->board().FramePuntata()->isEnabled());
+        QCOMPARE(f->board().Lancio()->value(), 11);  // the lever sprang back one notch
     }
 };
 

@@ -20,7 +20,7 @@ using namespace borvantia::test;
 namespace {
 QImage symbolPicture(Form1 &f, int i)
 {
-    return f.symbolImages.picture(f.ReelSymbol[i], f.reelCells[i]->devicePixelRatioF());
+    return f.board().symbolImages().picture(f.ReelSymbol[i], f.board().reelCells()[i]->devicePixelRatioF());
 }
 }  // namespace
 
@@ -30,11 +30,11 @@ private slots:
     void pullRunsTheReelsToTheirStops()
     {
         GameFixture f;
-        QVERIFY(f->reelCells[0]->picture().isNull());  // empty until the first spin
-        f->Lancio->setValue(20);  // the lower arrow takes the lever to the bottom
-        QVERIFY(f->reelTimer->isActive());
+        QVERIFY(f->board().reelCells()[0]->picture().isNull());  // empty until the first spin
+        f->board().Lancio()->setValue(20);  // the lower arrow takes the lever to the bottom
+        QVERIFY(f->board().reelTimer()->isActive());
         QCOMPARE(f->LaunchPower, int16_t(20));
-        QVERIFY(!f->FramePuntata->isEnabled());
+        QVERIFY(!f->board().FramePuntata()->isEnabled());
         std::array<int16_t, 5> start{}, stopAt{};
         for (int i = 0; i < 5; ++i) {
             start[i] = f->ReelSymbol[i];
@@ -42,13 +42,13 @@ private slots:
             QVERIFY(start[i] >= 1 && start[i] <= 17);
             QVERIFY(stopAt[i] >= (i + 1) * 20 && stopAt[i] <= (i + 1) * 20 + 9);
             QCOMPARE(f->ReelStopped[i], int16_t(0));
-            QVERIFY(f->reelCells[i]->picture().isNull());  // not drawn before the first tick
+            QVERIFY(f->board().reelCells()[i]->picture().isNull());  // not drawn before the first tick
         }
         int ticks = 0;
-        while (f->reelTimer->isActive() && ticks < 200) {
-            f->reelTick();
+        while (f->board().reelTimer()->isActive() && ticks < 200) {
+            f->board().reelTick();
             ++ticks;
-            QCOMPARE(f->Lancio->value(), std::max(5, 20 - ticks));
+            QCOMPARE(f->board().Lancio()->value(), std::max(5, 20 - ticks));
             if (ticks == 15)
                 QCOMPARE(f->LaunchPower, int16_t(20));  // the lever just reached 5
             if (ticks == 16)
@@ -56,13 +56,13 @@ private slots:
             for (int i = 0; i < 5; ++i) {
                 QCOMPARE(f->ReelStopped[i], int16_t(ticks >= stopAt[i] ? 1 : 0));
                 if (ticks < stopAt[i])
-                    QCOMPARE(f->reelCells[i]->picture(), symbolPicture(*f, i));
+                    QCOMPARE(f->board().reelCells()[i]->picture(), symbolPicture(*f, i));
             }
         }
         QCOMPARE(ticks, int(*std::max_element(stopAt.begin(), stopAt.end())));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(int(f->ReelSymbol[i]), (start[i] - 1 + stopAt[i] - 1) % 17 + 1);
-            QCOMPARE(f->reelCells[i]->picture(), symbolPicture(*f, i));
+            QCOMPARE(f->board().reelCells()[i]->picture(), symbolPicture(*f, i));
         }
         QCOMPARE(f.platform.beeps, 1);  // settled once
     }
@@ -70,29 +70,29 @@ private slots:
     void leverMovedWhileTheReelsRunStartsNothing()
     {
         GameFixture f;
-        f->Lancio->setValue(10);
+        f->board().Lancio()->setValue(10);
         std::array<int16_t, 5> stopAt{};
         std::copy(std::begin(f->ReelStopAt), std::end(f->ReelStopAt), stopAt.begin());
-        f->reelTick();
-        f->reelTick();
-        f->Lancio->setValue(20);
+        f->board().reelTick();
+        f->board().reelTick();
+        f->board().Lancio()->setValue(20);
         QCOMPARE(f->LaunchPower, int16_t(10));
         QVERIFY(std::equal(stopAt.begin(), stopAt.end(), std::begin(f->ReelStopAt)));
         QCOMPARE(f->ReelStep[0], int16_t(2));
-        f->reelTick();
-        QCOMPARE(f->Lancio->value(), 19);  // it keeps springing back
-        while (f->reelTimer->isActive()) {
+        f->board().reelTick();
+        QCOMPARE(f->board().Lancio()->value(), 19);  // it keeps springing back
+        while (f->board().reelTimer()->isActive()) {
             // Pulled again three ticks before the last reel stops.
             if (f->ReelStep[4] == f->ReelStopAt[4] - 3)
-                f->Lancio->setValue(20);
-            f->reelTick();
+                f->board().Lancio()->setValue(20);
+            f->board().reelTick();
         }
         // The spin ended before the lever was home: it stays where it is,
         // and LaunchPower 5 lets the next movement pull again.
-        QCOMPARE(f->Lancio->value(), 17);
+        QCOMPARE(f->board().Lancio()->value(), 17);
         QCOMPARE(f->LaunchPower, int16_t(5));
-        f->Lancio->setValue(f->Lancio->value() + 1);
-        QVERIFY(f->reelTimer->isActive());
+        f->board().Lancio()->setValue(f->board().Lancio()->value() + 1);
+        QVERIFY(f->board().reelTimer()->isActive());
     }
 
     void heldReelKeepsSymbolAndPicture()
@@ -101,15 +101,15 @@ private slots:
         f->ReelSymbol[2] = 7;
         f->ReelStopAt[2] = f->ReelStep[2] = 15;
         f->ReelStopped[2] = 1;
-        f->reelCells[2]->setPicture(f->symbolImages.picture(7, f->reelCells[2]->devicePixelRatioF()));
-        const QImage held = f->reelCells[2]->picture();
+        f->board().reelCells()[2]->setPicture(f->board().symbolImages().picture(7, f->board().reelCells()[2]->devicePixelRatioF()));
+        const QImage held = f->board().reelCells()[2]->picture();
         f->Hold[2] = 1;
-        f->Lancio->setValue(6);
-        while (f->reelTimer->isActive()) {
-            f->reelTick();
+        f->board().Lancio()->setValue(6);
+        while (f->board().reelTimer()->isActive()) {
+            f->board().reelTick();
             QCOMPARE(f->ReelSymbol[2], int16_t(7));
             QCOMPARE(f->ReelStopped[2], int16_t(1));
-            QCOMPARE(f->reelCells[2]->picture(), held);
+            QCOMPARE(f->board().reelCells()[2]->picture(), held);
         }
         QCOMPARE(f->ReelStopAt[2], int16_t(15));
     }
@@ -117,9 +117,9 @@ private slots:
     void pullOfFiveIsTheShortestSpin()
     {
         GameFixture f;
-        QCOMPARE(f->Lancio->value(), 5);
-        f->Lancio_Change();  // the lever pushed back up to 5
-        QVERIFY(f->reelTimer->isActive());
+        QCOMPARE(f->board().Lancio()->value(), 5);
+        f->board().Lancio_Change();  // the lever pushed back up to 5
+        QVERIFY(f->board().reelTimer()->isActive());
         for (int i = 0; i < 5; ++i)
             QVERIFY(f->ReelStopAt[i] >= (i + 1) * 5 && f->ReelStopAt[i] <= (i + 1) * 5 + 9);
     }
@@ -135,23 +135,23 @@ private slots:
             f->ReelSymbol[i] = int16_t(std::array{3, 1, 3, 2, 4}[i]);
             f->ReelStopAt[i] = 1;
         }
-        f->reelTimer->start();
+        f->board().reelTimer()->start();
         bool pulled = false, spunInside = false;
         f.platform.onEvents = [&] {
             if (pulled)
                 return;
             pulled = true;
-            f->Lancio->setValue(15);
-            spunInside = f->reelTimer->isActive() || f->ReelSymbol[1] != 1 || f->ReelStep[0] != 1;
+            f->board().Lancio()->setValue(15);
+            spunInside = f->board().reelTimer()->isActive() || f->ReelSymbol[1] != 1 || f->ReelStep[0] != 1;
         };
-        f->reelTick();
+        f->board().reelTick();
         QVERIFY(pulled);
         QVERIFY(!spunInside);
         // Settled on 3, 1, 3, 2, 4: the pair of threes paid and boxed at level 1.
         QCOMPARE(f->Money, 101);
         QCOMPARE(f->BonusLevel, int16_t(2));
         // Then the pull started the next spin.
-        QVERIFY(f->reelTimer->isActive());
+        QVERIFY(f->board().reelTimer()->isActive());
         QCOMPARE(f->LaunchPower, int16_t(15));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f->ReelStep[i], int16_t(0));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(int, startHold);
         QFETCH(int, endHold);
         GameFixture f;
-        ClassicLabel *label = f->LabHOLD[3];
+        ClassicLabel *label = f->board().LabHOLD()[3];
         if (startBlack) {
             label->setBackColor(colors::Black);
             label->setForeColor(colors::White);
@@ -194,17 +194,17 @@ private slots:
     void disabledHoldLabelIgnoresClicks()
     {
         GameFixture f;
-        QVERIFY(!f->LabHOLD[0]->isEnabled());
-        QTest::mouseClick(f->LabHOLD[0], Qt::LeftButton);
+        QVERIFY(!f->board().LabHOLD()[0]->isEnabled());
+        QTest::mouseClick(f->board().LabHOLD()[0], Qt::LeftButton);
         QCOMPARE(f->Hold[0], int16_t(0));
-        QCOMPARE(f->LabHOLD[0]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->board().LabHOLD()[0]->BackColor(), f->NormalBackColor);
     }
 
     void troughClickPullsOneNotch()
     {
         GameFixture f;
-        f->Lancio->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QVERIFY(f->reelTimer->isActive());
+        f->board().Lancio()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QVERIFY(f->board().reelTimer()->isActive());
         QCOMPARE(f->LaunchPower, int16_t(6));
     }
 };

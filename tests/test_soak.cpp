@@ -43,12 +43,12 @@ private slots:
 
         auto spin = [&] {
             f.platform.seconds = (seconds++) % 86400;
-            f->Lancio->setValue(6 + seconds % 3);  // a short pull starts the spin
-            for (int tick = 0; tick < 200 && f->reelTimer->isActive(); ++tick)
-                f->reelTick();
-            QVERIFY(!f->reelTimer->isActive());
+            f->board().Lancio()->setValue(6 + seconds % 3);  // a short pull starts the spin
+            for (int tick = 0; tick < 200 && f->board().reelTimer()->isActive(); ++tick)
+                f->board().reelTick();
+            QVERIFY(!f->board().reelTimer()->isActive());
             // The lever comes back to rest by itself in play; here, at once.
-            f->Lancio->setValue(5);
+            f->board().Lancio()->setValue(5);
             while (f->ticker().timer()->isActive())
                 f->ticker().tick();
         };

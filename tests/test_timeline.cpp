@@ -33,7 +33,7 @@ public:
     {
         f->Money = kStartMoney;
         f->Bet = static_cast<int16_t>(stake);
-        f->InitScreen();
+        f->board().InitScreen();
         f->Rng = Random(seed);
         // A flash notes the time, then reads it after every round: the clock
         // moves on to the next hunt tick due inside the second, where the
@@ -74,20 +74,20 @@ public:
     {
         target_ = spins;
         pull();
-        while (f->reelTimer->isActive() || f->hunt().timer()->isActive()) {
-            const bool reels = f->reelTimer->isActive() && (!f->hunt().timer()->isActive() || reels_.due <= hunt_.due);
+        while (f->board().reelTimer()->isActive() || f->hunt().timer()->isActive()) {
+            const bool reels = f->board().reelTimer()->isActive() && (!f->hunt().timer()->isActive() || reels_.due <= hunt_.due);
             Timer &t = reels ? reels_ : hunt_;
             int64_t &now = f.platform.now;
             now = std::max(now, t.due);
-            t.due += (reels ? f->reelTimer : f->hunt().timer())->interval();
+            t.due += (reels ? f->board().reelTimer() : f->hunt().timer())->interval();
             if (t.due < now)
-                t.due = now + (reels ? f->reelTimer : f->hunt().timer())->interval();
+                t.due = now + (reels ? f->board().reelTimer() : f->hunt().timer())->interval();
             clock();
             if (reels) {
                 // A hunt started by the settlement is counted in the history.
                 const uint64_t started = f->History.huntsStarted();
-                f->reelTick();
-                const bool settledNow = !f->reelTimer->isActive();
+                f->board().reelTick();
+                const bool settledNow = !f->board().reelTimer()->isActive();
                 const bool huntStarted = settledNow && f->History.huntsStarted() != started;
                 if (huntStarted)
                     hunt_.due = f.platform.now + f->hunt().timer()->interval();  // started again: a whole interval from now
@@ -109,8 +109,8 @@ private:
     void pull()
     {
         clock();
-        f->Lancio->setValue(20);
-        reels_.due = f.platform.now + f->reelTimer->interval();
+        f->board().Lancio()->setValue(20);
+        reels_.due = f.platform.now + f->board().reelTimer()->interval();
     }
     void settled(bool huntStarted)
     {

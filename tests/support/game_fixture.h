@@ -15,6 +15,7 @@
 #include "app/form1.h"
 #include "app/hunt_controller.h"
 #include "app/save_panel.h"
+#include "app/slot_board.h"
 #include "app/ticker_controller.h"
 #include "app/business_panels.h"
 #include "support/scripted_platform.h"
@@ -44,8 +45,8 @@ struct GameFixture {
         form = std::make_unique<Form1>(platform);
         form->speech().setPace(0, 0);  // each announcement goes out at once
         form->business().clock()->stop();
-        form->NormalBackColor = form->LabHOLD[0]->BackColor();
-        form->NormalForeColor = form->LabHOLD[0]->ForeColor();
+        form->NormalBackColor = form->board().LabHOLD()[0]->BackColor();
+        form->NormalForeColor = form->board().LabHOLD()[0]->ForeColor();
         form->RestartGame();
     }
     Form1 &operator*() { return *form; }
@@ -62,14 +63,14 @@ inline void stopOn(Form1 &f, const std::array<int16_t, 5> &symbols)
         f.ReelStopAt[i] = 1;
         f.ReelStopped[i] = 0;
     }
-    f.reelTimer->start();
+    f.board().reelTimer()->start();
 }
 
 // The same, and that tick comes now.
 inline void spinTo(Form1 &f, const std::array<int16_t, 5> &symbols)
 {
     stopOn(f, symbols);
-    f.reelTick();
+    f.board().reelTick();
 }
 
 }  // namespace borvantia::test

@@ -1,0 +1,110 @@
+#pragma once
+// The slot board: the five reels with their HOLD labels, the stake, the
+// lever, the paytable with the group names beside it, the money, the bonus
+// label and the two bonus bars. It owns these widgets and the reel timer,
+// spins the reels, settles a spin and draws everything from the game state.
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "ui/symbols.h"
+
+class QScrollBar;
+class QTimer;
+class QWidget;
+
+namespace borvantia {
+
+class ClassicButton;
+class ClassicFrame;
+class ClassicLabel;
+class ClassicProgressBar;
+class GameServices;
+class PictureBox;
+struct GameState;
+
+class SlotBoard : public QObject {
+    Q_OBJECT
+public:
+    // The board's widgets are made in `client`, back to front.
+    SlotBoard(GameServices &services, QWidget *client);
+
+    // The paytable recomputed and drawn, the money, stake and bonus labels.
+    void InitScreen();
+    // Symbol `NSp` copied onto `VP` with its top left at (X, Y).
+    void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
+    void Punta_Click(int Index);
+    void Lancio_Change();
+    // One tick of the reel timer; the last one settles the spin.
+    void reelTick();
+    void LabHOLD_Click(int Index);
+
+    // A new game: the bars empty, the reels still, a pull of the old game forgotten.
+    void newGame();
+    // A game over: the reels stop at once.
+    void stop();
+    // The reels, the holds and the bonus bars drawn from the state.
+    void draw();
+    void nameWidgets();
+
+    // ---- The widgets, for the window and the tests ------------------------
+    PictureBox *reelPanel() const { return reelPanel_; }
+    const std::array<PictureBox *, 5> &reelCells() const { return reelCells_; }
+    const std::array<ClassicLabel *, 5> &LabHOLD() const { return LabHOLD_; }
+    ClassicFrame *FramePuntata() const { return FramePuntata_; }
+    const std::array<ClassicButton *, 2> &Punta() const { return Punta_; }
+    const std::array<ClassicLabel *, 2> &LabConti() const { return LabConti_; }
+    ClassicLabel *moneyCaption() const { return moneyCaption_; }
+    QScrollBar *Lancio() const { return Lancio_; }
+    ClassicLabel *barsCaption() const { return barsCaption_; }
+    ClassicLabel *LabBonus() const { return LabBonus_; }
+    const std::array<ClassicProgressBar *, 2> &ProgressBar() const { return ProgressBar_; }
+    PictureBox *groupNamesBox() const { return groupNamesBox_; }
+    PictureBox *paytableBox() const { return paytableBox_; }
+    QTimer *reelTimer() const { return reelTimer_; }
+    ImageList &symbolImages() { return symbolImages_; }  // the pictures are cached on first use
+    // The reels held when the lever was last pulled, for the game's history.
+    unsigned HeldAtPull() const { return HeldAtPull_; }
+
+private:
+    void settleSpin();
+    void flashReels();
+    void boxPaidCell(int16_t s, int16_t n);
+    void flashBonusLabel(int32_t color);
+    void drawReels();
+    void drawHolds();
+    void drawBonusBars();
+    void nameReel(int i, bool running);
+    void nameHolds();
+
+    GameServices &services_;
+    GameState &state_;
+    PictureBox *reelPanel_ = nullptr;
+    std::array<PictureBox *, 5> reelCells_{};
+    std::array<ClassicLabel *, 5> LabHOLD_{};
+    ClassicFrame *FramePuntata_ = nullptr;
+    std::array<ClassicButton *, 2> Punta_{};
+    std::array<ClassicLabel *, 2> LabConti_{};  // the money, the stake
+    ClassicLabel *moneyCaption_ = nullptr;
+    QScrollBar *Lancio_ = nullptr;
+    ClassicLabel *barsCaption_ = nullptr;
+    ClassicLabel *LabBonus_ = nullptr;
+    std::array<ClassicProgressBar *, 2> ProgressBar_{};  // losses, wins
+    PictureBox *groupNamesBox_ = nullptr;
+    PictureBox *paytableBox_ = nullptr;
+    PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied
+    QTimer *reelTimer_ = nullptr;
+    ImageList symbolImages_;
+
+    // The paytable cells boxed in white since its last redraw, by symbol and
+    // group size like Payout: a screen reader names them as won.
+    std::array<std::array<bool, 6>, 18> PaidCell_{};
+    unsigned HeldAtPull_ = 0;
+    bool settling_ = false;                  // a settlement is under way: the lever waits
+    bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
+};
+
+}  // namespace borvantia
