@@ -160,8 +160,13 @@ void Form1::nameWidgets()
     closeWithEscape(FrameBanca, ButBanca[3]);
     closeWithEscape(FrameMenuIMM, EsciMenuIMM);
     closeWithEscape(FrameImm, ImmButton[1]);
-    for (int p = 0; p < kProperties; ++p)
+    // Each property's button says its price: the column of prices is left
+    // out of a screen reader's reading, which read all twelve whenever the
+    // focus came into the menu.
+    for (int p = 0; p < kProperties; ++p) {
         access::setCaption(PrezzoClasse[p], QStringLiteral("Prezzo ") + propertyName(p));
+        access::leaveOutOfReading(PrezzoClasse[p]);
+    }
     nameProperties();
     access::setCaption(LabMyMoney, QStringLiteral("Denaro"));
     // The works' tabs tell which one is in front (Left and Right change it),

@@ -200,6 +200,34 @@ private slots:
         QCOMPARE(a->text(QAccessible::Name), name);
     }
 
+    // A value that its control already says is not read a second time when a
+    // screen reader reads the panel: the prices (said by the property
+    // buttons) and the slots' money (said by the name boxes). The rest of what
+    // shows a value is read.
+    void valuesSaidByTheirControlAreReadOnce()
+    {
+        GameFixture f;
+        f->show();
+        f->ManControl_Click();
+        for (int p = 0; p < kProperties; ++p) {
+            QVERIFY(iface(f->PrezzoClasse[size_t(p)])->state().invisible);
+            QVERIFY(!iface(f->ClasseIMM[size_t(p)])->state().invisible);
+            QVERIFY(iface(f->ClasseIMM[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+        }
+        QVERIFY(!iface(f->LabMyMoney)->state().invisible);
+        f->EsciMenuIMM_Click();
+        f->SaveGame_Click();
+        for (int i = 0; i < kSlotCount; ++i) {
+            QVERIFY(iface(f->LabPlay[size_t(i)])->state().invisible);
+            QVERIFY(!iface(f->TextPlay[size_t(i)])->state().invisible);
+        }
+        f->ButPlay_Click(2);
+        f->ContoBanca_Click();
+        for (QWidget *shown : {static_cast<QWidget *>(f->LabConti[0]), static_cast<QWidget *>(f->LabConti[1]),
+                               static_cast<QWidget *>(f->LabBanca), static_cast<QWidget *>(f->LabMonBanca)})
+            QVERIFY2(!iface(shown)->state().invisible, qPrintable(shown->objectName()));
+    }
+
     void worksTabsNameTheTabInFrontItsCostAndState()
     {
         GameFixture f;
