@@ -11,6 +11,7 @@
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/support/wait_for.sh"
+. "$here/support/null_sink.sh"
 driver="$1"
 hunts=10
 
@@ -20,21 +21,14 @@ done
 
 run="$(mktemp -d)"
 pids=""
+pa_pid=""
 cleanup() {
-  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  for pid in $pids $pa_pid; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$run"
 }
 trap cleanup EXIT INT TERM
 
-export XDG_RUNTIME_DIR="$run" HOME="$run" PULSE_SERVER="unix:$run/pulse/native"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$run/pulse"
-chmod 700 "$run"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
-  -L "module-null-sink sink_name=borvantia_test" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$run/pulse/native" 2>"$run/pulse.log" &
-pids="$pids $!"
-wait_for 60 "PulseAudio" pactl info || { cat "$run/pulse.log"; exit 1; }
+start_null_sink "$run" || exit 1
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run/display" 2>"$run/xvfb.log" &
 pids="$pids $!"
