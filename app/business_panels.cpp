@@ -492,8 +492,13 @@ void BusinessPanels::nameWidgets()
     closeWithEscape(frameBank_, ButBanca_[3]);
     closeWithEscape(frameMenu_, EsciMenuIMM_);
     closeWithEscape(frameStatus_, ImmButton_[1]);
-    for (int p = 0; p < kProperties; ++p)
+    // Each property's button says its price: the column of prices is left
+    // out of a screen reader's reading, which read all twelve whenever the
+    // focus came into the menu.
+    for (int p = 0; p < kProperties; ++p) {
         access::setCaption(PrezzoClasse_[p], QStringLiteral("Prezzo ") + propertyName(p));
+        access::leaveOutOfReading(PrezzoClasse_[p]);
+    }
     nameProperties();
     access::setCaption(LabMyMoney_, QStringLiteral("Denaro"));
     // The works' tabs tell which one is in front (Left and Right change it),

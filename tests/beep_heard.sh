@@ -7,6 +7,7 @@
 # Usage: beep_heard.sh GAME TEST_SYSTEM_BELL
 set -eu
 . "$(cd "$(dirname "$0")" && pwd)/support/wait_for.sh"
+. "$(cd "$(dirname "$0")" && pwd)/support/null_sink.sh"
 game="$1"
 bell_test="$2"
 
@@ -29,17 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-export XDG_RUNTIME_DIR="$run" HOME="$run" PULSE_SERVER="unix:$run/pulse/native"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$run/pulse"
-chmod 700 "$run"
-# -n: no default script, so nothing but the null sink and the socket; as root
-# (CI) PulseAudio warns that it is not meant to run so, and runs.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr \
-  -L "module-null-sink sink_name=borvantia_test" \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$run/pulse/native" 2>"$run/pulse.log" &
-pa_pid=$!
-wait_for 60 "PulseAudio" pactl info || { cat "$run/pulse.log"; exit 1; }
+start_null_sink "$run" || exit 1
 
 # Starts recording the sink's monitor into $1.
 record() {

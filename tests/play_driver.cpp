@@ -9,7 +9,9 @@
 // as "7,7,1,2,3"; "hunt" is a pair of the symbol that a hunt's surface shows
 // on every second tick (another symbol on the ticks between, always at the
 // same two spots); "broke" a losing spin that takes the last of the money, so
-// that the game ends and a new one begins. With no SPIN left the reels run as
+// that the game ends and a new one begins; "easyhunt" the pair of "hunt",
+// whose surface shows the symbol to find on every tick, so that a press wins
+// however late a busy machine delivers it. With no SPIN left the reels run as
 // in the game.
 //
 // With --hunts N the game plays N symbol hunts of the first level one after
@@ -77,6 +79,9 @@ constexpr Spin kLosing = {1, 2, 3, 4, 6};
 // A spin that takes the last of the money, marked by its first reel.
 constexpr int16_t kBrokeMark = -1;
 
+// Set by "easyhunt": every tick of a hunt shows the symbol to find.
+bool wantedOnEveryTick = false;
+
 bool parseSpin(const QString &arg, Spin &spin)
 {
     if (arg == QLatin1String("broke")) {
@@ -84,7 +89,8 @@ bool parseSpin(const QString &arg, Spin &spin)
         spin[0] = kBrokeMark;
         return true;
     }
-    if (arg == QLatin1String("hunt")) {
+    if (arg == QLatin1String("hunt") || arg == QLatin1String("easyhunt")) {
+        wantedOnEveryTick = wantedOnEveryTick || arg == QLatin1String("easyhunt");
         const int16_t h = shownFrom(kWantedSeed);
         // Three more symbols that make no group and start no hunt.
         spin = {h, h, 1, 2, 3};
@@ -221,7 +227,7 @@ int main(int argc, char *argv[])
     const uint64_t other = otherSeed();
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
         ++tick;
-        form.Rng = Random(tick % 2 == 0 ? kWantedSeed : other);
+        form.Rng = Random(wantedOnEveryTick || tick % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
     return app.exec();

@@ -200,6 +200,34 @@ private slots:
         QCOMPARE(a->text(QAccessible::Name), name);
     }
 
+    // A value that its control already says is not read a second time when a
+    // screen reader reads the panel: the prices (said by the property
+    // buttons) and the slots' money (said by the name boxes). The rest of what
+    // shows a value is read.
+    void valuesSaidByTheirControlAreReadOnce()
+    {
+        GameFixture f;
+        f->show();
+        f->business().ManControl_Click();
+        for (int p = 0; p < kProperties; ++p) {
+            QVERIFY(iface(f->business().PrezzoClasse()[size_t(p)])->state().invisible);
+            QVERIFY(!iface(f->business().ClasseIMM()[size_t(p)])->state().invisible);
+            QVERIFY(iface(f->business().ClasseIMM()[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+        }
+        QVERIFY(!iface(f->business().LabMyMoney())->state().invisible);
+        f->business().EsciMenuIMM_Click();
+        f->savePanel().SaveGame_Click();
+        for (int i = 0; i < kSlotCount; ++i) {
+            QVERIFY(iface(f->savePanel().LabPlay()[size_t(i)])->state().invisible);
+            QVERIFY(!iface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
+        }
+        f->savePanel().ButPlay_Click(2);
+        f->business().ContoBanca_Click();
+        for (QWidget *shown : {static_cast<QWidget *>(f->board().LabConti()[0]), static_cast<QWidget *>(f->board().LabConti()[1]),
+                               static_cast<QWidget *>(f->business().LabBanca()), static_cast<QWidget *>(f->business().LabMonBanca())})
+            QVERIFY2(!iface(shown)->state().invisible, qPrintable(shown->objectName()));
+    }
+
     void worksTabsNameTheTabInFrontItsCostAndState()
     {
         GameFixture f;

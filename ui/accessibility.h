@@ -37,8 +37,9 @@ void setRole(QWidget *w, QAccessible::Role role);
 // "Denaro: 100$"; the name follows the text by itself.
 void setCaption(QWidget *label, const QString &caption);
 // A label whose text another control already says (a slot's money, said by
-// its name box): left out of a screen reader's reading of the screen, which
-// goes line by line and would read the two columns of slots crosswise.
+// its name box; a property's price, said by its button): left out of a screen
+// reader's reading of the screen, which would read it again beside its control
+// or, line by line, read two columns crosswise.
 void leaveOutOfReading(QWidget *label);
 
 // Sets the name only when it differs, so that an unchanged value raises no event.
