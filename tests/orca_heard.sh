@@ -145,22 +145,35 @@ lever_before=$(times_said "^Leva scroll bar")
 xdotool key Down
 expect 90 "the spin's result: the five symbols, the pair, the money, the hunt" \
   '^notification Rulli: [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+\. coppia di [a-zA-Z ]+, vinti [0-9]+\$, HOLD disponibili, denaro [0-9]+\$\. Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi'
-# A find: Space once Orca has said that the wanted symbol is up (the driver
-# shows it on every second tick); a press that comes too late for its tick
-# lands on the next symbol and is a wrong press, so the ear tries again.
-press_on() {  # press_on REGEX: Space right after Orca next says REGEX
+# A find: Space once Orca has said that the wanted symbol is up. The driver
+# shows it on two ticks in a row, then another symbol on two: the ear presses
+# on the first of two, so that a press a busy machine delivers a tick late
+# lands on the same symbol. A press that still lands on the other one is
+# answered as such, and the ear tries again.
+notifications() { said | grep -a '^notification '; }
+# first_of_two THIS OTHER BEFORE: the newest notification matches THIS, the
+# one before it OTHER, and THIS has been said more than BEFORE times.
+first_of_two() {
+  orca_alive
+  [ "$(times_said "$1")" -gt "$3" ] || return 1
+  last_two=$(notifications | tail -n 2)
+  printf '%s\n' "$last_two" | tail -n 1 | grep -Eq "$1" && printf '%s\n' "$last_two" | head -n 1 | grep -Eq "$2"
+}
+wanted_tick='^notification Eccolo, [a-zA-Z ]+\.?$'
+other_tick='^notification [a-zA-Z ]+\.?$'
+press_on() {  # press_on THIS OTHER: Space right after Orca says THIS after OTHER
   local before
   before=$(times_said "$1")
-  wait_for 60 "Orca to say /$1/" said_again "$1" "$before" || return 1
+  wait_for 60 "Orca to say /$1/ after /$2/" first_of_two "$1" "$2" "$before" || return 1
   xdotool key space
 }
-# What a press brought: a find, or a wrong press when it came too late.
+# What a press brought: a find, or a wrong press.
 answered() { said_again '^notification Trovato! ' "$finds_before" || said_again '^notification Sbagliato' "$wrong_before"; }
 found=0
 for _ in 1 2 3 4; do
   finds_before=$(times_said '^notification Trovato! ')
   wrong_before=$(times_said '^notification Sbagliato')
-  press_on '^notification Eccolo, [a-zA-Z ]+\.?$' || break
+  press_on "$wanted_tick" "$other_tick" || break
   wait_for 30 "the press to be answered" answered || break
   if said_again '^notification Trovato! ' "$finds_before"; then found=1; break; fi
 done
@@ -170,7 +183,13 @@ else
   echo "FAIL Orca never says a find"; failures=$((failures + 1))
 fi
 # A wrong press, on a symbol Orca named that is not the one to find.
-press_on '^notification [a-zA-Z ]+\.?$' || true
+for _ in 1 2; do
+  finds_before=$(times_said '^notification Trovato! ')
+  wrong_before=$(times_said '^notification Sbagliato')
+  press_on "$other_tick" "$wanted_tick" || break
+  wait_for 30 "the press to be answered" answered || break
+  said_again '^notification Sbagliato' "$wrong_before" && break
+done
 expect 60 "a wrong press" '^notification Sbagliato, persi [0-9]+\$, denaro [0-9]+\$'
 # The hunt gives the focus back to the lever when it ends.
 if wait_for 120 "the lever again" said_again "^Leva scroll bar" "$lever_before"; then

@@ -7,8 +7,9 @@
 //
 // Each pull of the lever stops the reels on the next SPIN, five symbols such
 // as "7,7,1,2,3"; "hunt" is a pair of the symbol that a hunt's surface shows
-// on every second tick (another symbol on the ticks between, always at the
-// same two spots); "broke" a losing spin that takes the last of the money, so
+// on two ticks in a row, then another symbol on two ticks, and so on (always
+// at the same two spots): a press made on the first of two, and delivered a
+// tick late by a busy machine, still lands on the same symbol; "broke" a losing spin that takes the last of the money, so
 // that the game ends and a new one begins; "easyhunt" the pair of "hunt",
 // whose surface shows the symbol to find on every tick, so that a press wins
 // however late a busy machine delivers it. With no SPIN left the reels run as
@@ -63,7 +64,7 @@ int16_t shownFrom(uint64_t seed)
     return s.HuntShown;
 }
 
-// Odd ticks show the wanted symbol, even ticks another one.
+// The seeds of a tick that shows the wanted symbol and of one that shows another.
 constexpr uint64_t kWantedSeed = 1;
 uint64_t otherSeed()
 {
@@ -227,7 +228,7 @@ int main(int argc, char *argv[])
     const uint64_t other = otherSeed();
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
         ++tick;
-        form.Rng = Random(wantedOnEveryTick || tick % 2 == 0 ? kWantedSeed : other);
+        form.Rng = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
     return app.exec();
