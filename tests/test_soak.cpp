@@ -53,15 +53,24 @@ private slots:
                 f->ticker().tick();
         };
 
+        // Under the sanitizers, which judge every access rather than the
+        // memory, a tenth of the play: they slow it about tenfold.
+#ifdef BORVANTIA_SANITIZED_BUILD
+        constexpr int kSpins = 10000;
+        constexpr int kHuntTicks = 1000;
+#else
+        constexpr int kSpins = 100000;
+        constexpr int kHuntTicks = 10000;
+#endif
         long afterWarmUp = 0;
-        for (int n = 1; n <= 100000; ++n) {
+        for (int n = 1; n <= kSpins; ++n) {
             spin();
             if (n == 1000)
                 afterWarmUp = residentKiB();
         }
 
         int huntTicks = 0;
-        while (huntTicks < 10000) {
+        while (huntTicks < kHuntTicks) {
             if (!f->hunt().timer()->isActive())
                 f->hunt().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
                                 int16_t(700 - 70 * f->BonusLevel));
