@@ -1,8 +1,10 @@
 #include "slot/odds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "bonus/hunt_rules.h"
@@ -489,14 +491,89 @@ double SimulationTally::returnWithHunt(int stake, HuntWay way) const
     return spins ? 1 + static_cast<double>(change) / static_cast<double>(spins) / stake : 0;
 }
 
-Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), rng_(seed)
+Simulation::Simulation(uint64_t seed, int stake)
+    : seed_(seed), stake_(stake), rng_(seed), huntRng_(huntSeed(seed))
 {
-    resetForNewGame(state_);
-    state_.Bet = static_cast<int16_t>(stake);
-    state_.Money = kModelMoney;
+    GameState g;
+    resetForNewGame(g);
+    chainState_ = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
+
+    // How the five reels match, as one bit for each pair of reels that shows
+    // the same symbol, tells where the groups start and how big they are: the
+    // game's grouping of one arrangement for each way of matching (five
+    // symbols are enough to make them all).
+    int16_t *r = g.ReelSymbol;
+    for (r[0] = 1; r[0] <= kReels; ++r[0])
+        for (r[1] = 1; r[1] <= kReels; ++r[1])
+            for (r[2] = 1; r[2] <= kReels; ++r[2])
+                for (r[3] = 1; r[3] <= kReels; ++r[3])
+                    for (r[4] = 1; r[4] <= kReels; ++r[4]) {
+                        const Groups groups = groupReels(g);
+                        const unsigned starts = groups.startReels();
+                        const unsigned rest = starts & (starts - 1);
+                        Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
+                        sh.first = static_cast<uint16_t>(starts != 0 ? std::countr_zero(starts) : kReels);
+                        sh.second = static_cast<uint16_t>(rest != 0 ? std::countr_zero(rest) : kReels);
+                        // The key's layout is classKey's: (symbol x 6 + size) of the
+                        // first group, times 108 when a second follows, plus the
+                        // second's.
+                        const int scale = rest != 0 ? 18 * 6 : 1;
+                        sh.firstScale = static_cast<int16_t>(6 * scale);
+                        sh.sizes = static_cast<int16_t>((starts != 0 ? groups.size[sh.first] * scale : 0) +
+                                                        (rest != 0 ? groups.size[sh.second] : 0));
+                    }
+
+    // The classes of results, each with one arrangement that shows it: the
+    // results of one class settle alike from any level and counts. Every
+    // result is looked at once, and its key from the ways of matching must
+    // be the key the grouping gives.
+    classRow_.assign(kClassKeys, 0);
+    std::vector<bool> seen(kClassKeys, false);
+    std::vector<std::array<int16_t, kReels>> shown;
+    for (r[0] = 1; r[0] <= kSymbols; ++r[0])
+        for (r[1] = 1; r[1] <= kSymbols; ++r[1])
+            for (r[2] = 1; r[2] <= kSymbols; ++r[2])
+                for (r[3] = 1; r[3] <= kSymbols; ++r[3])
+                    for (r[4] = 1; r[4] <= kSymbols; ++r[4]) {
+                        const auto key = static_cast<std::size_t>(classKey(g, groupReels(g)));
+                        const int16_t column[kReels + 1] = {r[0], r[1], r[2], r[3], r[4], 0};
+                        const Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
+                        if (sh.keyOf(column[sh.first], column[sh.second]) != static_cast<int>(key))
+                            throw std::logic_error("the ways of matching disagree with the grouping");
+                        if (!seen[key]) {
+                            seen[key] = true;
+                            classRow_[key] = static_cast<uint32_t>(shown.size() * kChainStates);
+                            shown.push_back({r[0], r[1], r[2], r[3], r[4]});
+                        }
+                    }
+
+    // Each class settled once from every level and pair of counts, through
+    // the settlement the game plays.
     const Paytables tables(stake);
-    std::memcpy(paytables_, tables.table, sizeof paytables_);
-    tables.copyTo(state_);
+    g.BonusSteps = kBonusSteps;
+    g.Bet = static_cast<int16_t>(stake);
+    ModelSteps steps(g, tables);
+    moves_.resize(static_cast<std::size_t>(kChainStates) * shown.size());
+    for (int level = 1; level <= kLevels; ++level)
+        for (int w = 0; w < kCounts; ++w)
+            for (int l = 0; l < kCounts; ++l)
+                for (std::size_t c = 0; c < shown.size(); ++c) {
+                    g.BonusLevel = static_cast<int16_t>(level);
+                    g.WinCount = static_cast<int16_t>(w);
+                    g.LossCount = static_cast<int16_t>(l);
+                    g.Money = kModelMoney;
+                    g.HoldTurns = g.HoldTurnCount = 0;
+                    tables.copyTo(g);
+                    std::copy(shown[c].begin(), shown[c].end(), std::begin(g.ReelSymbol));
+                    const SpinSettlement s = settleSpin(g, steps);
+                    Move &m = moves_[c * kChainStates + static_cast<std::size_t>(chainIndex(level, w, l))];
+                    m.next = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
+                    m.kind = static_cast<uint8_t>(spinKind(s.groups));
+                    m.events = static_cast<uint8_t>(((s.wins[0].beyondTop || s.wins[1].beyondTop) ? kBeyondTop : 0) |
+                                                    (s.loss.belowBottom ? kBelowBottom : 0) |
+                                                    (s.huntStarts > 0 ? kHunt : 0) | (g.BonusLevel - 1) << 4);
+                    m.change = s.payouts - s.stakeTaken;
+                }
 
     for (int level = 1; level <= kLevels; ++level) {
         const auto l = static_cast<std::size_t>(level - 1);
@@ -514,49 +591,93 @@ Simulation::Simulation(uint64_t seed, int stake) : seed_(seed), stake_(stake), r
         // symbols that can be clicked, played tick by tick: they come first.
         for (HuntWay way : kAllHuntWays)
             for (int finds = 0; finds < 4; ++finds) {
-                GameState g;
-                g.Bet = static_cast<int16_t>(stake);
-                g.BonusLevel = static_cast<int16_t>(level);
-                g.HuntSymbol = 9;
+                GameState hunt;
+                hunt.Bet = static_cast<int16_t>(stake);
+                hunt.BonusLevel = static_cast<int16_t>(level);
+                hunt.HuntSymbol = 9;
                 float timeLeft = static_cast<float>(huntTicks(level));
-                for (int tick = 0; modelHuntTick(g, timeLeft, way, tick < finds) == HuntTickEnd::Running; ++tick) {
+                for (int tick = 0; modelHuntTick(hunt, timeLeft, way, tick < finds) == HuntTickEnd::Running; ++tick) {
                 }
-                huntMoney_[l][static_cast<std::size_t>(way)][static_cast<std::size_t>(finds)] = g.Money;
+                huntMoney_[l][static_cast<std::size_t>(way)][static_cast<std::size_t>(finds)] = hunt.Money;
             }
     }
 }
 
 void Simulation::run(uint64_t spins)
 {
-    GameState &s = state_;
-    struct Steps final : SettlementSteps {
-        const int16_t (*tables)[kSymbols + 1][6];
-        Steps(GameState &state, const int16_t (*t)[kSymbols + 1][6]) : SettlementSteps(state), tables(t) {}
-        void levelRose(const GroupWin &) override { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
-        void levelFell(const SpinLoss &) override { std::memcpy(s.Payout, tables[s.BonusLevel - 1], sizeof s.Payout); }
-    } steps(s, paytables_);
-    for (uint64_t n = 0; n < spins; ++n) {
-        ++tally_.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];
-        for (int16_t &symbol : s.ReelSymbol)
-            symbol = drawReelSymbol(rng_);
-        const SpinSettlement r = settleSpin(s, steps);
-        ++tally_.kinds[static_cast<std::size_t>(spinKind(r.groups))];
-        tally_.beyondTop += (r.wins[0].beyondTop || r.wins[1].beyondTop) ? 1 : 0;
-        tally_.belowBottom += r.loss.belowBottom ? 1 : 0;
-        tally_.changeWithoutHunt += r.payouts - r.stakeTaken;
-        if (r.huntStarts > 0) {
-            // The hunt that stands runs to its end before the next spin.
-            ++tally_.hunts;
-            const auto l = static_cast<std::size_t>(s.BonusLevel - 1);
-            const double u = rng_.next();
-            const std::size_t finds = u < findsBelow_[l][0] ? 0 : u < findsBelow_[l][1] ? 1 : u < findsBelow_[l][2] ? 2 : 3;
-            for (std::size_t w = 0; w < kHuntWays; ++w)
-                tally_.huntChange[w] += huntMoney_[l][w][finds];
+    // Spins go in batches: the reels of a batch are drawn first, in the
+    // game's order, then compared side by side, then settled one after the
+    // other along the chain of levels and counts.
+    constexpr std::size_t kBatch = kHuntDraws / 2;
+    // The reels' symbols by reel, then spin; a sixth row of zeros stands for
+    // "no group".
+    alignas(64) int16_t reels[kReels + 1][kBatch] = {};
+    alignas(64) uint16_t equal[kBatch];
+    // Counted as they come, turned into the tallies at the end: spins by
+    // level and counts, spins by kind, hunts by level after the spin and
+    // number of wanted symbols (and, from 16 on, spins without a hunt).
+    std::array<uint64_t, kChainStates> visits{};
+    std::array<uint64_t, kSpinKinds> kinds{};
+    std::array<uint64_t, 2 * kLevels * 4> hunts{};
+    uint64_t beyondTop = 0, belowBottom = 0, huntUsed = huntUsed_;
+    int64_t change = 0;
+    uint16_t state = chainState_;
+    const Move *moves = moves_.data();
+    const uint32_t *classRow = classRow_.data();
+    for (uint64_t done = 0; done < spins;) {
+        const std::size_t batch = static_cast<std::size_t>(std::min<uint64_t>(kBatch, spins - done));
+        for (std::size_t i = 0; i < batch; ++i)
+            for (int reel = 0; reel < kReels; ++reel)
+                reels[reel][i] = drawReelSymbol(rng_);
+        // Enough of the hunts' draws for a batch of hunts, taken in turn.
+        for (; huntDrawn_ < huntUsed + kBatch; ++huntDrawn_)
+            huntDraws_[huntDrawn_ % kHuntDraws] = huntRng_.next();
+        // Side by side, many spins to an instruction.
+        for (std::size_t i = 0; i < batch; ++i)
+            equal[i] = matchingPairs(reels[0][i], reels[1][i], reels[2][i], reels[3][i], reels[4][i]);
+        const int16_t *column = &reels[0][0];
+        for (std::size_t i = 0; i < batch; ++i) {
+            ++visits[state];
+            const Shape sh = shapes_[equal[i]];
+            const Move m = moves[classRow[sh.keyOf(column[sh.first * kBatch + i], column[sh.second * kBatch + i])] + state];
+            ++kinds[m.kind];
+            beyondTop += m.events & kBeyondTop;
+            belowBottom += (m.events & kBelowBottom) >> 1;
+            change += m.change;
+            // The hunt that stands runs to its end before the next spin, at
+            // the level after the spin. Without a branch (a spin starts one
+            // about one time in four, beyond any guess): a spin without a
+            // hunt looks at the next draw and leaves it for the next hunt.
+            const unsigned noHunt = (~m.events & kHunt) >> 2;
+            const std::size_t level = m.events >> 4;
+            const double u = huntDraws_[huntUsed % kHuntDraws];
+            huntUsed += 1 - noHunt;
+            const auto &below = findsBelow_[level];
+            const std::size_t finds = std::size_t{u >= below[0]} + std::size_t{u >= below[1]} + std::size_t{u >= below[2]};
+            ++hunts[(noHunt * kLevels + level) * 4 + finds];
+            state = m.next;
         }
-        // The 10 % moved would only be undone here.
-        s.Money = kModelMoney;
+        done += batch;
     }
-    tally_.spins += spins;
+
+    SimulationTally &t = tally_;
+    for (std::size_t i = 0; i < kChainStates; ++i)
+        t.levelSpins[i / (kCounts * kCounts)] += visits[i];
+    for (std::size_t k = 0; k < kSpinKinds; ++k)
+        t.kinds[k] += kinds[k];
+    for (std::size_t l = 0; l < kLevels; ++l)
+        for (std::size_t finds = 0; finds < 4; ++finds) {
+            const uint64_t n = hunts[l * 4 + finds];
+            t.hunts += n;
+            for (std::size_t w = 0; w < kHuntWays; ++w)
+                t.huntChange[w] += static_cast<int64_t>(n) * huntMoney_[l][w][finds];
+        }
+    t.beyondTop += beyondTop;
+    t.belowBottom += belowBottom;
+    t.changeWithoutHunt += change;
+    t.spins += spins;
+    huntUsed_ = huntUsed;
+    chainState_ = state;
 }
 
 bool SimulationCheck::allAgree() const

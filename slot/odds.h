@@ -221,20 +221,68 @@ public:
     uint64_t seed() const { return seed_; }
     int stake() const { return stake_; }
     const SimulationTally &tally() const { return tally_; }
+    // The reels draw from the seed; the hunts from a generator of their own,
+    // seeded with this.
+    static uint64_t huntSeed(uint64_t seed) { return ~seed; }
     // The chance that fewer than `finds` (1 to 3) wanted symbols that can be
     // clicked pop up in a hunt at this level.
     double findsBelow(int level, int finds) const
     {
         return findsBelow_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(finds - 1)];
     }
+    // The money of a hunt at this level, played `way`, with this many wanted
+    // symbols that can be clicked (3 for three or more).
+    int32_t huntMoney(int level, HuntWay way, int finds) const
+    {
+        return huntMoney_[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(way)]
+                         [static_cast<std::size_t>(finds)];
+    }
 
 private:
+    // What a spin did, for one class of reel results settled from one level
+    // and pair of counts: worked out once through the settlement, then only
+    // looked up, spin after spin.
+    struct Move {
+        uint16_t next = 0;     // the level and counts after the spin
+        uint8_t kind = 0;      // SpinKind
+        uint8_t events = 0;    // kBeyondTop | kBelowBottom | kHunt, and the level after in bits 4-5
+        int32_t change = 0;    // payouts less the stake taken
+    };
+    static constexpr uint8_t kBeyondTop = 1, kBelowBottom = 2, kHunt = 4;
+
     uint64_t seed_;
     int stake_;
     Random rng_;
-    GameState state_;
     SimulationTally tally_;
-    int16_t paytables_[kLevels][kSymbols + 1][6] = {};
+    uint16_t chainState_ = 0;             // level, win count and loss count now
+    Random huntRng_;
+    // The hunts' draws, drawn ahead a batch at a time and taken in turn.
+    static constexpr std::size_t kHuntDraws = 1024;
+    std::array<double, kHuntDraws> huntDraws_{};
+    uint64_t huntDrawn_ = 0, huntUsed_ = 0;
+    // For each way the five reels can match (which pairs of reels show the
+    // same symbol, one bit per pair): the start reels of the groups, left to
+    // right (5 for none), what the first group's symbol is multiplied by in
+    // the key of the groups, and the part of the key their sizes make.
+    struct Shape {
+        uint16_t first = kReels, second = kReels;
+        int16_t firstScale = 0, sizes = 0;
+        // The key of the groups, from the symbols on the two start reels.
+        int keyOf(int16_t firstSymbol, int16_t secondSymbol) const
+        {
+            return firstSymbol * firstScale + secondSymbol * 6 + sizes;
+        }
+    };
+    // One bit for each pair of reels that shows the same symbol.
+    static uint16_t matchingPairs(int16_t r0, int16_t r1, int16_t r2, int16_t r3, int16_t r4)
+    {
+        return static_cast<uint16_t>((r0 == r1) | (r0 == r2) << 1 | (r0 == r3) << 2 | (r0 == r4) << 3 | (r1 == r2) << 4 |
+                                     (r1 == r3) << 5 | (r1 == r4) << 6 | (r2 == r3) << 7 | (r2 == r4) << 8 |
+                                     (r3 == r4) << 9);
+    }
+    std::array<Shape, 1024> shapes_{};
+    std::vector<uint32_t> classRow_;       // for each key of groups, where its class starts in moves_
+    std::vector<Move> moves_;              // [class][chain state]: the lost spins' moves first, side by side
     // Per level: the chance of 0, 1, 2 wanted symbols among those that can be
     // clicked (cumulative), and each way's money for 0, 1, 2, 3 or more.
     std::array<std::array<double, 3>, kLevels> findsBelow_{};

@@ -20,6 +20,7 @@
 #include "slot/odds_cli.h"
 #include "slot/odds_report.h"
 #include "slot/paytable.h"
+#include "slot/reels.h"
 #include "slot/timeline.h"
 
 using namespace borvantia;
@@ -548,6 +549,60 @@ private slots:
         for (double s : sheet.level.stationary)
             total += s;
         QVERIFY(std::fabs(total - 1) < 1e-12);
+    }
+
+    // The simulation looks up what each spin does; settling every spin, as
+    // the game does, must give the same tallies draw for draw, at every stake
+    // (the paytable and the 10 % steps differ) and through many level changes.
+    void simulationSettlesAsEverySpinSettled()
+    {
+        constexpr uint64_t kSpins = 200'000;
+        for (int stake : {1, 10, 100}) {
+            Simulation sim(99, stake);
+            sim.run(kSpins / 2);
+            sim.run(kSpins / 2);
+
+            Random rng(99), huntRng(Simulation::huntSeed(99));
+            GameState s;
+            resetForNewGame(s);
+            s.Bet = static_cast<int16_t>(stake);
+            s.Money = 1'000'000;
+            computePayouts(s);
+            SimulationTally t;
+            for (uint64_t n = 0; n < kSpins; ++n) {
+                ++t.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];
+                for (int16_t &symbol : s.ReelSymbol)
+                    symbol = drawReelSymbol(rng);
+                const SpinSettlement r = settleSpin(s);
+                ++t.kinds[static_cast<std::size_t>(spinKind(r.groups))];
+                t.beyondTop += (r.wins[0].beyondTop || r.wins[1].beyondTop) ? 1 : 0;
+                t.belowBottom += r.loss.belowBottom ? 1 : 0;
+                t.changeWithoutHunt += r.payouts - r.stakeTaken;
+                if (r.huntStarts > 0) {
+                    ++t.hunts;
+                    const double u = huntRng.next();
+                    int finds = 0;
+                    while (finds < 3 && u >= sim.findsBelow(s.BonusLevel, finds + 1))
+                        ++finds;
+                    for (HuntWay way : kAllHuntWays)
+                        t.huntChange[static_cast<std::size_t>(way)] += sim.huntMoney(s.BonusLevel, way, finds);
+                }
+                s.Money = 1'000'000;
+            }
+            const SimulationTally &seen = sim.tally();
+            QCOMPARE(seen.spins, kSpins);
+            QCOMPARE(seen.kinds, t.kinds);
+            QCOMPARE(seen.levelSpins, t.levelSpins);
+            QCOMPARE(seen.beyondTop, t.beyondTop);
+            QCOMPARE(seen.belowBottom, t.belowBottom);
+            QCOMPARE(seen.hunts, t.hunts);
+            QCOMPARE(seen.changeWithoutHunt, t.changeWithoutHunt);
+            QCOMPARE(seen.huntChange, t.huntChange);
+            // The run went through every level and both 10 % steps.
+            for (uint64_t l : t.levelSpins)
+                QVERIFY(l > 0);
+            QVERIFY(t.beyondTop > 0 && t.belowBottom > 0);
+        }
     }
 
     void simulationReplaysFromItsSeed()
