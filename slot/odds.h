@@ -196,9 +196,14 @@ OddsSheet computeOddsSheet(int stake = 10);
 // Spins played through the settlement with the game's generator at one stake:
 // no holds, the bonus level moving as in play, each hunt run to its end before
 // the next spin (the number of wanted symbols among those that can be clicked
-// drawn from the generator, the money of each way of playing from the hunt's
-// tick order), money not limiting (the 10 % steps counted, not applied). Run
-// it in parts to look at the spread between them.
+// drawn from a generator of the hunts, the money of each way of playing from
+// the hunt's tick order), money not limiting (the 10 % steps counted, not
+// applied). Run it in parts to look at the spread between them.
+//
+// Every spin is drawn, grouped and moved along the level and counts; what a
+// spin does is the same for all the results of one class of groups from one
+// level and pair of counts, so the settlement works each of those out once,
+// when the simulation is made, and the spins look it up.
 struct SimulationTally {
     uint64_t spins = 0;
     std::array<uint64_t, kSpinKinds> kinds{};
