@@ -31,6 +31,20 @@ int classKey(const GameState &s, const Groups &g)
     return key;
 }
 constexpr int kClassKeys = 18 * 6 * 18 * 6;
+
+// Calls `visit` with the five reels showing each result of symbols 1 to
+// `symbols` in turn, the last reel turning fastest.
+template <typename Visit>
+void forEachResult(GameState &s, int symbols, Visit &&visit)
+{
+    int16_t *r = s.ReelSymbol;
+    for (r[0] = 1; r[0] <= symbols; ++r[0])
+        for (r[1] = 1; r[1] <= symbols; ++r[1])
+            for (r[2] = 1; r[2] <= symbols; ++r[2])
+                for (r[3] = 1; r[3] <= symbols; ++r[3])
+                    for (r[4] = 1; r[4] <= symbols; ++r[4])
+                        visit();
+}
 }  // namespace
 
 ReelCounts countReelResults()
@@ -38,36 +52,32 @@ ReelCounts countReelResults()
     ReelCounts c;
     std::vector<int> classOf(kClassKeys, -1);
     GameState s;
-    int16_t *r = s.ReelSymbol;
-    for (r[0] = 1; r[0] <= kSymbols; ++r[0])
-        for (r[1] = 1; r[1] <= kSymbols; ++r[1])
-            for (r[2] = 1; r[2] <= kSymbols; ++r[2])
-                for (r[3] = 1; r[3] <= kSymbols; ++r[3])
-                    for (r[4] = 1; r[4] <= kSymbols; ++r[4]) {
-                        ++c.results;
-                        const Groups g = groupReels(s);
-                        ++c.kinds[static_cast<std::size_t>(spinKind(g))];
-                        int &cls = classOf[static_cast<std::size_t>(classKey(s, g))];
-                        if (cls < 0) {
-                            cls = static_cast<int>(c.classes.size());
-                            ReelClass rc;
-                            std::copy(std::begin(s.ReelSymbol), std::end(s.ReelSymbol), rc.reels.begin());
-                            c.classes.push_back(rc);
-                        }
-                        ++c.classes[static_cast<std::size_t>(cls)].count;
-                        if (!g.won())
-                            continue;
-                        ++c.wins;
-                        (g.count() == 1 ? c.oneGroup : c.twoGroups) += 1;
-                        bool hunt = false;
-                        for (int k = 0; k < 4; ++k) {
-                            if (g.size[k] < 2)
-                                continue;
-                            ++c.groups[r[k]][g.size[k]];
-                            hunt = hunt || startsHunt(r[k]);
-                        }
-                        c.hunts += hunt ? 1 : 0;
-                    }
+    const int16_t *r = s.ReelSymbol;
+    forEachResult(s, kSymbols, [&] {
+        ++c.results;
+        const Groups g = groupReels(s);
+        ++c.kinds[static_cast<std::size_t>(spinKind(g))];
+        int &cls = classOf[static_cast<std::size_t>(classKey(s, g))];
+        if (cls < 0) {
+            cls = static_cast<int>(c.classes.size());
+            ReelClass rc;
+            std::copy(std::begin(s.ReelSymbol), std::end(s.ReelSymbol), rc.reels.begin());
+            c.classes.push_back(rc);
+        }
+        ++c.classes[static_cast<std::size_t>(cls)].count;
+        if (!g.won())
+            return;
+        ++c.wins;
+        (g.count() == 1 ? c.oneGroup : c.twoGroups) += 1;
+        bool hunt = false;
+        for (int k = 0; k < 4; ++k) {
+            if (g.size[k] < 2)
+                continue;
+            ++c.groups[r[k]][g.size[k]];
+            hunt = hunt || startsHunt(r[k]);
+        }
+        c.hunts += hunt ? 1 : 0;
+    });
     return c;
 }
 
@@ -273,6 +283,21 @@ struct ModelSteps final : SettlementSteps {
 // Money far from both ends of its range, so that it never limits the play.
 constexpr int32_t kModelMoney = 1'000'000;
 
+// Settles the five reels shown from a level and pair of counts, with money
+// to spare and no hold offered.
+SpinSettlement settleFrom(GameState &g, ModelSteps &steps, int level, int wins, int losses,
+                          const std::array<int16_t, kReels> &reels)
+{
+    g.BonusLevel = static_cast<int16_t>(level);
+    g.WinCount = static_cast<int16_t>(wins);
+    g.LossCount = static_cast<int16_t>(losses);
+    g.Money = kModelMoney;
+    g.HoldTurns = g.HoldTurnCount = 0;
+    steps.tables.copyTo(g);
+    std::copy(reels.begin(), reels.end(), std::begin(g.ReelSymbol));
+    return settleSpin(g, steps);
+}
+
 }  // namespace
 
 WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOdds, kLevels> &hunt)
@@ -294,14 +319,7 @@ WholeGame wholeGame(const ReelCounts &counts, int stake, const std::array<HuntOd
                 const auto i = static_cast<std::size_t>(chainIndex(level, w, l));
                 int used = 0;
                 for (const ReelClass &rc : counts.classes) {
-                    g.BonusLevel = static_cast<int16_t>(level);
-                    g.WinCount = static_cast<int16_t>(w);
-                    g.LossCount = static_cast<int16_t>(l);
-                    g.Money = kModelMoney;
-                    g.HoldTurns = g.HoldTurnCount = 0;
-                    tables.copyTo(g);
-                    std::copy(rc.reels.begin(), rc.reels.end(), std::begin(g.ReelSymbol));
-                    const SpinSettlement r = settleSpin(g, steps);
+                    const SpinSettlement r = settleFrom(g, steps, level, w, l, rc.reels);
 
                     const long double p = static_cast<long double>(rc.count) / all;
                     const int next = chainIndex(g.BonusLevel, g.WinCount, g.LossCount);
@@ -502,26 +520,21 @@ Simulation::Simulation(uint64_t seed, int stake)
     // the same symbol, tells where the groups start and how big they are: the
     // game's grouping of one arrangement for each way of matching (five
     // symbols are enough to make them all).
-    int16_t *r = g.ReelSymbol;
-    for (r[0] = 1; r[0] <= kReels; ++r[0])
-        for (r[1] = 1; r[1] <= kReels; ++r[1])
-            for (r[2] = 1; r[2] <= kReels; ++r[2])
-                for (r[3] = 1; r[3] <= kReels; ++r[3])
-                    for (r[4] = 1; r[4] <= kReels; ++r[4]) {
-                        const Groups groups = groupReels(g);
-                        const unsigned starts = groups.startReels();
-                        const unsigned rest = starts & (starts - 1);
-                        Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
-                        sh.first = static_cast<uint16_t>(starts != 0 ? std::countr_zero(starts) : kReels);
-                        sh.second = static_cast<uint16_t>(rest != 0 ? std::countr_zero(rest) : kReels);
-                        // The key's layout is classKey's: (symbol x 6 + size) of the
-                        // first group, times 108 when a second follows, plus the
-                        // second's.
-                        const int scale = rest != 0 ? 18 * 6 : 1;
-                        sh.firstScale = static_cast<int16_t>(6 * scale);
-                        sh.sizes = static_cast<int16_t>((starts != 0 ? groups.size[sh.first] * scale : 0) +
-                                                        (rest != 0 ? groups.size[sh.second] : 0));
-                    }
+    const int16_t *r = g.ReelSymbol;
+    forEachResult(g, kReels, [&] {
+        const Groups groups = groupReels(g);
+        const unsigned starts = groups.startReels();
+        const unsigned rest = starts & (starts - 1);
+        Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
+        sh.first = static_cast<uint16_t>(starts != 0 ? std::countr_zero(starts) : kReels);
+        sh.second = static_cast<uint16_t>(rest != 0 ? std::countr_zero(rest) : kReels);
+        // The key's layout is classKey's: (symbol x 6 + size) of the first
+        // group, times 108 when a second follows, plus the second's.
+        const int scale = rest != 0 ? 18 * 6 : 1;
+        sh.firstScale = static_cast<int16_t>(6 * scale);
+        sh.sizes = static_cast<int16_t>((starts != 0 ? groups.size[sh.first] * scale : 0) +
+                                        (rest != 0 ? groups.size[sh.second] : 0));
+    });
 
     // The classes of results, each with one arrangement that shows it: the
     // results of one class settle alike from any level and counts. Every
@@ -530,22 +543,18 @@ Simulation::Simulation(uint64_t seed, int stake)
     classRow_.assign(kClassKeys, 0);
     std::vector<bool> seen(kClassKeys, false);
     std::vector<std::array<int16_t, kReels>> shown;
-    for (r[0] = 1; r[0] <= kSymbols; ++r[0])
-        for (r[1] = 1; r[1] <= kSymbols; ++r[1])
-            for (r[2] = 1; r[2] <= kSymbols; ++r[2])
-                for (r[3] = 1; r[3] <= kSymbols; ++r[3])
-                    for (r[4] = 1; r[4] <= kSymbols; ++r[4]) {
-                        const auto key = static_cast<std::size_t>(classKey(g, groupReels(g)));
-                        const int16_t column[kReels + 1] = {r[0], r[1], r[2], r[3], r[4], 0};
-                        const Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
-                        if (sh.keyOf(column[sh.first], column[sh.second]) != static_cast<int>(key))
-                            throw std::logic_error("the ways of matching disagree with the grouping");
-                        if (!seen[key]) {
-                            seen[key] = true;
-                            classRow_[key] = static_cast<uint32_t>(shown.size() * kChainStates);
-                            shown.push_back({r[0], r[1], r[2], r[3], r[4]});
-                        }
-                    }
+    forEachResult(g, kSymbols, [&] {
+        const auto key = static_cast<std::size_t>(classKey(g, groupReels(g)));
+        const int16_t column[kReels + 1] = {r[0], r[1], r[2], r[3], r[4], 0};
+        const Shape &sh = shapes_[matchingPairs(r[0], r[1], r[2], r[3], r[4])];
+        if (sh.keyOf(column[sh.first], column[sh.second]) != static_cast<int>(key))
+            throw std::logic_error("the ways of matching disagree with the grouping");
+        if (!seen[key]) {
+            seen[key] = true;
+            classRow_[key] = static_cast<uint32_t>(shown.size() * kChainStates);
+            shown.push_back({r[0], r[1], r[2], r[3], r[4]});
+        }
+    });
 
     // Each class settled once from every level and pair of counts, through
     // the settlement the game plays.
@@ -558,14 +567,7 @@ Simulation::Simulation(uint64_t seed, int stake)
         for (int w = 0; w < kCounts; ++w)
             for (int l = 0; l < kCounts; ++l)
                 for (std::size_t c = 0; c < shown.size(); ++c) {
-                    g.BonusLevel = static_cast<int16_t>(level);
-                    g.WinCount = static_cast<int16_t>(w);
-                    g.LossCount = static_cast<int16_t>(l);
-                    g.Money = kModelMoney;
-                    g.HoldTurns = g.HoldTurnCount = 0;
-                    tables.copyTo(g);
-                    std::copy(shown[c].begin(), shown[c].end(), std::begin(g.ReelSymbol));
-                    const SpinSettlement s = settleSpin(g, steps);
+                    const SpinSettlement s = settleFrom(g, steps, level, w, l, shown[c]);
                     Move &m = moves_[c * kChainStates + static_cast<std::size_t>(chainIndex(level, w, l))];
                     m.next = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
                     m.kind = static_cast<uint8_t>(spinKind(s.groups));
