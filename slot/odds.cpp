@@ -570,10 +570,11 @@ Simulation::Simulation(uint64_t seed, int stake)
                     const SpinSettlement s = settleFrom(g, steps, level, w, l, shown[c]);
                     Move &m = moves_[c * kChainStates + static_cast<std::size_t>(chainIndex(level, w, l))];
                     m.next = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
-                    m.kind = static_cast<uint8_t>(spinKind(s.groups));
-                    m.events = static_cast<uint8_t>(((s.wins[0].beyondTop || s.wins[1].beyondTop) ? kBeyondTop : 0) |
-                                                    (s.loss.belowBottom ? kBelowBottom : 0) |
-                                                    (s.huntStarts > 0 ? kHunt : 0) | (g.BonusLevel - 1) << 4);
+                    const bool beyond = s.wins[0].beyondTop || s.wins[1].beyondTop;
+                    const int step = beyond ? kBeyondTop : s.loss.belowBottom ? kBelowBottom : kNoStep;
+                    m.hunt = s.huntStarts > 0 ? 1 : 0;
+                    m.outcome = static_cast<uint8_t>(
+                        outcomeOf(static_cast<int>(spinKind(s.groups)), step, m.hunt, g.BonusLevel));
                     m.change = s.payouts - s.stakeTaken;
                 }
 
@@ -615,15 +616,13 @@ void Simulation::run(uint64_t spins)
     // "no group".
     alignas(64) int16_t reels[kReels + 1][kBatch] = {};
     alignas(64) uint16_t equal[kBatch];
-    // Counted as they come, turned into the tallies at the end: spins by
-    // level and counts, spins by kind, hunts by level after the spin and
-    // number of wanted symbols (and, from 16 on, spins without a hunt).
-    std::array<uint64_t, kChainStates> visits{};
-    std::array<uint64_t, kSpinKinds> kinds{};
-    std::array<uint64_t, 2 * kLevels * 4> hunts{};
-    uint64_t beyondTop = 0, belowBottom = 0, huntUsed = huntUsed_;
+    // One count a spin, by outcome and wanted symbols, turned into the
+    // tallies at the end.
+    std::array<uint64_t, kOutcomes * 4> counts{};
+    uint64_t huntUsed = huntUsed_;
     int64_t change = 0;
-    uint16_t state = chainState_;
+    const uint16_t startState = chainState_;
+    uint16_t state = startState;
     const Move *moves = moves_.data();
     const uint32_t *classRow = classRow_.data();
     for (uint64_t done = 0; done < spins;) {
@@ -639,43 +638,47 @@ void Simulation::run(uint64_t spins)
             equal[i] = matchingPairs(reels[0][i], reels[1][i], reels[2][i], reels[3][i], reels[4][i]);
         const int16_t *column = &reels[0][0];
         for (std::size_t i = 0; i < batch; ++i) {
-            ++visits[state];
             const Shape sh = shapes_[equal[i]];
             const Move m = moves[classRow[sh.keyOf(column[sh.first * kBatch + i], column[sh.second * kBatch + i])] + state];
-            ++kinds[m.kind];
-            beyondTop += m.events & kBeyondTop;
-            belowBottom += (m.events & kBelowBottom) >> 1;
             change += m.change;
             // The hunt that stands runs to its end before the next spin, at
             // the level after the spin. Without a branch (a spin starts one
             // about one time in four, beyond any guess): a spin without a
             // hunt looks at the next draw and leaves it for the next hunt.
-            const unsigned noHunt = (~m.events & kHunt) >> 2;
-            const std::size_t level = m.events >> 4;
             const double u = huntDraws_[huntUsed % kHuntDraws];
-            huntUsed += 1 - noHunt;
-            const auto &below = findsBelow_[level];
+            huntUsed += m.hunt;
+            const auto &below = findsBelow_[m.outcome % kLevels];
             const std::size_t finds = std::size_t{u >= below[0]} + std::size_t{u >= below[1]} + std::size_t{u >= below[2]};
-            ++hunts[(noHunt * kLevels + level) * 4 + finds];
+            ++counts[std::size_t{m.outcome} * 4 + finds];
             state = m.next;
         }
         done += batch;
     }
 
     SimulationTally &t = tally_;
-    for (std::size_t i = 0; i < kChainStates; ++i)
-        t.levelSpins[i / (kCounts * kCounts)] += visits[i];
-    for (std::size_t k = 0; k < kSpinKinds; ++k)
-        t.kinds[k] += kinds[k];
-    for (std::size_t l = 0; l < kLevels; ++l)
-        for (std::size_t finds = 0; finds < 4; ++finds) {
-            const uint64_t n = hunts[l * 4 + finds];
-            t.hunts += n;
-            for (std::size_t w = 0; w < kHuntWays; ++w)
-                t.huntChange[w] += static_cast<int64_t>(n) * huntMoney_[l][w][finds];
-        }
-    t.beyondTop += beyondTop;
-    t.belowBottom += belowBottom;
+    for (int kind = 0; kind < kSpinKinds; ++kind)
+        for (int step = 0; step < kTenPercentSteps; ++step)
+            for (int hunt = 0; hunt < 2; ++hunt)
+                for (int level = 1; level <= kLevels; ++level)
+                    for (std::size_t finds = 0; finds < 4; ++finds) {
+                        const uint64_t n = counts[static_cast<std::size_t>(outcomeOf(kind, step, hunt, level)) * 4 + finds];
+                        const auto l = static_cast<std::size_t>(level - 1);
+                        t.kinds[static_cast<std::size_t>(kind)] += n;
+                        t.beyondTop += step == kBeyondTop ? n : 0;
+                        t.belowBottom += step == kBelowBottom ? n : 0;
+                        // Each spin is played at the level the one before
+                        // left (the first at the level the run began at).
+                        t.levelSpins[l] += n;
+                        if (hunt == 0)
+                            continue;
+                        t.hunts += n;
+                        for (std::size_t w = 0; w < kHuntWays; ++w)
+                            t.huntChange[w] += static_cast<int64_t>(n) * huntMoney_[l][w][finds];
+                    }
+    if (spins > 0) {
+        ++t.levelSpins[static_cast<std::size_t>(startState / (kCounts * kCounts))];
+        --t.levelSpins[static_cast<std::size_t>(state / (kCounts * kCounts))];
+    }
     t.changeWithoutHunt += change;
     t.spins += spins;
     huntUsed_ = huntUsed;

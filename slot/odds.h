@@ -248,12 +248,20 @@ private:
     // and pair of counts: worked out once through the settlement, then only
     // looked up, spin after spin.
     struct Move {
-        uint16_t next = 0;     // the level and counts after the spin
-        uint8_t kind = 0;      // SpinKind
-        uint8_t events = 0;    // kBeyondTop | kBelowBottom | kHunt, and the level after in bits 4-5
-        int32_t change = 0;    // payouts less the stake taken
+        uint16_t next = 0;    // the level and counts after the spin
+        uint8_t outcome = 0;  // the spin's kind, 10 % step, hunt and level after, as one number (outcomeOf)
+        uint8_t hunt = 0;     // 1 when the spin starts a hunt
+        int32_t change = 0;   // payouts less the stake taken
     };
-    static constexpr uint8_t kBeyondTop = 1, kBelowBottom = 2, kHunt = 4;
+    // The 10 % step beyond either end of the level range that a spin took.
+    enum TenPercent { kNoStep, kBeyondTop, kBelowBottom, kTenPercentSteps };
+    // Spins are counted by outcome, and by the hunt's wanted symbols (0 to 3)
+    // within it; the level after the spin is the outcome's lowest digit.
+    static constexpr int outcomeOf(int kind, int step, int hunt, int levelAfter)
+    {
+        return ((kind * kTenPercentSteps + step) * 2 + hunt) * kLevels + levelAfter - 1;
+    }
+    static constexpr int kOutcomes = kSpinKinds * kTenPercentSteps * 2 * kLevels;
 
     uint64_t seed_;
     int stake_;

@@ -121,8 +121,11 @@ std::string heldText(const std::vector<int> &held)
     if (held.empty())
         return "nessuno";
     std::string s;
-    for (int i : held)
-        s += (s.empty() ? "" : " ") + std::to_string(i + 1);
+    for (int i : held) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(i + 1);
+    }
     return s;
 }
 
