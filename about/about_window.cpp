@@ -153,49 +153,49 @@ void FrmAbout::buildWidgets()
     };
     const int32_t text = colors::WindowText;
 
-    Image1 = new SvgPicture(this, QStringLiteral(":/about/logo.svg"), QRect(0, 0, 250, 76));
-    Label6 = label(QRect(224, 0, 169, 17), QStringLiteral("Software su misura"), bold975, kBlue);
-    Label7 = label(QRect(240, 24, 169, 17), QStringLiteral("Siti Web e Grafica"), bold975, kBlue);
-    Label8 = label(QRect(240, 48, 169, 17), QStringLiteral("Assistenza Tecnica"), bold975, kBlue);
-    Image4 = new SvgPicture(this, QStringLiteral(":/about/calendar_globe.svg"), QRect(224, 72, 32, 32));
-    Label5[0] = label(QRect(16, 80, 188, 17), QStringLiteral("Programmi per l'ufficio:"), bold825, text);
-    Label5[1] = label(QRect(264, 80, 49, 17), QStringLiteral("Agende"), plain825, text);
-    Image3 = new SvgPicture(this, QStringLiteral(":/about/globe_card.svg"), QRect(280, 99, 32, 32));
-    Label5[2] = label(QRect(16, 104, 81, 17), QStringLiteral("Internet:"), bold825, text);
-    Label5[5] = label(QRect(312, 104, 73, 25), QStringLiteral("Cataloghi"), plain825, text);
-    Label5[7] = label(QRect(16, 120, 169, 33), QStringLiteral("Siti vetrina, negozi online e posta elettronica"),
+    logoBanner = new SvgPicture(this, QStringLiteral(":/about/logo.svg"), QRect(0, 0, 250, 76));
+    headlineTop = label(QRect(224, 0, 169, 17), QStringLiteral("Software su misura"), bold975, kBlue);
+    headlineMiddle = label(QRect(240, 24, 169, 17), QStringLiteral("Siti Web e Grafica"), bold975, kBlue);
+    headlineBottom = label(QRect(240, 48, 169, 17), QStringLiteral("Assistenza Tecnica"), bold975, kBlue);
+    calendarIcon = new SvgPicture(this, QStringLiteral(":/about/calendar_globe.svg"), QRect(224, 72, 32, 32));
+    serviceTexts[0] = label(QRect(16, 80, 188, 17), QStringLiteral("Programmi per l'ufficio:"), bold825, text);
+    serviceTexts[1] = label(QRect(264, 80, 49, 17), QStringLiteral("Agende"), plain825, text);
+    globeCardIcon = new SvgPicture(this, QStringLiteral(":/about/globe_card.svg"), QRect(280, 99, 32, 32));
+    serviceTexts[2] = label(QRect(16, 104, 81, 17), QStringLiteral("Internet:"), bold825, text);
+    serviceTexts[5] = label(QRect(312, 104, 73, 25), QStringLiteral("Cataloghi"), plain825, text);
+    serviceTexts[7] = label(QRect(16, 120, 169, 33), QStringLiteral("Siti vetrina, negozi online e posta elettronica"),
                       plain825, text);
-    Label5[7]->setWordWrap(true);
-    Image5 = new SvgPicture(this, QStringLiteral(":/about/monitor_globe.svg"), QRect(200, 120, 32, 32));
-    Label5[6] = label(QRect(240, 128, 33, 17), QStringLiteral("Reti"), plain825, text);
-    Line2 = makeLine(this, 0, 400, 160);
-    Label3 = label(QRect(65, 163, 33, 17), QStringLiteral("Web:"), bold825, kGrey);
-    Label4 = link(105, 163, 76, kWebText);
-    Image2 = new SvgPicture(this, QStringLiteral(":/about/globe48.svg"), QRect(16, 165, 48, 48));
-    Label2 = label(QRect(77, 184, 49, 17), QStringLiteral("E-Mail:"), bold825, kGrey);
-    Label1 = link(133, 184, 78, kMailText);
-    Line1 = makeLine(this, 0, 400, 216);
+    serviceTexts[7]->setWordWrap(true);
+    monitorIcon = new SvgPicture(this, QStringLiteral(":/about/monitor_globe.svg"), QRect(200, 120, 32, 32));
+    serviceTexts[6] = label(QRect(240, 128, 33, 17), QStringLiteral("Reti"), plain825, text);
+    upperRule = makeLine(this, 0, 400, 160);
+    webCaption = label(QRect(65, 163, 33, 17), QStringLiteral("Web:"), bold825, kGrey);
+    webLink = link(105, 163, 76, kWebText);
+    globeImage = new SvgPicture(this, QStringLiteral(":/about/globe48.svg"), QRect(16, 165, 48, 48));
+    mailCaption = label(QRect(77, 184, 49, 17), QStringLiteral("E-Mail:"), bold825, kGrey);
+    mailLink = link(133, 184, 78, kMailText);
+    lowerRule = makeLine(this, 0, 400, 216);
     // Reaches below the lower edge and is cut off there.
-    Image6 = new SvgPicture(this, QStringLiteral(":/about/window_flight.svg"), QRect(24, 216, 32, 32));
+    flightIcon = new SvgPicture(this, QStringLiteral(":/about/window_flight.svg"), QRect(24, 216, 32, 32));
 
-    Command1 = new FlatButton(this, QRect(320, 176, 73, 25), QStringLiteral("Continua"), plain825);
-    Command1->setAutoDefault(true);
-    Command1->setDefault(true);
-    Command1->setFocusPolicy(Qt::StrongFocus);
-    Command1->raise();
-    Command1->setFocus();
+    continueButton = new FlatButton(this, QRect(320, 176, 73, 25), QStringLiteral("Continua"), plain825);
+    continueButton->setAutoDefault(true);
+    continueButton->setDefault(true);
+    continueButton->setFocusPolicy(Qt::StrongFocus);
+    continueButton->raise();
+    continueButton->setFocus();
 
     // A screen reader names the maker's logo and can follow the two links.
-    Image1->setAccessibleName(QStringLiteral("Quercetta Soft"));
-    access::setRole(Label4, QAccessible::Link);
-    access::setRole(Label1, QAccessible::Link);
+    logoBanner->setAccessibleName(QStringLiteral("Quercetta Soft"));
+    access::setRole(webLink, QAccessible::Link);
+    access::setRole(mailLink, QAccessible::Link);
     // Both links take the focus with Tab and open with Return, as with a click.
-    pressWithReturn(Label4);
-    pressWithReturn(Label1);
+    pressWithReturn(webLink);
+    pressWithReturn(mailLink);
 
-    connect(Command1, &QPushButton::clicked, this, &FrmAbout::Command1_Click);
-    connect(Label4, &ClassicLabel::clicked, this, &FrmAbout::Label4_Click);
-    connect(Label1, &ClassicLabel::clicked, this, &FrmAbout::Label1_Click);
+    connect(continueButton, &QPushButton::clicked, this, &FrmAbout::Continue_Click);
+    connect(webLink, &ClassicLabel::clicked, this, &FrmAbout::WebLink_Click);
+    connect(mailLink, &ClassicLabel::clicked, this, &FrmAbout::MailLink_Click);
 }
 
 QPoint FrmAbout::screenPosition(int screenWidthPixels)
@@ -210,7 +210,7 @@ QPoint FrmAbout::screenPosition(int screenWidthPixels)
 void FrmAbout::Form_Load()
 {
     SetRoundRegion(this, 0, 0, width() + 1, height() + 1, 10, 10);
-    SetRoundRegion(Command1, 0, 0, Command1->width() + 1, Command1->height() + 1, 10, 10);
+    SetRoundRegion(continueButton, 0, 0, continueButton->width() + 1, continueButton->height() + 1, 10, 10);
     GradientForm(0xFFFFFF, 0xFFFFFF, 0xFFFAFA, 0xFFFAF0);
     const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen) {
@@ -219,11 +219,11 @@ void FrmAbout::Form_Load()
     }
 }
 
-void FrmAbout::Command1_Click() { accept(); }
+void FrmAbout::Continue_Click() { accept(); }
 
-void FrmAbout::Label4_Click() { JumpURL(kWebUrl); }
+void FrmAbout::WebLink_Click() { JumpURL(kWebUrl); }
 
-void FrmAbout::Label1_Click() { JumpURL(QStringLiteral("mailto:") + Label1->text()); }
+void FrmAbout::MailLink_Click() { JumpURL(QStringLiteral("mailto:") + mailLink->text()); }
 
 void FrmAbout::JumpURL(const QString &URL) { platform_.openUrl(URL); }
 
@@ -248,7 +248,7 @@ void FrmAbout::keyPressEvent(QKeyEvent *e)
     if (e->key() == Qt::Key_Escape) {
         // Escape leaves the window as "Continua" does.
         e->accept();
-        Command1_Click();
+        Continue_Click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -41,9 +41,9 @@ public:
 
     // ---- Handlers ----------------------------------------------------------
     void Form_Load();
-    void Command1_Click();
-    void Label4_Click();
-    void Label1_Click();
+    void Continue_Click();
+    void WebLink_Click();
+    void MailLink_Click();
     void JumpURL(const QString &URL);
     void GradientForm(int32_t Col1, int32_t Col2, int32_t Col3, int32_t Col4);
     static void SetRoundRegion(QWidget *window, int left, int top, int right, int bottom, int cornerWidth,
@@ -53,24 +53,24 @@ public:
     // when the gradient could not be made and the plain background shows.
     const QImage &background() const { return background_; }
 
-    // ---- Widgets (game names) ---------------------------------------------
-    QWidget *Image1 = nullptr;
-    ClassicLabel *Label6 = nullptr;
-    ClassicLabel *Label7 = nullptr;
-    ClassicLabel *Label8 = nullptr;
-    QWidget *Image4 = nullptr;
-    std::array<ClassicLabel *, 8> Label5{};  // 0, 1, 2, 5, 6 and 7 exist
-    QWidget *Image3 = nullptr;
-    QWidget *Image5 = nullptr;
-    QWidget *Line2 = nullptr;
-    ClassicLabel *Label3 = nullptr;
-    ClassicLabel *Label4 = nullptr;
-    QWidget *Image2 = nullptr;
-    QPushButton *Command1 = nullptr;
-    ClassicLabel *Label2 = nullptr;
-    ClassicLabel *Label1 = nullptr;
-    QWidget *Line1 = nullptr;
-    QWidget *Image6 = nullptr;
+    // ---- Widgets -----------------------------------------------------------
+    QWidget *logoBanner = nullptr;
+    ClassicLabel *headlineTop = nullptr;
+    ClassicLabel *headlineMiddle = nullptr;
+    ClassicLabel *headlineBottom = nullptr;
+    QWidget *calendarIcon = nullptr;
+    std::array<ClassicLabel *, 8> serviceTexts{};  // 0, 1, 2, 5, 6 and 7 exist
+    QWidget *globeCardIcon = nullptr;
+    QWidget *monitorIcon = nullptr;
+    QWidget *upperRule = nullptr;
+    ClassicLabel *webCaption = nullptr;
+    ClassicLabel *webLink = nullptr;
+    QWidget *globeImage = nullptr;
+    QPushButton *continueButton = nullptr;
+    ClassicLabel *mailCaption = nullptr;
+    ClassicLabel *mailLink = nullptr;
+    QWidget *lowerRule = nullptr;
+    QWidget *flightIcon = nullptr;
 
 public slots:
     // Only "Continua" (or Escape, which presses it) closes the window: close

@@ -56,11 +56,11 @@ private:
         auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
         if (!about || !about->isVisible() || (ready_ && !ready_() && clock_.elapsed() < 5000))
             return;
-        seen.push_back({about->pos(), about->mask(), about->Command1->mask(), about->background(),
+        seen.push_back({about->pos(), about->mask(), about->continueButton->mask(), about->background(),
                         about->windowModality() == Qt::ApplicationModal});
         if (whileOpen)
             whileOpen(*about);
-        QTest::keyClick(about->Command1, key_);
+        QTest::keyClick(about->continueButton, key_);
     }
     Qt::Key key_;
     std::function<bool()> ready_;
@@ -70,8 +70,8 @@ private:
 
 QVector<ClassicLabel *> labelsOf(FrmAbout &a)
 {
-    QVector<ClassicLabel *> out{a.Label6, a.Label7, a.Label8, a.Label3, a.Label4, a.Label2, a.Label1};
-    for (ClassicLabel *l : a.Label5)
+    QVector<ClassicLabel *> out{a.headlineTop, a.headlineMiddle, a.headlineBottom, a.webCaption, a.webLink, a.mailCaption, a.mailLink};
+    for (ClassicLabel *l : a.serviceTexts)
         if (l)
             out << l;
     return out;
@@ -104,13 +104,13 @@ void TestAboutWindow::shapeAndPlace()
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(about.mask(), about::roundRectRegion(0, 0, 408, 242, 10, 10));
-    QCOMPARE(about.Command1->geometry(), QRect(320, 176, 73, 25));
-    QCOMPARE(about.Command1->mask(), about::roundRectRegion(0, 0, 74, 26, 10, 10));
-    QCOMPARE(about.Command1->text(), QStringLiteral("Continua"));
+    QCOMPARE(about.continueButton->geometry(), QRect(320, 176, 73, 25));
+    QCOMPARE(about.continueButton->mask(), about::roundRectRegion(0, 0, 74, 26, 10, 10));
+    QCOMPARE(about.continueButton->text(), QStringLiteral("Continua"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(about.pos(), screen.topLeft() + FrmAbout::screenPosition(screen.width()));
-    // Image6 stands on the lower edge and is cut off there.
-    QVERIFY(about.Image6->geometry().bottom() > about.height() - 1);
+    // flightIcon stands on the lower edge and is cut off there.
+    QVERIFY(about.flightIcon->geometry().bottom() > about.height() - 1);
 
     // The four corners of the background as the window hands them to the
     // gradient: white at the top, very light blue at the bottom, a little
@@ -163,17 +163,17 @@ void TestAboutWindow::linksOpenTheirAddresses()
     FrmAbout about(platform);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTest::mouseClick(about.Label4, Qt::LeftButton, {}, QPoint(5, 8));
-    QTest::mouseClick(about.Label1, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(about.webLink, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(about.mailLink, Qt::LeftButton, {}, QPoint(5, 8));
     // A press that leaves the link before the release opens nothing.
-    QTest::mousePress(about.Label4, Qt::LeftButton, {}, QPoint(5, 8));
-    QTest::mouseRelease(about.Label4, Qt::LeftButton, {}, QPoint(-20, 8));
+    QTest::mousePress(about.webLink, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseRelease(about.webLink, Qt::LeftButton, {}, QPoint(-20, 8));
     // The web link opens the address it shows, with its scheme; the mail link
     // "mailto:" and exactly its text.
     QCOMPARE(platform.openedUrls,
-             QStringList({QStringLiteral("http://") + about.Label4->text(), QStringLiteral("mailto:") + about.Label1->text()}));
-    QVERIFY(!about.Label4->text().contains(QStringLiteral("://")));
-    QVERIFY(about.Label1->text().contains(QLatin1Char('@')));
+             QStringList({QStringLiteral("http://") + about.webLink->text(), QStringLiteral("mailto:") + about.mailLink->text()}));
+    QVERIFY(!about.webLink->text().contains(QStringLiteral("://")));
+    QVERIFY(about.mailLink->text().contains(QLatin1Char('@')));
     // Following a link leaves the window open.
     QVERIFY(about.isVisible());
 }
@@ -182,7 +182,7 @@ void TestAboutWindow::linkLook()
 {
     ScriptedPlatform platform;
     FrmAbout about(platform);
-    for (ClassicLabel *link : {about.Label4, about.Label1}) {
+    for (ClassicLabel *link : {about.webLink, about.mailLink}) {
         QVERIFY(link->font().underline());
         QCOMPARE(link->ForeColor(), colors::rgb(0, 0, 255));
         QCOMPARE(link->cursor().shape(), Qt::BitmapCursor);
@@ -190,10 +190,10 @@ void TestAboutWindow::linkLook()
         // The whole address shows: its box is never narrower than the text.
         QVERIFY(QFontMetrics(link->font()).horizontalAdvance(link->text()) <= link->width());
     }
-    for (ClassicLabel *l : {about.Label3, about.Label2})
+    for (ClassicLabel *l : {about.webCaption, about.mailCaption})
         QCOMPARE(l->ForeColor(), colors::rgb(128, 128, 128));
-    QCOMPARE(about.Label3->text(), QStringLiteral("Web:"));
-    QCOMPARE(about.Label2->text(), QStringLiteral("E-Mail:"));
+    QCOMPARE(about.webCaption->text(), QStringLiteral("Web:"));
+    QCOMPARE(about.mailCaption->text(), QStringLiteral("E-Mail:"));
 }
 
 void TestAboutWindow::onlyContinuaTakesFocus()
@@ -202,19 +202,19 @@ void TestAboutWindow::onlyContinuaTakesFocus()
     FrmAbout about(platform);
     // "Continua" and the two links; nothing else.
     for (QWidget *w : about.findChildren<QWidget *>())
-        if (w != about.Command1 && w != about.Label4 && w != about.Label1)
+        if (w != about.continueButton && w != about.webLink && w != about.mailLink)
             QVERIFY2(w->focusPolicy() == Qt::NoFocus, w->metaObject()->className());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    QCOMPARE(QApplication::focusWidget(), about.Command1);
+    QCOMPARE(QApplication::focusWidget(), about.continueButton);
     // Tab goes round the three and back to "Continua".
     QSet<QWidget *> reached;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached << QApplication::focusWidget();
     }
-    QCOMPARE(reached, (QSet<QWidget *>{about.Command1, about.Label4, about.Label1}));
-    QCOMPARE(QApplication::focusWidget(), about.Command1);
+    QCOMPARE(reached, (QSet<QWidget *>{about.continueButton, about.webLink, about.mailLink}));
+    QCOMPARE(QApplication::focusWidget(), about.continueButton);
 }
 
 void TestAboutWindow::continuaCloses_data()
@@ -235,9 +235,9 @@ void TestAboutWindow::continuaCloses()
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     if (key == 0)
-        QTest::mouseClick(about.Command1, Qt::LeftButton);
+        QTest::mouseClick(about.continueButton, Qt::LeftButton);
     else
-        QTest::keyClick(about.Command1, Qt::Key(key));
+        QTest::keyClick(about.continueButton, Qt::Key(key));
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
 }

@@ -879,16 +879,16 @@ private slots:
     {
         ScriptedPlatform platform;
         FrmAbout about(platform);
-        QCOMPARE(nameOf(about.Image1), QStringLiteral("Quercetta Soft"));
-        for (ClassicLabel *link : {about.Label4, about.Label1}) {
+        QCOMPARE(nameOf(about.logoBanner), QStringLiteral("Quercetta Soft"));
+        for (ClassicLabel *link : {about.webLink, about.mailLink}) {
             QCOMPARE(iface(link)->role(), QAccessible::Link);
             QCOMPARE(nameOf(link), link->text());
             iface(link)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
-        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.Label4->text(),
-                                                   QStringLiteral("mailto:") + about.Label1->text()}));
+        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.webLink->text(),
+                                                   QStringLiteral("mailto:") + about.mailLink->text()}));
         // The plain texts have no action: nothing to press there.
-        QVERIFY(!iface(about.Label6)->actionInterface()->actionNames().contains(
+        QVERIFY(!iface(about.headlineTop)->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     }
 };

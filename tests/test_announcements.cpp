@@ -347,14 +347,14 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached << QApplication::focusWidget();
         }
-        QVERIFY(reached.contains(about.Label4));
-        QVERIFY(reached.contains(about.Label1));
-        about.Label4->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(about.Label4, Qt::Key_Return);
-        about.Label1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(about.Label1, Qt::Key_Enter);
-        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.Label4->text(),
-                                                   QStringLiteral("mailto:") + about.Label1->text()}));
+        QVERIFY(reached.contains(about.webLink));
+        QVERIFY(reached.contains(about.mailLink));
+        about.webLink->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.webLink, Qt::Key_Return);
+        about.mailLink->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(about.mailLink, Qt::Key_Enter);
+        QCOMPARE(platform.openedUrls, QStringList({QStringLiteral("http://") + about.webLink->text(),
+                                                   QStringLiteral("mailto:") + about.mailLink->text()}));
         QVERIFY(about.isVisible());  // Return on a link is not "Continua"
     }
 };

@@ -140,7 +140,7 @@ private slots:
                 screenSize = about->screen()->availableGeometry().size();
                 aboutPos = about->pos() - about->screen()->geometry().topLeft();
                 transientForMain = about->windowHandle()->transientParent() == form_->windowHandle();
-                QTest::mouseClick(about->Command1, Qt::LeftButton);
+                QTest::mouseClick(about->continueButton, Qt::LeftButton);
             },
             [](FrmAbout *about) { about->accept(); });
         QVERIFY(!grab.isNull());
