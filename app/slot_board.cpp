@@ -430,6 +430,7 @@ void SlotBoard::nameWidgets()
         access::setRole(reelCells_[i], QAccessible::Graphic);
         nameReel(i, false);
         access::setRole(LabHOLD_[i], QAccessible::CheckBox);
+        access::setCheckedSource(LabHOLD_[i], [this, i] { return state_.Hold[i] != 0; });
         LabHOLD_[i]->setAccessibleName(QStringLiteral("HOLD rullo %1").arg(i + 1));
         LabHOLD_[i]->setAccessibleDescription(QStringLiteral("Tiene fermo il rullo %1 al prossimo lancio").arg(i + 1));
         // Reached by Tab while holds are offered (a disabled label takes no focus).

@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 
-#include "core/colors.h"
 #include "core/symbol_names.h"
 #include "ui/paytable_layout.h"
 #include "ui/picture_box.h"
@@ -24,6 +23,12 @@ const char *const kLeftOutProperty = "borvantiaAccessibleLeftOut";
 QHash<const QObject *, PaytableSource> &paytableSources()
 {
     static QHash<const QObject *, PaytableSource> sources;
+    return sources;
+}
+
+QHash<const QObject *, std::function<bool()>> &checkedSources()
+{
+    static QHash<const QObject *, std::function<bool()>> sources;
     return sources;
 }
 
@@ -63,10 +68,9 @@ public:
         if (widget()->property(kLeftOutProperty).toBool())
             s.invisible = true;
         if (isToggle()) {
-            // A held reel's label is black: the game reads the hold from that colour.
-            const bool held = label()->BackColor() == colors::Black;
+            const auto it = checkedSources().constFind(widget());
             s.checkable = true;
-            s.checked = held;
+            s.checked = it != checkedSources().cend() && (*it)();
         }
         return s;
     }
@@ -467,6 +471,12 @@ void toggled(QWidget *w)
     changed.checked = true;
     QAccessibleStateChangeEvent event(w, changed);
     QAccessible::updateAccessibility(&event);
+}
+
+void setCheckedSource(QWidget *toggle, std::function<bool()> checked)
+{
+    checkedSources().insert(toggle, std::move(checked));
+    QObject::connect(toggle, &QObject::destroyed, [toggle] { checkedSources().remove(toggle); });
 }
 
 void setPaytableSource(QWidget *paytable, PaytableSource source)

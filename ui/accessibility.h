@@ -57,6 +57,9 @@ void describe(QWidget *w, const QString &summary);
 // A check box's checked state changed (the HOLD labels).
 void toggled(QWidget *w);
 
+// Where a label that acts as a check box reads whether it is checked.
+void setCheckedSource(QWidget *toggle, std::function<bool()> checked);
+
 // Where the paytable's numbers come from, by symbol (1 to 17) and group size
 // (2 to 5): the payout and whether the last settlement paid that cell.
 struct PaytableSource {
