@@ -274,15 +274,8 @@ void SlotBoard::settleSpin()
         }
         void levelRose(const GroupWin &win) override
         {
-            f.InitScreen();
-            const std::string note = win.note();
-            said << QStringLiteral("bonus aumentato, livello ") + QString::number(f.state_.BonusLevel)
-                        + (note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note));
-            f.flashBonusLabel(colors::White);
-            if (ended())
-                return;
-            f.services_.PrintScroll(QStringLiteral("WOW.. INCREMENTO DI UN BONUS ") + QString::fromStdString(note),
-                          colors::Yellow, kTickerBlinking);
+            levelChanged(QStringLiteral("bonus aumentato"), win.note(), colors::White,
+                         QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { f.boxPaidCell(win.symbol, win.size); }
         void groupsPaid() override { access::paytableChanged(f.paytableBox_); }
@@ -303,15 +296,21 @@ void SlotBoard::settleSpin()
         }
         void levelFell(const SpinLoss &loss) override
         {
+            levelChanged(QStringLiteral("bonus diminuito"), loss.note(), colors::Red,
+                         QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, kTickerSteady);
+        }
+        // A level up or down: the board redrawn at the new level, said, the
+        // bonus label flashed and, if the game goes on, the ticker's news.
+        void levelChanged(const QString &how, const std::string &note, int32_t flash, const QString &news,
+                          int32_t newsColor, int16_t newsStyle)
+        {
             f.InitScreen();
-            const std::string note = loss.note();
-            said << QStringLiteral("bonus diminuito, livello ") + QString::number(f.state_.BonusLevel)
+            said << how + QStringLiteral(", livello ") + QString::number(f.state_.BonusLevel)
                         + (note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note));
-            f.flashBonusLabel(colors::Red);
+            f.flashBonusLabel(flash);
             if (ended())
                 return;
-            f.services_.PrintScroll(QStringLiteral("OOOHH.. HAI PERSO UN BONUS ") + QString::fromStdString(note), colors::Red,
-                          kTickerSteady);
+            f.services_.PrintScroll(news + QString::fromStdString(note), newsColor, newsStyle);
         }
         void stakeButtonsFreed() override { f.FramePuntata_->setEnabled(true); }
         void huntStarted(const HuntStart &hunt) override
