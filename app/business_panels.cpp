@@ -7,7 +7,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/game_services.h"
+#include "app/game_session.h"
+#include "app/view_services.h"
 #include "app/panel_focus.h"
 #include "business/bank_rules.h"
 #include "business/catalogue.h"
@@ -35,8 +36,8 @@ QFont regularDefaultFont()
 }
 }  // namespace
 
-BusinessPanels::BusinessPanels(GameServices &services, QWidget *client)
-    : QObject(client), services_(services), state_(services.state())
+BusinessPanels::BusinessPanels(ViewServices &services, QWidget *client)
+    : QObject(client), services_(services), session_(services.session()), state_(session_.state())
 {
     // The panels stand outside the shown area at design time and are moved to
     // (256, 0) when opened.
@@ -55,6 +56,59 @@ BusinessPanels::BusinessPanels(GameServices &services, QWidget *client)
     clock_ = new QTimer(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &BusinessPanels::clockTick);
+    clock_->start();
+
+    // The panels follow the game: every change of what they show is drawn at once.
+    connect(&session_, &GameSession::stateChanged, this, &BusinessPanels::follow);
+    connect(&session_, &GameSession::gameBegan, this, [this] {
+        showCatalogue();
+        if (clockStoppedByGameOver_)
+            clock_->start();
+        clockStoppedByGameOver_ = false;
+    });
+    // The money is gone: the clock stops until the next game.
+    connect(&session_, &GameSession::gameEnding, this, [this] {
+        clockStoppedByGameOver_ = clock_->isActive() || clockHeldByQuestion_;
+        clockHeldByQuestion_ = false;
+        clock_->stop();
+    });
+    // A hunt starting over the panels: they just go.
+    connect(&session_, &GameSession::huntStarted, this, &BusinessPanels::hidePanels);
+    // A question the player must answer holds the clock.
+    connect(&session_, &GameSession::questionOpened, this, [this] {
+        if (!clock_->isActive())
+            return;
+        clock_->stop();
+        clockHeldByQuestion_ = true;
+    });
+    connect(&session_, &GameSession::questionClosed, this, [this] {
+        if (!clockHeldByQuestion_)
+            return;
+        clockHeldByQuestion_ = false;
+        if (!session_.gameIsOver())
+            clock_->start();
+    });
+}
+
+void BusinessPanels::follow(unsigned what)
+{
+    if (what == changed::Everything) {
+        draw();
+        return;
+    }
+    if (what & (changed::Money | changed::Properties | changed::Works)) {
+        // Enabled by the money left; in the modes that show ownership the
+        // player's own stay enabled in their colour.
+        refreshPropertyButtons();
+        if (propertyMode_ != 1)
+            showOwnedColors(ownedColor_);
+        LabMyMoney_->setText(moneyText(state_.Money));
+        nameProperties();
+    }
+    if (what & (changed::Properties | changed::Works))
+        drawStatusPanel();
+    if (what & (changed::Money | changed::Bank))
+        showBankBalances();
 }
 
 // ---- Building -------------------------------------------------------------------
@@ -122,7 +176,12 @@ void BusinessPanels::refreshPropertyButtons()
 
 void BusinessPanels::InitMenuControll()
 {
-    initCatalogue(state_, services_.rng(), services_.platform().secondsSinceMidnight());
+    session_.game().drawCatalogue();
+    showCatalogue();
+}
+
+void BusinessPanels::showCatalogue()
+{
     refreshPropertyButtons();
     showOwnedColors(colors::Red);
     LabMyMoney_->setText(moneyText(state_.Money));
@@ -138,7 +197,7 @@ void BusinessPanels::ManControl_Click()
 void BusinessPanels::EsciMenuIMM_Click()
 {
     services_.panels().close(frameMenu_);
-    services_.refreshBoard();
+    session_.changed(changed::Paytable);
 }
 
 void BusinessPanels::showOwnedColors(int32_t color)
@@ -178,67 +237,16 @@ void BusinessPanels::ClasseIMM_Click(int Index)
     }
 
     if (propertyMode_ == 1) {
-        const unsigned game = services_.gameNumber();
-        if (services_.platform().messageBox(QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"), BoxButtons::YesNo,
-                                 BoxIcon::Warning,
-                                 QStringLiteral("Sei Sicuro di Voler Acquistare ") + propertyName(Index)
-                                     + QStringLiteral(" per ") + moneyText(state_.PropertyPrice[Index])
-                                     + QStringLiteral("?"))
-            != BoxAnswer::Yes)
-            return;
-        // A game lost while the question was open buys nothing in the next one.
-        if (services_.gameNumber() != game)
-            return;
-        state_.SelKind = static_cast<int16_t>(Index / kClasses);
-        state_.SelClass = static_cast<int16_t>(Index % kClasses);
-        if (state_.owned(Index) == 1) {
-            services_.platform().messageBox(QStringLiteral("Immobile gia' Acquistato"), BoxButtons::Ok, BoxIcon::Error);
-            return;
-        }
-        // Money may have dropped since the buttons were enabled.
-        if (purchaseEndsGame(state_.Money, state_.PropertyPrice[Index])) {
-            services_.gameOver();
-            return;
-        }
-        buyProperty(state_, Index);
-        LabMyMoney_->setText(moneyText(state_.Money));
-        ClasseIMM_[Index]->setEnabled(true);
-        ClasseIMM_[Index]->setBackColor(colors::Red);
-        refreshPropertyButtons();
-        nameProperties();
-        services_.platform().messageBox(QStringLiteral("Immobile Acquistato"), BoxButtons::Ok, BoxIcon::Information);
-        services_.tellResult(QStringLiteral("Acquistato ") + propertyName(Index) + QStringLiteral(" per ")
-                   + moneyText(state_.PropertyPrice[Index]) + QStringLiteral(", denaro ") + moneyText(state_.Money));
+        if (session_.game().buy(Index) == Purchase::Bought)
+            ClasseIMM_[Index]->setBackColor(colors::Red);
         return;
     }
 
     if (propertyMode_ == 2) {
         if (!coloured)
             return;
-        const int32_t valuation = saleValuation(state_, Index);
-        const QString question = QStringLiteral("Questo Immobile viene valutato dalla Banca ") + moneyText(valuation)
-                                 + QStringLiteral("   \rVuoi Vendere? ");
-        const QString spoken = propertyName(Index) + QStringLiteral(" viene valutato dalla Banca ")
-                               + moneyText(valuation) + QStringLiteral(". Vuoi Vendere?");
-        if (services_.platform().messageBox(question, BoxButtons::YesNo, BoxIcon::None, spoken) != BoxAnswer::Yes)
-            return;
-        // Proceeds the account cannot hold would be lost: the property stays
-        // the player's, and the player is told why.
-        if (!creditSale(state_, Index)) {
-            services_.platform().messageBox(QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi:\r"
-                                                "L'Immobile non e' stato Venduto"),
-                                 BoxButtons::Ok, BoxIcon::Warning);
-            return;
-        }
-        services_.platform().messageBox(QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"),
-                             BoxButtons::Ok, BoxIcon::None);
-        releaseProperty(state_, Index);
-        for (QCheckBox *check : CheckEseguito_)
-            check->setChecked(false);
-        ClasseIMM_[Index]->setBackColor(state_.NormalBackColor);
-        nameProperties();
-        services_.tellResult(QStringLiteral("Venduto ") + propertyName(Index) + QStringLiteral(", accreditati ")
-                   + moneyText(valuation) + QStringLiteral(" in banca, conto ") + moneyText(state_.BankBalance));
+        if (session_.game().sell(Index) == Sale::Sold)
+            ClasseIMM_[Index]->setBackColor(state_.NormalBackColor);
     }
 }
 
@@ -303,24 +311,9 @@ void BusinessPanels::ImmButton_Click(int Index)
         services_.panels().close(frameStatus_);
         return;
     }
-    const int t = SSTabImm_->currentIndex();
-    const int p = state_.SelKind * kClasses + state_.SelClass;
-    // Works are paid only on a property of the player's.
-    if (state_.owned(p) == 0 || state_.workDone(t, p) != 0)
-        return;
     // The cost drawn at the last opening of the menu, which may differ from
     // the one the panel still shows.
-    const int32_t c = state_.WorkCost[t][p];
-    if (!canPayWork(state_.Money, c)) {
-        services_.platform().messageBox(QStringLiteral("Non hai Abbastanza Money per fare altre Manutenzioni"), BoxButtons::Ok,
-                             BoxIcon::None);
-        return;
-    }
-    payWork(state_, t, p);
-    LabMyMoney_->setText(moneyText(state_.Money));
-    CheckEseguito_[t]->setChecked(true);
-    services_.tellResult(workCaptions_[size_t(t)]->text().section(QLatin1Char(':'), 0, 0) + QStringLiteral(" eseguito per ")
-               + moneyText(c) + QStringLiteral(", denaro ") + moneyText(state_.Money));
+    session_.game().doWork(SSTabImm_->currentIndex());
 }
 
 
@@ -334,39 +327,12 @@ void BusinessPanels::ContoBanca_Click()
 
 void BusinessPanels::ButBanca_Click(int Index)
 {
-    bool done = false;
-    QString said;
-    switch (Index) {
-    case 0:
-        done = withdrawFromBank(state_);
-        said = done ? QStringLiteral("Prelevati 100$")
-                    : int64_t{state_.BankBalance} - kBankStep < kBankStep
-                        ? QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$")
-                        : QStringLiteral("Prelievo rifiutato: il denaro non puo' crescere oltre");
-        break;
-    case 1:
-        done = depositToBank(state_);
-        said = done ? QStringLiteral("Versati 100$")
-                    : int64_t{state_.Money} - kBankStep < kBankStep
-                        ? QStringLiteral("Versamento rifiutato: il denaro deve restare di almeno 100$")
-                        : QStringLiteral("Versamento rifiutato: il conto non puo' crescere oltre");
-        break;
-    case 2:
-        closeBankAccount(state_);
-        done = true;
-        said = QStringLiteral("Conto estinto");
-        break;
-    case 3:
+    if (Index == 3) {
         services_.panels().close(frameBank_);
         return;
-    default: return;
     }
-    // Only the panel's own labels: the board and the property menu show the
-    // new cash at their next refresh.
-    if (done)
-        showBankBalances();
-    services_.tellResult(said + QStringLiteral(", conto ") + moneyText(state_.BankBalance) + QStringLiteral(", denaro ")
-               + moneyText(state_.Money));
+    if (Index >= 0 && Index < 3)
+        session_.game().bank(static_cast<BankButton>(Index));
 }
 
 void BusinessPanels::showBankBalances()
@@ -378,48 +344,7 @@ void BusinessPanels::showBankBalances()
 
 void BusinessPanels::clockTick()
 {
-    // A box of the clock is modal, and the window keeps delivering ticks while
-    // it is open. Those ticks are let go: one box stays open, not one more every
-    // second, and the clock counts on from the tick after the box is closed.
-    // The guard spans the whole tick, so the game over or the board refresh
-    // that follows an inspection cannot start a second tick inside the first.
-    if (clockTickRunning_ || services_.gameIsOver())
-        return;
-    clockTickRunning_ = true;
-    struct Release {
-        bool &flag;
-        ~Release() { flag = false; }
-    } release{clockTickRunning_};
-
-    switch (countClockTick(state_)) {
-    case ClockEvent::PermitExpiry: {
-        // Neither the board nor the status panel is refreshed.
-        const PermitExpiry expiry = expirePermits(state_, services_.rng());
-        if (expiry.effective)
-            services_.platform().messageBox(QString::fromLatin1(expiry.text), BoxButtons::Ok, BoxIcon::None);
-        return;
-    }
-    case ClockEvent::Inspection: {
-        const InspectionReport report = inspectProperties(state_);
-        const unsigned game = services_.gameNumber();
-        services_.platform().messageBox(QString::fromLatin1(report.text), BoxButtons::Ok, BoxIcon::None);
-        // The fine of a game that ended while the report was open is not
-        // taken from the next one.
-        if (services_.gameNumber() != game)
-            return;
-        // Money as it stands once the report is closed.
-        if (fineEndsGame(state_.Money, report.fine))
-            services_.gameOver();
-        else
-            payFine(state_, report.fine);
-        services_.refreshBoard();
-        break;
-    }
-    case ClockEvent::None: break;
-    }
-
-    if (allWorksDone(state_))
-        services_.platform().messageBox(QStringLiteral("BRAVO HAI FINITO IL GIOCO"), BoxButtons::Ok, BoxIcon::None);
+    session_.game().clockTick();
 }
 
 
@@ -447,20 +372,18 @@ void BusinessPanels::drawPropertyButtons()
 
 void BusinessPanels::drawStatusPanel()
 {
-    if (frameStatus_->isHidden())
-        return;
     const int p = state_.SelKind * kClasses + state_.SelClass;
-    if (state_.SelKind < 0 || state_.SelKind >= kKinds || state_.SelClass < 0 || state_.SelClass >= kClasses
-        || state_.owned(p) == 0) {
-        // The property in it is not the player's in this game.
-        services_.panels().drop(frameStatus_);
-        return;
-    }
+    const bool owned = state_.SelKind >= 0 && state_.SelKind < kKinds && state_.SelClass >= 0
+                       && state_.SelClass < kClasses && state_.owned(p) != 0;
     for (int w = 0; w < kWorks; ++w) {
-        CheckEseguito_[w]->setChecked(state_.workDone(w, p) != 0);
-        LabMoneyImmobili_[w]->setText(QString::number(state_.WorkCost[w][p]));
+        CheckEseguito_[w]->setChecked(owned && state_.workDone(w, p) != 0);
+        if (owned)
+            LabMoneyImmobili_[w]->setText(QString::number(state_.WorkCost[w][p]));
     }
     nameWorkTab();
+    // The property in it is no longer the player's: the panel goes.
+    if (!owned)
+        services_.panels().drop(frameStatus_);
 }
 
 void BusinessPanels::closePanels()
@@ -522,7 +445,7 @@ void BusinessPanels::nameWidgets()
 
 QString BusinessPanels::propertyName(int p) const
 {
-    return groupCaptions_[size_t(p / kClasses)]->text() + QLatin1Char(' ') + ClasseIMM_[size_t(p)]->text();
+    return QString::fromStdString(borvantia::propertyName(p));
 }
 
 void BusinessPanels::nameProperties()
@@ -537,11 +460,13 @@ void BusinessPanels::nameProperties()
 void BusinessPanels::nameWorkTab()
 {
     const int t = SSTabImm_->currentIndex();
-    access::setName(SSTabImm_, QStringLiteral("Lavori di ") + propertyName(state_.SelKind * kClasses + state_.SelClass)
+    const int p = state_.SelKind * kClasses + state_.SelClass;
+    access::setName(SSTabImm_, QStringLiteral("Lavori di ") + propertyName(p)
                                    + QStringLiteral(", scheda ") + SSTabImm_->tabText(t) + QStringLiteral(": costo ")
-                                   + LabMoneyImmobili_[size_t(t)]->text()
-                                   + (CheckEseguito_[size_t(t)]->isChecked() ? QStringLiteral(", eseguito")
-                                                                             : QStringLiteral(", da eseguire")));
+                                   + QString::number(p >= 0 && p < kProperties ? state_.WorkCost[t][p] : 0)
+                                   + (p >= 0 && p < kProperties && state_.workDone(t, p) != 0
+                                          ? QStringLiteral(", eseguito")
+                                          : QStringLiteral(", da eseguire")));
 }
 
 }  // namespace borvantia

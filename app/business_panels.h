@@ -23,7 +23,8 @@ namespace borvantia {
 class ClassicButton;
 class ClassicFrame;
 class ClassicLabel;
-class GameServices;
+class GameSession;
+class ViewServices;
 class TabStrip;
 
 class BusinessPanels : public QObject {
@@ -31,7 +32,7 @@ class BusinessPanels : public QObject {
 public:
     // The three frames are made in `client` (bank, menu, status, in that
     // order), hidden; their controls follow.
-    BusinessPanels(GameServices &services, QWidget *client);
+    BusinessPanels(ViewServices &services, QWidget *client);
 
     // ---- Menu entries and the controls' handlers --------------------------
     void ManControl_Click();   // "Manutenzione e Controllo"
@@ -80,6 +81,10 @@ public:
     const std::array<ClassicButton *, 4> &ButBanca() const { return ButBanca_; }
 
 private:
+    // A change of the game drawn: `what` is a set of borvantia::changed flags.
+    void follow(unsigned what);
+    // The catalogue as the game drew it: prices, buttons, the money.
+    void showCatalogue();
     void buildBankPanel();
     void buildPropertyMenu();
     void buildStatusPanel();
@@ -92,7 +97,8 @@ private:
     void nameProperties();
     void nameWorkTab();
 
-    GameServices &services_;
+    ViewServices &services_;
+    GameSession &session_;
     GameState &state_;
     ClassicFrame *frameBank_ = nullptr;
     ClassicFrame *frameMenu_ = nullptr;
@@ -120,7 +126,8 @@ private:
     ClassicLabel *LabMonBanca_ = nullptr;
     std::array<ClassicButton *, 4> ButBanca_{};
 
-    bool clockTickRunning_ = false;  // a clock tick (and its box) is under way: later ticks are let go
+    bool clockStoppedByGameOver_ = false;  // the clock starts again with the next game
+    bool clockHeldByQuestion_ = false;     // a question of the player's holds the clock
     // The property menu's mode (0 check, 1 buy, 2 sell) and the colour its
     // owned properties show in it; the mode lasts across games.
     int propertyMode_ = 0;

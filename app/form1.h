@@ -1,17 +1,15 @@
 #pragma once
-// Form1: the game's main window. It holds the one game state (it is the
-// GameState) and composes a controller for each part of the game, each owning
-// its widgets and drawing them from that state:
+// Form1: the game's main window. It composes: it holds the menus, places each
+// view of the game and lends them the game session (app/game_session.h),
+// which owns the game and announces its every change. The views follow the
+// session's signals and draw themselves from the state:
 //   app/slot_board.*         the reels, holds, stake, lever, paytable, bonus
 //   app/hunt_controller.*    the symbol hunt's surface and timer
 //   app/ticker_controller.*  the message ticker under the board
 //   app/business_panels.*    property menu, status panel and works, bank, business clock
 //   app/save_panel.*         the ten save slots
-// The controllers reach the game and one another only through GameServices
-// (app/game_services.h), which the window lends them. The window itself keeps
-// the menus, the game's lifecycle (start-up, new game, game over, a load) and
-// the redraw of every view (app/form1_lifecycle.cpp, app/form1_redraw.cpp);
-// the keyboard focus through the panels is app/panel_focus.*, what a screen
+//   app/status_line.*        the line under the ticker that says what happened
+// The keyboard focus through the panels is app/panel_focus.*, what a screen
 // reader is told of results app/result_speech.*.
 
 #include <QMainWindow>
@@ -19,10 +17,7 @@
 
 #include <cstdint>
 
-#include "app/game_services.h"
-#include "core/game_state.h"
-#include "core/random.h"
-#include "slot/play_history.h"
+#include "app/view_services.h"
 
 class QAction;
 class QApplication;
@@ -33,65 +28,61 @@ namespace borvantia {
 
 class AnnouncementQueue;
 class BusinessPanels;
+class GameSession;
+struct GameState;
 class HuntController;
 class PanelFocus;
-class PictureBox;
 class Platform;
 class ResultSpeech;
 class SavePanel;
 class SlotBoard;
+class StatusLine;
 class TickerController;
 
 // Fonts, translations and resources that every window of the game uses.
 void installAppDefaults(QApplication &app);
 
-class Form1 : public QMainWindow, public GameState, private GameServices {
+class Form1 : public QMainWindow, private ViewServices {
     Q_OBJECT
 public:
     explicit Form1(Platform &platform, QWidget *parent = nullptr);
     ~Form1() override;
 
-    Platform &platform() override { return platform_; }
-
-    // ---- The window's controllers ------------------------------------------
+    // ---- The game and the views, for the tests ----------------------------
+    GameSession &session() override { return *session_; }
+    GameState &state();
     SlotBoard &board() const { return *board_; }
     HuntController &hunt() const { return *hunt_; }
     TickerController &ticker() const { return *ticker_; }
     BusinessPanels &business() const { return *business_; }
     SavePanel &savePanel() const { return *savePanel_; }
+    StatusLine &statusLine() const { return *statusLine_; }
+    // The menu bar's entries.
+    struct Menus {
+        QMenu *fileMenu = nullptr;
+        QAction *NewGame = nullptr;
+        QAction *LoadGame = nullptr;
+        QAction *fileSeparator = nullptr;
+        QAction *SaveGame = nullptr;
+        QMenu *assetsMenu = nullptr;
+        QAction *ManControl = nullptr;
+        QAction *ContoBanca = nullptr;
+        QMenu *helpMenu = nullptr;
+        QAction *About = nullptr;
+        QAction *Probabilita = nullptr;
+    };
+    const Menus &menus() const { return menus_; }
+    QWidget *client() const { return Client; }
+    // The odds window, none until first opened.
+    QWidget *oddsWindow() const { return StatsWindow; }
     AnnouncementQueue &speech() override;  // what a screen reader is told, one after another
 
-    // ---- The game's lifecycle ------------------------------------------------
+    // ---- The menu commands -------------------------------------------------
     void Form_Load();
     void RestartGame();
-    // "HAI FINITO I TUOI SOLDI!!", then a new game.
-    void gameOver() override;
     void NewGame_Click();
-
-    // ---- About -----------------------------------------------------------
     void About_Click();
     void Probabilita_Click();  // the odds window, made on first use
-
-    QWidget *Client = nullptr;  // the window's client area
-
-    // Menus
-    QMenu *fileMenu = nullptr;
-    QAction *NewGame = nullptr;
-    QAction *LoadGame = nullptr;
-    QAction *fileSeparator = nullptr;
-    QAction *SaveGame = nullptr;
-    QMenu *assetsMenu = nullptr;
-    QAction *ManControl = nullptr;
-    QAction *ContoBanca = nullptr;
-    QMenu *helpMenu = nullptr;
-    QAction *About = nullptr;
-    QAction *Probabilita = nullptr;
-
-    // ---- Outside the player file ------------------------------------------
-    Random Rng;
-    // The game since it started or was loaded, for the odds window.
-    PlayHistory History;
-    QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
 
 private:
     // Window construction (app/form1_layout.cpp).
@@ -102,46 +93,30 @@ private:
     // What a screen reader is told of the board and the panels, and the
     // reading order (app/form1_accessibility.cpp).
     void nameWidgets();
+    // Every panel goes and every result told of the game before is let go,
+    // the focus put back where it can be (app/form1_redraw.cpp).
+    void gameChanged();
+    void closeEveryPanel();
 
-    // What the controllers are lent (app/game_services.h).
-    GameState &state() override { return *this; }
-    Random &rng() override { return Rng; }
-    PlayHistory &history() override { return History; }
-    unsigned gameNumber() const override { return gameNumber_; }
-    bool gameIsOver() const override { return gameOver_; }
-    // The money is gone: the timers that can change it stop at once, before
-    // anything else runs, and their ticks are let go until the new game.
-    void beginGameOver() override;
-    void refreshBoard() override;
-    void Sprite(PictureBox *surface, int16_t x, int16_t y, int16_t symbol) override;
-    void PrintScroll(const QString &text, int32_t color, int16_t blinking) override;
-    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) override;
-    void huntCoversPanels() override;
-    void gameLoaded() override;
-    void tellResult(const QString &summary) override;
+    // What the views are lent (app/view_services.h).
     PanelFocus &panels() override { return *panels_; }
     QWidget *focusedControl() const override { return focusWidget(); }
 
-    // Every view drawn from the game state (app/form1_redraw.cpp): a new
-    // game, a game over and a load call redrawEveryView, so nothing of the
-    // game before stays on screen or in what a screen reader is told.
-    void redrawEveryView();
-    void closeEveryPanel();
-
     Platform &platform_;
+    GameSession *session_ = nullptr;
+    QWidget *Client = nullptr;  // the window's client area
+
+    Menus menus_;
+
     SlotBoard *board_ = nullptr;
     HuntController *hunt_ = nullptr;
     TickerController *ticker_ = nullptr;
     BusinessPanels *business_ = nullptr;
     SavePanel *savePanel_ = nullptr;
+    StatusLine *statusLine_ = nullptr;
     PanelFocus *panels_ = nullptr;
     ResultSpeech *results_ = nullptr;
-    // Counts the games begun: a handler that let events run sees whether the
-    // game it was playing has ended meanwhile, and then stops where it is.
-    unsigned gameNumber_ = 0;
-    bool gameOver_ = false;          // the money is gone and the new game has not begun
-    bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
-    bool clockStoppedByGameOver_ = false;
+    QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
 };
 
 }  // namespace borvantia

@@ -8,7 +8,7 @@ namespace borvantia {
 
 void Form1::About_Click()
 {
-    FrmAbout about(platform(), this);
+    FrmAbout about(platform_, this);
     about.exec();
 }
 

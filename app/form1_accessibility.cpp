@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/form1.h"
+#include "app/game_session.h"
 #include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/ticker_controller.h"
@@ -41,6 +42,8 @@ void Form1::nameWidgets()
     // speaks a notification that shows, but not a change of the focused
     // control's description, nor of a canvas's name.
     results_ = new ResultSpeech(this, Client);
+    connect(session_, &GameSession::told, results_, &ResultSpeech::tellResult);
+    connect(session_, &GameSession::said, this, [this](const QString &sentence) { results_->queue().say(sentence); });
 
     hunt_->nameWidgets();
 
@@ -64,36 +67,6 @@ void Form1::nameWidgets()
 AnnouncementQueue &Form1::speech()
 {
     return results_->queue();
-}
-
-void Form1::refreshBoard()
-{
-    board_->InitScreen();
-}
-
-void Form1::Sprite(PictureBox *surface, int16_t x, int16_t y, int16_t symbol)
-{
-    board_->Sprite(surface, x, y, symbol);
-}
-
-void Form1::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
-{
-    hunt_->startHunt(symbol, ticks, intervalMs);
-}
-
-void Form1::huntCoversPanels()
-{
-    business_->hidePanels();
-}
-
-void Form1::PrintScroll(const QString &text, int32_t color, int16_t blinking)
-{
-    ticker_->PrintScroll(text, color, blinking);
-}
-
-void Form1::tellResult(const QString &summary)
-{
-    results_->tellResult(summary);
 }
 
 }  // namespace borvantia

@@ -11,6 +11,8 @@
 
 #include "core/colors.h"
 #include "app/form1.h"
+#include "app/game_session.h"
+#include "app/status_line.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
@@ -66,7 +68,8 @@ void installAppDefaults(QApplication &app)
         QCoreApplication::installTranslator(qtItalian);
 }
 
-Form1::Form1(Platform &platform, QWidget *parent) : QMainWindow(parent), platform_(platform)
+Form1::Form1(Platform &platform, QWidget *parent)
+    : QMainWindow(parent), platform_(platform), session_(new GameSession(platform, this))
 {
     buildWindow();
 }
@@ -93,7 +96,7 @@ void Form1::buildWindow()
     buildMenus();
     // The board's widgets, back to front, then the ticker and the hunt above them.
     board_ = new SlotBoard(*this, Client);
-    ticker_ = new TickerController(*this, Client);
+    ticker_ = new TickerController(*session_, Client);
     hunt_ = new HuntController(*this, Client);
 
     // The panels over the right of the board: they stand outside the shown
@@ -101,32 +104,42 @@ void Form1::buildWindow()
     panels_ = new PanelFocus(this);
     savePanel_ = new SavePanel(*this, Client, 1000);
     business_ = new BusinessPanels(*this, Client);
-    connect(NewGame, &QAction::triggered, this, &Form1::NewGame_Click);
-    connect(LoadGame, &QAction::triggered, savePanel_, &SavePanel::LoadGame_Click);
-    connect(SaveGame, &QAction::triggered, savePanel_, &SavePanel::SaveGame_Click);
-    connect(ManControl, &QAction::triggered, business_, &BusinessPanels::ManControl_Click);
-    connect(ContoBanca, &QAction::triggered, business_, &BusinessPanels::ContoBanca_Click);
+    // The line that says what happened, under the ticker: the window grows by it.
+    statusLine_ = new StatusLine(*session_, this);
+    setStatusBar(statusLine_);
+    connect(menus_.NewGame, &QAction::triggered, this, &Form1::NewGame_Click);
+    connect(menus_.LoadGame, &QAction::triggered, savePanel_, &SavePanel::LoadGame_Click);
+    connect(menus_.SaveGame, &QAction::triggered, savePanel_, &SavePanel::SaveGame_Click);
+    connect(menus_.ManControl, &QAction::triggered, business_, &BusinessPanels::ManControl_Click);
+    connect(menus_.ContoBanca, &QAction::triggered, business_, &BusinessPanels::ContoBanca_Click);
 
     applyStackingOrder();
     nameWidgets();
 
-    business_->clock()->start();
+    // A new game closes the panels of the one before, before any view draws;
+    // once every view has drawn the new game or the loaded one, the window
+    // lets go of what was told of the game before.
+    connect(session_, &GameSession::gameBegan, this, &Form1::closeEveryPanel);
+    connect(session_, &GameSession::stateChanged, this, [this](unsigned what) {
+        if (what == changed::Everything)
+            gameChanged();
+    });
 }
 
 void Form1::buildMenus()
 {
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    menus_.fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     // The entries of the panels are connected once the panels are made.
-    NewGame = fileMenu->addAction(QStringLiteral("Nuova Partita"));
-    LoadGame = fileMenu->addAction(QStringLiteral("Carica Partita"));
-    fileSeparator = fileMenu->addSeparator();
-    SaveGame = fileMenu->addAction(QStringLiteral("Salva Partita"));
-    assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
-    ManControl = assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
-    ContoBanca = assetsMenu->addAction(QStringLiteral("Conto in Banca"));
-    helpMenu = menuBar()->addMenu(QStringLiteral("?"));
-    About = helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
-    Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
+    menus_.NewGame = menus_.fileMenu->addAction(QStringLiteral("Nuova Partita"));
+    menus_.LoadGame = menus_.fileMenu->addAction(QStringLiteral("Carica Partita"));
+    menus_.fileSeparator = menus_.fileMenu->addSeparator();
+    menus_.SaveGame = menus_.fileMenu->addAction(QStringLiteral("Salva Partita"));
+    menus_.assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
+    menus_.ManControl = menus_.assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
+    menus_.ContoBanca = menus_.assetsMenu->addAction(QStringLiteral("Conto in Banca"));
+    menus_.helpMenu = menuBar()->addMenu(QStringLiteral("?"));
+    menus_.About = menus_.helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
+    menus_.Probabilita = menus_.helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }
 
 void Form1::applyStackingOrder()
@@ -156,7 +169,8 @@ void Form1::sizeOuterWindow(int width, int height)
     // The board needs 633 x 297 pixels of client area to be seen whole.
     const int menu = menuBar()->sizeHint().height();
     const int clientWidth = std::max(width - frame.left() - frame.right(), 633);
-    const int clientHeight = std::max(height - frame.top() - frame.bottom(), menu + 297);
+    const int status = statusLine_ ? statusLine_->sizeHint().height() : 0;
+    const int clientHeight = std::max(height - frame.top() - frame.bottom(), menu + 297) + status;
     resize(clientWidth, clientHeight);
 }
 

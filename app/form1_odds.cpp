@@ -5,7 +5,6 @@
 // key or click the player makes, once the game has handled it.
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
@@ -14,6 +13,7 @@
 #include <dlfcn.h>
 
 #include "app/form1.h"
+#include "app/game_session.h"
 #include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
@@ -25,39 +25,27 @@ namespace borvantia {
 
 namespace {
 
-// The game as the odds window sees it, and its change signal.
+// The game as the odds window sees it, and its change signal: once for a
+// burst of the session's changes, after the handler that made them.
 class GameOddsView final : public QObject, public OddsView {
     Q_OBJECT
 public:
-    explicit GameOddsView(Form1 &game) : QObject(&game), game_(game)
+    GameOddsView(GameSession &session, const SlotBoard &board) : QObject(&session), session_(session), board_(board)
     {
-        for (QTimer *timer : {game.board().reelTimer(), game.hunt().timer(), game.business().clock()})
-            connect(timer, &QTimer::timeout, this, &GameOddsView::changedLater, Qt::QueuedConnection);
-        QCoreApplication::instance()->installEventFilter(this);
+        connect(&session, &GameSession::stateChanged, this, &GameOddsView::changedLater);
+        connect(&session, &GameSession::spinSettled, this, &GameOddsView::changedLater);
+        connect(&session, &GameSession::huntEnded, this, &GameOddsView::changedLater);
+        connect(&session, &GameSession::gameBegan, this, &GameOddsView::changedLater);
+        connect(&session, &GameSession::gameLoaded, this, &GameOddsView::changedLater);
     }
-    const GameState &state() const override { return game_; }
-    const PlayHistory &history() const override { return game_.History; }
-    bool spinning() const override { return game_.board().reelTimer()->isActive(); }
+    const GameState &state() const override { return session_.state(); }
+    const PlayHistory &history() const override { return session_.history(); }
+    bool spinning() const override { return board_.spinning(); }
 
 signals:
     void changed();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyRelease:
-            changedLater();
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
 private:
-    // Once for a burst of changes, after the handler that made them.
     void changedLater()
     {
         if (pending_)
@@ -69,7 +57,8 @@ private:
         });
     }
 
-    Form1 &game_;
+    GameSession &session_;
+    const SlotBoard &board_;
     bool pending_ = false;
 };
 
@@ -91,10 +80,10 @@ void Form1::Probabilita_Click()
     if (first) {
         const OddsModule maker = oddsWindowMaker();
         if (!maker.make) {
-            platform_.messageBox(maker.problem, BoxButtons::Ok, BoxIcon::Error);
+            session_->messageBox(maker.problem, BoxButtons::Ok, BoxIcon::Error);
             return;
         }
-        auto *view = new GameOddsView(*this);
+        auto *view = new GameOddsView(*session_, *board_);
         StatsWindow = maker.make(*view, this);
         view->setParent(StatsWindow);  // the view lives as long as the window
         connect(view, SIGNAL(changed()), StatsWindow, SLOT(refresh()));

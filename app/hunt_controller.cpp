@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "app/game_services.h"
+#include "app/game_session.h"
+#include "app/view_services.h"
 #include "app/panel_focus.h"
 #include "bonus/hunt_rules.h"
 #include "bonus/hunt_speech.h"
@@ -37,8 +38,8 @@ void printAt(PictureBox *surface, double x, double y, const QString &text)
 
 }  // namespace
 
-HuntController::HuntController(GameServices &services, QWidget *client)
-    : QObject(client), services_(services), state_(services.state())
+HuntController::HuntController(ViewServices &services, QWidget *client)
+    : QObject(client), services_(services), session_(services.session()), state_(session_.state())
 {
     surface_ = new PictureBox(client, QRect(256, 0, 377, 129), PictureBox::Options{true, true, false});
     surface_->setFont(comicFont(14.25));
@@ -47,14 +48,55 @@ HuntController::HuntController(GameServices &services, QWidget *client)
     connect(surface_, &PictureBox::mouseDown, this,
             [this](int b, int s, float x, float y) { huntSurfaceClicked(b, s, x, y); });
 
+    spriteBuffer_ = new PictureBox(surface_, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
+    spriteBuffer_->hide();
+
     timer_ = new QTimer(this);
     timer_->setInterval(1100);
     connect(timer_, &QTimer::timeout, this, &HuntController::huntTick);
+
+    connect(&session_, &GameSession::huntStarted, this, &HuntController::startHunt);
+    connect(&session_, &GameSession::gameEnding, this, &HuntController::stop);
+    connect(&session_, &GameSession::gameBegan, this, [this] {
+        stop();
+        draw();
+    });
+    connect(&session_, &GameSession::gameLoaded, this, &HuntController::draw);
+    // A question the player must answer holds the hunt's time.
+    connect(&session_, &GameSession::questionOpened, this, [this] {
+        if (!timer_->isActive())
+            return;
+        timer_->stop();
+        pausedInGame_ = session_.gameNumber();
+    });
+    connect(&session_, &GameSession::questionClosed, this, [this] {
+        if (pausedInGame_ == 0)
+            return;
+        const bool sameGame = pausedInGame_ == session_.gameNumber();
+        pausedInGame_ = 0;
+        if (sameGame && !session_.gameIsOver())
+            timer_->start();
+    });
+}
+
+void HuntController::Sprite(int16_t x, int16_t y, int16_t symbol)
+{
+    if (symbol == 0)
+        return;
+    spriteBuffer_->setPicture(symbols_.picture(symbol, spriteBuffer_->devicePixelRatioF()));
+    surface_->blitFrom(*spriteBuffer_, QRect(0, 0, 31, 31), x, y);
+    session_.platform().doEvents();
+}
+
+bool HuntController::running() const
+{
+    return timer_->isActive() || pausedInGame_ != 0;
 }
 
 void HuntController::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
 {
     // Nothing is drawn until the first tick, which takes the focus.
+    pausedInGame_ = 0;
     if (!timer_->isActive())
         origin_ = services_.focusedControl();
     takesFocus_ = true;
@@ -72,9 +114,9 @@ void HuntController::advanceHunt()
     struct Surface final : HuntTickSteps {
         HuntController &f;
         const unsigned game;
-        explicit Surface(HuntController &hunt) : f(hunt), game(hunt.services_.gameNumber()) {}
-        int32_t clockSeconds() override { return f.services_.platform().secondsSinceMidnight(); }
-        bool ended() const override { return f.services_.gameNumber() != game; }
+        explicit Surface(HuntController &hunt) : f(hunt), game(hunt.session_.gameNumber()) {}
+        int32_t clockSeconds() override { return f.session_.platform().secondsSinceMidnight(); }
+        bool ended() const override { return f.session_.gameNumber() != game; }
         void findsDrawn() override
         {
             // Redrawn in place, the last picture standing until the new one is
@@ -84,11 +126,11 @@ void HuntController::advanceHunt()
             f.surface_->setUpdatesEnabled(false);
             f.surface_->Cls();
             for (int copy = 0; copy <= std::min<int>(f.state_.HuntHits, 3); ++copy)
-                f.services_.Sprite(f.surface_, 1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.state_.HuntSymbol);
+                f.Sprite(1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.state_.HuntSymbol);
         }
         void poppedUp() override
         {
-            f.services_.Sprite(f.surface_, f.state_.HuntX, f.state_.HuntY, f.state_.HuntShown);
+            f.Sprite(f.state_.HuntX, f.state_.HuntY, f.state_.HuntShown);
             f.surface_->show();
             f.surface_->setUpdatesEnabled(true);
             f.redrawing_ = false;
@@ -96,28 +138,28 @@ void HuntController::advanceHunt()
             // Said and cued at once, before anything else of the tick: the
             // player has until the next tick to press.
             if (f.state_.HuntShown == f.state_.HuntSymbol)
-                f.services_.platform().huntCue();
+                f.session_.platform().huntCue();
             f.services_.speech().say(QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol)),
                           AnnouncementQueue::Kind::Tick);
-            f.services_.platform().doEvents();
+            f.session_.platform().doEvents();
         }
         void outcomeShown(const QString &second)
         {
             printAt(f.surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
             printAt(f.surface_, 100, 40, second);
             f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
-            f.services_.platform().doEvents();
-            f.services_.platform().blockWindow(5000);
+            f.session_.platform().doEvents();
+            f.session_.platform().blockWindow(5000);
         }
         void completedShown(int64_t change) override
         {
-            f.services_.history().recordHuntEnd(true, change);
+            f.session_.history().recordHuntEnd(true, change);
             outcomeShown(QStringLiteral("COMPLETATO"));
         }
         void completedAnnounced() override
         {
             won = huntAmount(f.state_);
-            f.services_.PrintScroll(QString::fromStdString(completedMessage(f.state_)), colors::Red, kTickerSteady);
+            f.session_.printScroll(QString::fromStdString(completedMessage(f.state_)), colors::Red, kTickerSteady);
         }
         void countedDown(bool) override
         {
@@ -127,13 +169,16 @@ void HuntController::advanceHunt()
                                 .arg(huntSecondsLeft(f.timeLeft_, f.timer_->interval())));
             // Read with the focus, not aloud: the state, once a tick.
             f.nameHuntSurface();
+            f.session_.showStatus(QString::fromStdString(
+                huntTaskText(f.state_.HuntSymbol, huntSecondsLeft(f.timeLeft_, f.timer_->interval()),
+                             f.state_.HuntHits, f.state_.Bet, f.state_.BonusLevel)));
             f.takeHuntFocus();
         }
         void timeUpShown() override { outcomeShown(QStringLiteral("INCOMPLETO")); }
         void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
         {
-            f.services_.history().recordHuntEnd(false, change);
-            f.services_.PrintScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
+            f.session_.history().recordHuntEnd(false, change);
+            f.session_.printScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
             timeUp = true;
             paid = hits > 0;
             won = static_cast<int32_t>(change < 0 ? -change : change);
@@ -146,45 +191,49 @@ void HuntController::advanceHunt()
             // reader would read a description there a second time.
             const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.state_.Money)
                                                                : huntCompletedText(won, f.state_.Money));
-            if (f.state_.Money <= 0) {
+            if (outOfMoney(f.state_)) {
                 f.services_.speech().say(told);
+                f.session_.showStatus(told);
                 f.endHunt();
                 return;
             }
             f.endHunt();
-            if (f.services_.gameNumber() == game)
+            if (f.session_.gameNumber() == game) {
                 f.services_.speech().say(told);
+                f.session_.showStatus(told);
+            }
         }
         bool timeUp = false;
         bool paid = false;
         int32_t won = 0;
     } surface(*this);
-    runHuntTick(state_, services_.rng(), timeLeft_, surface);
+    runHuntTick(state_, session_.rng(), timeLeft_, surface);
 }
 
 void HuntController::endHunt()
 {
-    const unsigned game = services_.gameNumber();
+    const unsigned game = session_.gameNumber();
     giveHuntFocusBack();
     onScreen_ = 0;
     surface_->hide();
     timer_->stop();
     state_.HuntHits = 0;
     const bool lowered = lowerStakeToMoney(state_);
-    if (state_.Money <= 0)
-        services_.beginGameOver();  // before the redraw lets events run
+    if (outOfMoney(state_))
+        session_.beginGameOver();  // before the redraw lets events run
+    session_.endHunt();
     if (lowered)
-        services_.refreshBoard();
-    if (services_.gameNumber() != game)
+        session_.changed(changed::Paytable | changed::Hunt);
+    if (session_.gameNumber() != game)
         return;
-    if (state_.Money <= 0)
-        services_.gameOver();
-    services_.refreshBoard();
+    if (outOfMoney(state_))
+        session_.gameOver();
+    session_.changed(changed::Paytable | changed::Hunt);
 }
 
 void HuntController::huntTick()
 {
-    if (!services_.gameIsOver())
+    if (!session_.gameIsOver())
         advanceHunt();
 }
 
@@ -213,13 +262,13 @@ void HuntController::huntSurfaceKey(int KeyCode)
 void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
 {
     if (judged == HuntClick::Wrong)
-        services_.history().recordWrongClick(int64_t{state_.Money} - moneyBefore);
+        session_.history().recordWrongClick(int64_t{state_.Money} - moneyBefore);
     switch (judged) {
     case HuntClick::Miss:
         return;
     case HuntClick::Hit:
         // The copy in the left column is drawn at the next tick.
-        services_.platform().beep();
+        session_.platform().beep();
         services_.speech().say(QString::fromStdString(
             huntFindText(state_.HuntSymbol, huntSecondsLeft(timeLeft_, timer_->interval()), state_.HuntHits)));
         return;
@@ -227,12 +276,13 @@ void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
         const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(state_.Bet) + QStringLiteral("$");
         printAt(surface_, 100, 10, wrong);
         nameHuntSurface(wrong);
-        services_.platform().doEvents();
-        services_.platform().blockWindow(5000);
+        session_.platform().doEvents();
+        session_.platform().blockWindow(5000);
         // Said once the window is free again: a screen reader asks the
         // window about a new notification, and a frozen window cannot answer.
         services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
-        services_.refreshBoard();
+        session_.showStatus(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
+        session_.changed(changed::Paytable);
         return;
     }
 }
@@ -240,11 +290,12 @@ void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
 void HuntController::stop()
 {
     timer_->stop();
+    pausedInGame_ = 0;
 }
 
 void HuntController::draw()
 {
-    if (timer_->isActive())
+    if (running())
         return;  // a running hunt draws itself at its next tick
     giveHuntFocusBack();
     onScreen_ = 0;

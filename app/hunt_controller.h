@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "ui/symbols.h"
+
 class QTimer;
 class QWidget;
 
@@ -17,7 +19,8 @@ namespace borvantia {
 
 enum class HuntClick;
 class ClassicLabel;
-class GameServices;
+class GameSession;
+class ViewServices;
 class PictureBox;
 struct GameState;
 
@@ -25,7 +28,7 @@ class HuntController : public QObject {
     Q_OBJECT
 public:
     // The surface is made hidden in `client`.
-    HuntController(GameServices &services, QWidget *client);
+    HuntController(ViewServices &services, QWidget *client);
 
     // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
     void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
@@ -43,6 +46,8 @@ public:
     void stop();
     void nameWidgets();
 
+    // A hunt is under way (its time may stand still while a question is open).
+    bool running() const;
     PictureBox *huntSurface() const { return surface_; }
     ClassicLabel *LabCasTime() const { return timeLabel_; }
     QTimer *timer() const { return timer_; }
@@ -51,6 +56,8 @@ public:
     void setTimeLeft(float ticks) { timeLeft_ = ticks; }
 
 private:
+    // Symbol `symbol` copied onto the surface with its top left at (x, y).
+    void Sprite(int16_t x, int16_t y, int16_t symbol);
     void advanceHunt();
     void endHunt();
     // A click or a key on the surface, judged; the money before it, for the history.
@@ -61,12 +68,16 @@ private:
     void takeHuntFocus();
     void giveHuntFocusBack();
 
-    GameServices &services_;
+    ViewServices &services_;
+    GameSession &session_;
     GameState &state_;
     PictureBox *surface_ = nullptr;
     ClassicLabel *timeLabel_ = nullptr;
+    PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied
+    ImageList symbols_;
     QTimer *timer_ = nullptr;
     float timeLeft_ = 0;
+    unsigned pausedInGame_ = 0;  // the game whose hunt a question holds, 0 for none
 
     QPointer<QWidget> origin_;  // where the focus was when the hunt started
     bool takesFocus_ = false;   // a hunt has started: its first tick takes the focus

@@ -11,7 +11,8 @@
 
 #include "app/save_panel.h"
 
-#include "app/game_services.h"
+#include "app/game_session.h"
+#include "app/view_services.h"
 #include "app/panel_focus.h"
 #include "core/colors.h"
 #include "core/game_state.h"
@@ -96,8 +97,8 @@ QString saveFailure(const SlotWrite &w)
 
 }  // namespace
 
-SavePanel::SavePanel(GameServices &services, QWidget *client, int clockIntervalMs)
-    : QObject(client), services_(services), clockIntervalMs_(clockIntervalMs)
+SavePanel::SavePanel(ViewServices &services, QWidget *client, int clockIntervalMs)
+    : QObject(client), services_(services), session_(services.session()), clockIntervalMs_(clockIntervalMs)
 {
     frame_ = new ClassicFrame(client, QRect(0, 304, 377, 137), QStringLiteral("Salva la Tua Partita"),
                               comicFont(9.75));
@@ -133,7 +134,7 @@ SavePanel::SavePanel(GameServices &services, QWidget *client, int clockIntervalM
 
 QString SavePanel::playerFilePath(int slot) const
 {
-    return QDir(services_.platform().playerFolder()).filePath(slotFileText(slot));
+    return QDir(session_.platform().playerFolder()).filePath(slotFileText(slot));
 }
 
 void SavePanel::SaveGame_Click()
@@ -159,7 +160,7 @@ void SavePanel::ShowPlayerSlots()
     // highlighted is what "Salva" and "Carica" use.
     TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
     selectSlot(PlayerSlot_);
-    const std::string folder = nativePath(services_.platform().playerFolder());
+    const std::string folder = nativePath(session_.platform().playerFolder());
     removeSaveLeftovers(folder, std::time(nullptr));
     // Each row reads only the name and the money it shows. A slot that cannot
     // be read shows as empty; choosing it says why.
@@ -176,9 +177,9 @@ void SavePanel::ShowPlayerSlots()
     }
     TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
-        services_.platform().messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
+        session_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
                                             "Si può continuare a giocare, ma non salvare.")
-                                 .arg(QDir::toNativeSeparators(services_.platform().playerFolder()), systemError(firstError)),
+                                 .arg(QDir::toNativeSeparators(session_.platform().playerFolder()), systemError(firstError)),
                              BoxButtons::Ok, BoxIcon::Error);
 }
 
@@ -226,7 +227,7 @@ void SavePanel::ButPlay_Click(int Index)
 
 void SavePanel::saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome)
 {
-    services_.platform().messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
+    session_.messageBox(QStringLiteral("Lo slot %1 non si può usare:\r%2\r"
                                         "è %3, non un file di partita.\rScegliere un altro slot. %4")
                              .arg(slotFileText(PlayerSlot_), QDir::toNativeSeparators(playerFilePath(PlayerSlot_)),
                                   whatStandsThere(entry, size), outcome),
@@ -241,19 +242,19 @@ void SavePanel::saveToSlot()
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
     // Bytes past the layout that the slot already held are kept.
-    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), services_.state(), clockIntervalMs_);
-    const SlotWrite saved = writeSlotFile(nativePath(services_.platform().playerFolder()), PlayerSlot_, bytes);
+    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), session_.state(), clockIntervalMs_);
+    const SlotWrite saved = writeSlotFile(nativePath(session_.platform().playerFolder()), PlayerSlot_, bytes);
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot_));
     if (unusableSlot(saved.entry))
         saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
     else if (saved.failedAt == SaveStep::SyncFolder)
-        services_.platform().messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
+        session_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
                                             "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
                                             "tornare il salvataggio precedente.")
                                  .arg(path, systemError(saved.error)),
                              BoxButtons::Ok, BoxIcon::Warning);
     else if (!saved.ok())
-        services_.platform().messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
+        session_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                             "Il salvataggio precedente non è stato toccato.")
                                  .arg(path, saveFailure(saved)),
                              BoxButtons::Ok, BoxIcon::Error);
@@ -261,14 +262,14 @@ void SavePanel::saveToSlot()
 
 void SavePanel::loadFromSlot()
 {
-    const SlotRead slot = readSlotFile(nativePath(services_.platform().playerFolder()), PlayerSlot_, kPlayerFileSize, true);
+    const SlotRead slot = readSlotFile(nativePath(session_.platform().playerFolder()), PlayerSlot_, kPlayerFileSize, true);
     const QString unchanged = QStringLiteral("La partita in corso non è cambiata.");
     if (unusableSlot(slot.entry)) {
         saySlotUnusable(slot.entry, slot.fileSize, unchanged);
         return;
     }
     if (!slot.ok()) {
-        services_.platform().messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
+        session_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
                                  .arg(QDir::toNativeSeparators(playerFilePath(PlayerSlot_)), systemError(slot.error),
                                       unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
@@ -276,7 +277,7 @@ void SavePanel::loadFromSlot()
     }
     const DecodeResult loaded = decodePlayerFile(slot.bytes);
     if (loaded.status == DecodeStatus::TooShort) {
-        services_.platform().messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
+        session_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
                                             "(il file è di %2 byte invece di %3).\r%4")
                                  .arg(slotFileText(PlayerSlot_))
                                  .arg(slot.bytes.size())
@@ -286,13 +287,12 @@ void SavePanel::loadFromSlot()
         return;
     }
     if (loaded.status == DecodeStatus::InvalidValue) {
-        services_.platform().messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
+        session_.messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
                                  .arg(slotFileText(PlayerSlot_), QString::fromStdString(loaded.field), unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
     }
-    services_.state() = loaded.state;
-    services_.gameLoaded();
+    session_.load(loaded.state);
 }
 
 void SavePanel::closeSlotPanel()

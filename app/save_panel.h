@@ -19,7 +19,8 @@ namespace borvantia {
 class ClassicButton;
 class ClassicFrame;
 class ClassicLabel;
-class GameServices;
+class GameSession;
+class ViewServices;
 class SlotTextBox;
 struct GameState;
 
@@ -28,7 +29,7 @@ class SavePanel : public QObject {
 public:
     // The frame is made hidden in `client`; `clockIntervalMs` is the business
     // clock's interval, which a player file records.
-    SavePanel(GameServices &services, QWidget *client, int clockIntervalMs);
+    SavePanel(ViewServices &services, QWidget *client, int clockIntervalMs);
 
     void SaveGame_Click();  // "Salva Partita": only "Salva" offered
     void LoadGame_Click();  // "Carica Partita": only "Carica" offered
@@ -59,7 +60,8 @@ private:
     void closeSlotPanel();  // "Esci"
     void saySlotUnusable(SlotEntry entry, std::int64_t size, const QString &outcome);
 
-    GameServices &services_;
+    ViewServices &services_;
+    GameSession &session_;
     const int clockIntervalMs_;
     ClassicFrame *frame_ = nullptr;
     std::array<SlotTextBox *, kSlotCount> TextPlay_{};

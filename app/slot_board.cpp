@@ -8,13 +8,15 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/game_services.h"
+#include "app/game_session.h"
+#include "app/view_services.h"
 #include "bonus/hunt_speech.h"
 #include "bonus/ticker_motion.h"
 #include "core/colors.h"
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "core/random.h"
+#include "core/rule_constants.h"
 #include "slot/paytable.h"
 #include "slot/play_history.h"
 #include "slot/reels.h"
@@ -28,8 +30,8 @@
 
 namespace borvantia {
 
-SlotBoard::SlotBoard(GameServices &services, QWidget *client)
-    : QObject(client), services_(services), state_(services.state())
+SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
+    : QObject(client), services_(services), session_(services.session()), state_(session_.state())
 {
     const QFont cs975 = comicFont(9.75);
 
@@ -49,10 +51,10 @@ SlotBoard::SlotBoard(GameServices &services, QWidget *client)
 
     Lancio_ = new ClassicScrollBar(Qt::Vertical, client);
     Lancio_->setGeometry(224, -16, 25, 145);
-    Lancio_->setRange(5, 20);
+    Lancio_->setRange(kLeverRest, kLeverBottom);
     Lancio_->setSingleStep(20);  // the lower arrow pulls the lever all the way
     Lancio_->setPageStep(1);     // a click in the trough pulls it one notch
-    Lancio_->setValue(5);
+    Lancio_->setValue(kLeverRest);
     Lancio_->setTracking(false); // a drag counts when the thumb is released
     connect(Lancio_, &QScrollBar::valueChanged, this, [this] { Lancio_Change(); });
 
@@ -84,6 +86,32 @@ SlotBoard::SlotBoard(GameServices &services, QWidget *client)
     reelTimer_ = new QTimer(this);
     reelTimer_->setInterval(100);
     connect(reelTimer_, &QTimer::timeout, this, &SlotBoard::reelTick);
+
+    // The board follows the game: every change of what it shows is drawn at once.
+    connect(&session_, &GameSession::stateChanged, this, &SlotBoard::follow);
+    connect(&session_, &GameSession::gameBegan, this, &SlotBoard::newGame);
+    connect(&session_, &GameSession::gameEnding, this, &SlotBoard::stop);
+}
+
+bool SlotBoard::spinning() const
+{
+    return reelTimer_->isActive();
+}
+
+void SlotBoard::follow(unsigned what)
+{
+    if (what & changed::Paytable) {
+        InitScreen();  // the money, the stake and the level with it
+    } else {
+        if (what & changed::Money)
+            LabConti_[0]->setText(moneyText(state_.Money));
+        if (what & changed::Stake)
+            LabConti_[1]->setText(QString::number(state_.Bet));
+    }
+    if (what == changed::Everything)
+        draw();
+    else if (what & changed::Holds)
+        drawHolds();
 }
 
 
@@ -123,14 +151,12 @@ void SlotBoard::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
         return;
     spriteBuffer_->setPicture(symbolImages_.picture(NSp, spriteBuffer_->devicePixelRatioF()));
     VP->blitFrom(*spriteBuffer_, QRect(0, 0, 31, 31), X, Y);
-    services_.platform().doEvents();
+    session_.platform().doEvents();
 }
 
 void SlotBoard::Punta_Click(int Index)
 {
-    state_.Bet = stakeAfterButton(state_.Bet, Index != 0);
-    LabConti_[1]->setText(QString::number(state_.Bet));
-    InitScreen();
+    session_.game().changeStake(Index != 0);
     services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet));
 }
 
@@ -142,13 +168,13 @@ void SlotBoard::Lancio_Change()
         leverPulledWhileSettling_ = true;
         return;
     }
-    if (reelTimer_->isActive() || state_.LaunchPower != 5)
+    if (reelTimer_->isActive() || state_.LaunchPower != kLeverRest)
         return;
     state_.LaunchPower = static_cast<int16_t>(Lancio_->value());
     HeldAtPull_ = 0;
     for (int i = 0; i < kReels; ++i)
         HeldAtPull_ |= state_.Hold[i] != 0 ? 1u << i : 0u;
-    startSpin(state_, services_.rng(), state_.LaunchPower, [this] { return services_.platform().secondsSinceMidnight(); });
+    startSpin(state_, session_.rng(), state_.LaunchPower, [this] { return session_.platform().secondsSinceMidnight(); });
     for (int i = 0; i < kReels; ++i) {
         if (state_.ReelStopped[i] == 0)
             nameReel(i, true);
@@ -161,14 +187,14 @@ void SlotBoard::Lancio_Change()
 
 void SlotBoard::reelTick()
 {
-    if (services_.gameIsOver())
+    if (session_.gameIsOver())
         return;
     // The lever springs back one notch per tick; that change starts nothing,
     // since the reels are running.
-    if (Lancio_->value() > 5)
+    if (Lancio_->value() > kLeverRest)
         Lancio_->setValue(Lancio_->value() - 1);
     else
-        state_.LaunchPower = 5;
+        state_.LaunchPower = kLeverRest;
 
     int16_t wasStopped[kReels];
     std::copy(std::begin(state_.ReelStopped), std::end(state_.ReelStopped), wasStopped);
@@ -194,18 +220,17 @@ void SlotBoard::reelTick()
 void SlotBoard::LabHOLD_Click(int Index)
 {
     // Hold tells whether the reel is held; the label shows it.
-    state_.Hold[Index] = state_.Hold[Index] != 0 ? 0 : 1;
-    drawHolds();
+    session_.game().toggleHold(Index);
 }
 
 
 namespace {
 
 // "coppia", "tris", "poker" or "strike": a group of n equal symbols.
-QString groupName(int n)
+QString groupWord(int n)
 {
-    static const char *const names[] = {"coppia", "tris", "poker", "strike"};
-    return n >= 2 && n <= 5 ? QString::fromLatin1(names[n - 2]) : QString::number(n);
+    const std::string_view name = borvantia::groupName(n);
+    return name.empty() ? QString::number(n) : QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
 }
 
 }  // namespace
@@ -214,7 +239,7 @@ QString groupName(int n)
 // windows are repainted by hand so the flash is seen all the same.
 void SlotBoard::flashReels()
 {
-    const int64_t start = services_.platform().monotonicMs();
+    const int64_t start = session_.platform().monotonicMs();
     bool lit = false;
     do {
         lit = !lit;
@@ -223,7 +248,7 @@ void SlotBoard::flashReels()
             cell->setBackColor(c);
             cell->repaint();
         }
-    } while (services_.platform().monotonicMs() - start < 1000);
+    } while (session_.platform().monotonicMs() - start < 1000);
     for (PictureBox *cell : reelCells_) {
         cell->setBackColor(state_.NormalBackColor);
         cell->repaint();
@@ -249,20 +274,20 @@ void SlotBoard::settleSpin()
         // Where events run (the flashes, a redraw), a game over may start a
         // new game: nothing more of this spin reaches it.
         const unsigned game;
-        explicit Board(SlotBoard &board) : SettlementSteps(board.state_), f(board), game(board.services_.gameNumber()) {}
-        bool ended() const override { return f.services_.gameNumber() != game; }
+        explicit Board(SlotBoard &board) : SettlementSteps(board.state_), f(board), game(board.session_.gameNumber()) {}
+        bool ended() const override { return f.session_.gameNumber() != game; }
         // What the spin did, in words, for the control that has the focus.
         QStringList said;
         void spinEnded() override
         {
             f.reelTimer_->stop();
-            f.services_.platform().beep();
+            f.session_.platform().beep();
         }
         void groupFlashed() override { f.flashReels(); }
         void paytableHidden() override { f.paytableBox_->hide(); }
         void groupPaid(const GroupWin &win) override
         {
-            said << groupName(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
+            said << groupWord(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
                         + QStringLiteral(", vinti ") + moneyText(f.state_.Payout[win.symbol][win.size]);
             if (win.holdsOffered) {
                 said << QStringLiteral("HOLD disponibili");
@@ -287,6 +312,8 @@ void SlotBoard::settleSpin()
                 label->setForeColor(f.state_.NormalForeColor);
                 access::toggled(label);
             }
+            for (bool &held : f.shownHeld_)
+                held = false;
             f.FramePuntata_->setEnabled(true);
         }
         void spinLost(const SpinLoss &loss) override
@@ -310,21 +337,20 @@ void SlotBoard::settleSpin()
             f.flashBonusLabel(flash);
             if (ended())
                 return;
-            f.services_.PrintScroll(news + QString::fromStdString(note), newsColor, newsStyle);
+            f.session_.printScroll(news + QString::fromStdString(note), newsColor, newsStyle);
         }
         void stakeButtonsFreed() override { f.FramePuntata_->setEnabled(true); }
         void huntStarted(const HuntStart &hunt) override
         {
-            f.services_.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
+            f.session_.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
             // A second hunt of the same spin replaces the first: only the one
             // that runs is said, after the money.
             huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));
-            f.services_.huntCoversPanels();
         }
         void stakeLowered() override
         {
-            if (f.state_.Money <= 0)
-                f.services_.beginGameOver();  // before the redraw lets events run
+            if (outOfMoney(f.state_))
+                f.session_.beginGameOver();  // before the redraw lets events run
             f.InitScreen();
         }
         // The game ends once the spin is in the game's history.
@@ -347,7 +373,7 @@ void SlotBoard::settleSpin()
     played.paid = settled.payouts;
     played.huntsStarted = settled.huntStarts;
     played.moneyAfter = state_.Money;
-    services_.history().recordSpin(played);
+    session_.history().recordSpin(played);
     // The five symbols first, then the groups and what they paid, the money,
     // and the hunt that runs. Told before a game over begins the next game.
     QStringList reels;
@@ -359,21 +385,23 @@ void SlotBoard::settleSpin()
     if (!board.huntSaid.isEmpty())
         told += QStringLiteral(". ") + board.huntSaid;
     if (board.moneyRanOut) {
-        services_.tellResult(told);
-        services_.gameOver();
+        session_.tell(told);
+        session_.gameOver();
     }
     LabConti_[0]->setText(moneyText(state_.Money));
     paytableBox_->show();
     if (!board.moneyRanOut)
-        services_.tellResult(told);
+        session_.tell(told);
+    session_.changed(changed::Money | changed::Bonus | changed::Reels);
+    session_.settled();
 }
 
 void SlotBoard::flashBonusLabel(int32_t color)
 {
     int16_t lit = 0;
-    const int64_t start = services_.platform().monotonicMs();
+    const int64_t start = session_.platform().monotonicMs();
     do {
-        services_.platform().doEvents();
+        session_.platform().doEvents();
         if (lit == 0) {
             LabBonus_->setBackColor(color);
             lit = 1;
@@ -381,7 +409,7 @@ void SlotBoard::flashBonusLabel(int32_t color)
             LabBonus_->setBackColor(state_.NormalBackColor);
             lit = 0;
         }
-    } while (services_.platform().monotonicMs() - start < 1000);
+    } while (session_.platform().monotonicMs() - start < 1000);
     LabBonus_->setBackColor(state_.NormalBackColor);
 }
 
@@ -402,11 +430,11 @@ void SlotBoard::drawHolds()
     for (int i = 0; i < kReels; ++i) {
         ClassicLabel *label = LabHOLD_[i];
         const bool held = state_.Hold[i] != 0;
-        const bool wasHeld = label->BackColor() == colors::Black;
         label->setBackColor(held ? colors::Black : state_.NormalBackColor);
         label->setForeColor(held ? colors::White : state_.NormalForeColor);
-        if (held != wasHeld)
+        if (held != shownHeld_[size_t(i)])
             access::toggled(label);
+        shownHeld_[size_t(i)] = held;
     }
 }
 
@@ -454,10 +482,10 @@ void SlotBoard::nameWidgets()
     readCellsWithArrows(
         paytableBox_, 4, kSymbols,
         [this](int row, int column) {
-            static const char *const rows[] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
             const int symbol = column + 1;
-            const int size = row + 2;
-            return QString::fromLatin1(rows[row]) + QStringLiteral(" di ") + access::symbolText(symbol)
+            const int size = row + kMinGroup;
+            const std::string_view group = borvantia::groupName(size);
+            return QString::fromUtf8(group.data(), qsizetype(group.size())) + QStringLiteral(" di ") + access::symbolText(symbol)
                    + QLatin1Char(' ') + QString::number(state_.Payout[symbol][size])
                    + (PaidCell_[size_t(symbol)][size_t(size)] ? QStringLiteral(", vinto") : QString());
         },
@@ -468,7 +496,10 @@ void SlotBoard::nameWidgets()
     ProgressBar_[1]->setAccessibleName(QStringLiteral("Vincite verso un bonus in più"));
 
     access::setRole(groupNamesBox_, QAccessible::StaticText);
-    groupNamesBox_->setAccessibleName(QStringLiteral("COPPIA, TRIS, POKER, STRIKE"));
+    QStringList groups;
+    for (const std::string_view group : kGroupNames)
+        groups << QString::fromUtf8(group.data(), qsizetype(group.size()));
+    groupNamesBox_->setAccessibleName(groups.join(QStringLiteral(", ")));
     access::setRole(spriteBuffer_, QAccessible::Graphic);
 }
 

@@ -22,7 +22,8 @@ class ClassicButton;
 class ClassicFrame;
 class ClassicLabel;
 class ClassicProgressBar;
-class GameServices;
+class GameSession;
+class ViewServices;
 class PictureBox;
 struct GameState;
 
@@ -30,7 +31,7 @@ class SlotBoard : public QObject {
     Q_OBJECT
 public:
     // The board's widgets are made in `client`, back to front.
-    SlotBoard(GameServices &services, QWidget *client);
+    SlotBoard(ViewServices &services, QWidget *client);
 
     // The paytable recomputed and drawn, the money, stake and bonus labels.
     void InitScreen();
@@ -66,10 +67,14 @@ public:
     PictureBox *paytableBox() const { return paytableBox_; }
     QTimer *reelTimer() const { return reelTimer_; }
     ImageList &symbolImages() { return symbolImages_; }  // the pictures are cached on first use
+    // The reels are running.
+    bool spinning() const;
     // The reels held when the lever was last pulled, for the game's history.
     unsigned HeldAtPull() const { return HeldAtPull_; }
 
 private:
+    // A change of the game drawn: `what` is a set of borvantia::changed flags.
+    void follow(unsigned what);
     void settleSpin();
     void flashReels();
     void boxPaidCell(int16_t s, int16_t n);
@@ -80,7 +85,8 @@ private:
     void nameReel(int i, bool running);
     void nameHolds();
 
-    GameServices &services_;
+    ViewServices &services_;
+    GameSession &session_;
     GameState &state_;
     PictureBox *reelPanel_ = nullptr;
     std::array<PictureBox *, 5> reelCells_{};
@@ -103,6 +109,7 @@ private:
     // group size like Payout: a screen reader names them as won.
     std::array<std::array<bool, 6>, 18> PaidCell_{};
     unsigned HeldAtPull_ = 0;
+    std::array<bool, 5> shownHeld_{};  // the holds as the labels show them
     bool settling_ = false;                  // a settlement is under way: the lever waits
     bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
 };

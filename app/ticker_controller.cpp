@@ -2,6 +2,8 @@
 
 #include "app/ticker_controller.h"
 
+#include "app/game_session.h"
+
 #include <QTimer>
 
 #include <cmath>
@@ -33,7 +35,8 @@ void placeStrip(PictureBox *strip, double left, double top)
 
 }  // namespace
 
-TickerController::TickerController(GameState &state, QWidget *client) : QObject(client), state_(state)
+TickerController::TickerController(GameSession &session, QWidget *client)
+    : QObject(client), state_(session.state())
 {
     const QFont cs1425 = comicFont(14.25);
     frame_ = new PictureBox(client, QRect(0, 264, 633, 33), PictureBox::Options{true, true, false});
@@ -53,6 +56,10 @@ TickerController::TickerController(GameState &state, QWidget *client) : QObject(
     timer_->setInterval(kIntervalMs);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, &TickerController::tick);
+
+    connect(&session, &GameSession::tickerMessage, this, &TickerController::PrintScroll);
+    connect(&session, &GameSession::gameBegan, this, &TickerController::draw);
+    connect(&session, &GameSession::gameLoaded, this, &TickerController::draw);
 }
 
 void TickerController::PrintScroll(const QString &text, int32_t color, int16_t blinking)

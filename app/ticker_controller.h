@@ -17,12 +17,13 @@ class QWidget;
 
 namespace borvantia {
 
+class GameSession;
 class PictureBox;
 
 class TickerController : public QObject {
     Q_OBJECT
 public:
-    TickerController(GameState &state, QWidget *client);
+    TickerController(GameSession &session, QWidget *client);
 
     // Starts a message in colour `color`, blinking or steady, cutting short
     // the one under way.

@@ -59,4 +59,13 @@ std::string huntTimeUpText(bool paid, int32_t amount, int32_t money)
            + ", denaro " + dollars(money);
 }
 
+std::string huntTaskText(int16_t wanted, int secondsLeft, int16_t finds, int16_t bet, int16_t level)
+{
+    const int left = finds >= kHuntFinds ? 0 : kHuntFinds - finds;
+    const int64_t amount = int64_t{bet} * (finds > 0 ? finds : kHuntFinds) * level;
+    return "Trova " + std::string(symbolName(wanted)) + ": " + std::to_string(left) + (left == 1 ? " volta" : " volte")
+           + " in " + std::to_string(secondsLeft) + " s, o " + (finds > 0 ? "prendi " : "perdi ")
+           + std::to_string(amount) + "$";
+}
+
 }  // namespace borvantia

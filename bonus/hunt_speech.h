@@ -31,6 +31,9 @@ std::string huntWrongText(int32_t lost, int32_t money);
 
 // The outcome, once: completed ("vinti"), or the time up with finds paid
 // ("presi") or the penalty taken ("persi"); then the money.
+// The hunt's task as the status line shows it: "Trova lampadina: 3 volte in
+// 12 s, o perdi 30$" (with finds already made, what the time-out pays).
+std::string huntTaskText(int16_t wanted, int secondsLeft, int16_t finds, int16_t bet, int16_t level);
 std::string huntCompletedText(int32_t won, int32_t money);
 std::string huntTimeUpText(bool paid, int32_t amount, int32_t money);
 

@@ -17,17 +17,24 @@ int32_t roomFor(int32_t balance, int32_t step)
 
 bool moveStep(int32_t &from, int32_t &to)
 {
-    if (static_cast<int64_t>(from) - kBankStep < kBankStep)
+    if (transferRefusal(from, to) != BankRefusal::None)
         return false;
     const int32_t moved = roomFor(to, kBankStep);
-    if (moved <= 0)
-        return false;
     from -= moved;
     to += moved;
     return true;
 }
 
 }  // namespace
+
+BankRefusal transferRefusal(int32_t from, int32_t to)
+{
+    if (static_cast<int64_t>(from) - kBankStep < kBankStep)
+        return BankRefusal::SourceTooLow;
+    if (roomFor(to, kBankStep) <= 0)
+        return BankRefusal::DestinationFull;
+    return BankRefusal::None;
+}
 
 bool withdrawFromBank(GameState &s) { return moveStep(s.BankBalance, s.Money); }
 

@@ -10,6 +10,16 @@ namespace borvantia {
 
 constexpr int32_t kBankStep = 100;
 
+// Why a transfer of a step from one side to the other would not take place.
+enum class BankRefusal {
+    None,            // it takes place
+    SourceTooLow,    // the source would keep less than a step
+    DestinationFull, // the other side is at the top of its range
+};
+BankRefusal transferRefusal(int32_t from, int32_t to);
+inline BankRefusal withdrawalRefusal(const GameState &s) { return transferRefusal(s.BankBalance, s.Money); }
+inline BankRefusal depositRefusal(const GameState &s) { return transferRefusal(s.Money, s.BankBalance); }
+
 // "Preleva 100$": true when it took place.
 bool withdrawFromBank(GameState &s);
 // "Versa 100$": true when it took place.

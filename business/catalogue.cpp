@@ -10,6 +10,20 @@ int32_t drawWorkCost(int p, Random &rng)
     return drawnWorkCost(p, floorToInt(rng.next() * kWorkCostDraws));
 }
 
+std::string propertyName(int p)
+{
+    if (p < 0 || p >= kProperties)
+        return {};
+    return std::string(kPropertyGroupNames[size_t(p / kClasses)]) + " Classe " + std::to_string(p % kClasses + 1);
+}
+
+std::string_view workTitle(int w)
+{
+    static constexpr std::string_view titles[kWorks] = {"Arredamento",  "Ristrutturazione Completa", "Impianti",
+                                                        "Igene",        "Contabilita'",              "Pubblicita'"};
+    return w >= 0 && w < kWorks ? titles[w] : std::string_view();
+}
+
 void initCatalogue(GameState &s, Random &rng, int32_t secondsSinceMidnight)
 {
     s.owned(0) = 1;

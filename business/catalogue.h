@@ -3,6 +3,8 @@
 // bank's valuation of a property for sale.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/game_state.h"
 #include "core/random.h"
@@ -12,6 +14,12 @@ namespace borvantia {
 
 // propertyPrice(p), (p + 1) x 100: offices 100..400, hotels 500..800, shops
 // 900..1200 (core/rule_constants.h).
+
+// The property as the player reads it: "Uffici Classe 2".
+std::string propertyName(int p);
+// The work as the status panel heads it: "Arredamento", "Ristrutturazione
+// Completa", "Impianti", "Igene", "Contabilita'", "Pubblicita'".
+std::string_view workTitle(int w);
 
 // 100 + Int(r x 100) x (p + 1) for a fresh uniform r.
 int32_t drawWorkCost(int p, Random &rng);

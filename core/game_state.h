@@ -65,6 +65,10 @@ struct GameState {
     bool operator==(const GameState &) const = default;
 };
 
+// The money is gone: the game is lost.
+constexpr bool outOfMoney(int32_t money) { return money <= 0; }
+inline bool outOfMoney(const GameState &s) { return outOfMoney(s.Money); }
+
 // The variable half of a new game: everything to its new-game value, except the
 // two captured colours, which a new game leaves alone. Prices, work costs and the
 // first property come from the property catalogue afterwards.

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-namespace borvantia {
+#include "core/message_box.h"
 
-enum class BoxButtons { Ok, YesNo };
-enum class BoxIcon { None, Error, Warning, Information };
-enum class BoxAnswer { Ok, Yes, No };
+namespace borvantia {
 
 class Platform {
 public:

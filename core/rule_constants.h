@@ -8,6 +8,20 @@
 
 namespace borvantia {
 
+// The groups of equal symbols, by size 2 to 5, as the board names them.
+constexpr int kMinGroup = 2;
+constexpr int kMaxGroup = 5;
+constexpr std::array<std::string_view, 4> kGroupNames = {"COPPIA", "TRIS", "POKER", "STRIKE"};
+constexpr std::string_view groupName(int size)
+{
+    return size >= kMinGroup && size <= kMaxGroup ? kGroupNames[size_t(size - kMinGroup)] : std::string_view();
+}
+
+// The lever: it rests at 5 and is pulled down to at most 20; the pull's depth
+// is the launch power.
+constexpr int16_t kLeverRest = 5;
+constexpr int16_t kLeverBottom = 20;
+
 // The stake: the stake buttons keep it from 1 to 100.
 constexpr int16_t kMinStake = 1;
 constexpr int16_t kMaxStake = 100;

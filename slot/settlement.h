@@ -328,7 +328,7 @@ SpinSettlement settleSpin(GameState &s, Steps &steps)
         if (steps.ended())
             return r;
     }
-    if (s.Money <= 0) {
+    if (outOfMoney(s)) {
         r.moneyGone = true;
         steps.moneyGone();
     }

@@ -36,6 +36,7 @@
 #include "app/desktop_platform.h"
 #include "ui/announcement_queue.h"
 #include "app/form1.h"
+#include "app/game_session.h"
 #include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "bonus/hunt_rules.h"
@@ -142,10 +143,10 @@ int playHunts(int count)
             do
                 show = static_cast<int16_t>(5 + chance() % 9);
             while (show == wanted);
-        form.Rng = Random(seedShowing(show));
+        form.session().rng() = Random(seedShowing(show));
     };
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&] {
-        std::printf("tick %d %d\n", form.HuntShown, form.HuntSymbol);
+        std::printf("tick %d %d\n", form.state().HuntShown, form.state().HuntSymbol);
         ++tick;
         setNextTick();
     });
@@ -161,7 +162,7 @@ int playHunts(int count)
             return;
         }
         ++started;
-        form.Money = 1000;
+        form.state().Money = 1000;
         wanted = static_cast<int16_t>(5 + chance() % 9);
         // Four of the ticks 1 to 16, two apart at least.
         wantedOn.assign(20, false);
@@ -207,21 +208,21 @@ int main(int argc, char *argv[])
     // After the game's own handler has started the spin: the reels stop on the
     // next spin at the first tick.
     QObject::connect(form.board().Lancio(), &QScrollBar::valueChanged, &form, [&form, &spins] {
-        if (!form.board().reelTimer()->isActive() || spins.empty() || form.ReelStep[0] != 0 || form.ReelStopAt[0] == 1)
+        if (!form.board().reelTimer()->isActive() || spins.empty() || form.state().ReelStep[0] != 0 || form.state().ReelStopAt[0] == 1)
             return;
         Spin spin = spins.front();
         spins.pop_front();
         if (spin[0] == kBrokeMark) {
             spin[0] = kLosing[0];
-            form.Money = form.Bet;  // the stake is all there is
+            form.state().Money = form.state().Bet;  // the stake is all there is
         }
         for (int i = 0; i < kReels; ++i) {
-            form.ReelSymbol[i] = spin[size_t(i)];
-            form.ReelStep[i] = 0;
-            form.ReelStopAt[i] = 1;
-            form.ReelStopped[i] = 0;
+            form.state().ReelSymbol[i] = spin[size_t(i)];
+            form.state().ReelStep[i] = 0;
+            form.state().ReelStopAt[i] = 1;
+            form.state().ReelStopped[i] = 0;
         }
-        form.Rng = Random(kWantedSeed);
+        form.session().rng() = Random(kWantedSeed);
     });
     // After each tick of a hunt, the generator is set for the next one. The
     // hunt is given four times its time at its first tick: a listener on a
@@ -231,7 +232,7 @@ int main(int argc, char *argv[])
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
         if (++tick == 1)
             form.hunt().setTimeLeft(form.hunt().HuntTimeLeft() * 4);
-        form.Rng = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
+        form.session().rng() = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
     return app.exec();

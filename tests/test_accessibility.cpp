@@ -82,7 +82,7 @@ int16_t shownFrom(Form1 &f, uint64_t seed)
 {
     GameState s;
     Random rng(seed);
-    rng.reseed(f.platform().secondsSinceMidnight());
+    rng.reseed(f.session().platform().secondsSinceMidnight());
     drawHuntSpot(s, rng);
     return s.HuntShown;
 }
@@ -231,12 +231,12 @@ private slots:
     void worksTabsNameTheTabInFrontItsCostAndState()
     {
         GameFixture f;
-        f->Money = 5000;
+        f->state().Money = 5000;
         f->business().ManControl_Click();
         f->business().ClasseIMM_Click(0);  // check mode: the offices' "Classe 1" works
         const auto tab = [&f](const char *caption, int w, const char *state) {
             return QStringLiteral("Lavori di Uffici Classe 1, scheda %1: costo %2, %3")
-                .arg(QLatin1String(caption), QString::number(f->WorkCost[w][0]), QLatin1String(state));
+                .arg(QLatin1String(caption), QString::number(f->state().WorkCost[w][0]), QLatin1String(state));
         };
         QCOMPARE(nameOf(f->business().SSTabImm()), tab("Arredo", 0, "da eseguire"));
         QTest::keyClick(f->business().SSTabImm(), Qt::Key_Left);
@@ -251,7 +251,7 @@ private slots:
     void propertiesSayPriceAndOwnerAndTheQuestionsNameThem()
     {
         GameFixture f;
-        f->Money = 5000;
+        f->state().Money = 5000;
         f->business().ManControl_Click();
         QCOMPARE(nameOf(f->business().ClasseIMM()[0]), QStringLiteral("Uffici Classe 1, prezzo 100$, di tua proprietà"));
         QCOMPARE(nameOf(f->business().ClasseIMM()[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, non tuo"));
@@ -267,8 +267,8 @@ private slots:
         QCOMPARE(nameOf(f->business().ClasseIMM()[6]), QStringLiteral("Alberghi Classe 3, prezzo 700$, di tua proprietà"));
 
         // Selling: the valuation and the property, in words.
-        f->WorkCost[2][6] = 301;
-        f->workDone(2, 6) = 1;
+        f->state().WorkCost[2][6] = 301;
+        f->state().workDone(2, 6) = 1;
         f->business().OptionIMM()[2]->click();
         f.platform.answers = {BoxAnswer::Yes};
         f->business().ClasseIMM_Click(6);
@@ -281,9 +281,9 @@ private slots:
     void reelsAreNamedWhenTheyComeToRest()
     {
         GameFixture f;
-        f->Hold[1] = 1;  // a held reel keeps its symbol, its picture and its name
-        f->ReelSymbol[1] = 4;
-        f->ReelStopped[1] = 1;
+        f->state().Hold[1] = 1;  // a held reel keeps its symbol, its picture and its name
+        f->state().ReelSymbol[1] = 4;
+        f->state().ReelStopped[1] = 1;
         events.clear();
         f->board().Lancio()->setValue(8);
         QVERIFY(f->board().reelTimer()->isActive());
@@ -296,7 +296,7 @@ private slots:
             f->board().reelTick();
             ++ticks;
             for (int i : {0, 2, 3, 4}) {
-                const QString expected = f->ReelStopped[i] ? symbol(f->ReelSymbol[i]) : QStringLiteral("in movimento");
+                const QString expected = f->state().ReelStopped[i] ? symbol(f->state().ReelSymbol[i]) : QStringLiteral("in movimento");
                 QCOMPARE(nameOf(f->board().reelCells()[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
             }
         }
@@ -321,7 +321,7 @@ private slots:
 
         events.clear();
         QTest::keyClick(hold, Qt::Key_Space);
-        QCOMPARE(f->Hold[3], int16_t(1));
+        QCOMPARE(f->state().Hold[3], int16_t(1));
         QVERIFY(iface(hold)->state().checked);
         QCOMPARE(count(hold, QAccessible::StateChanged), 1);
 
@@ -330,21 +330,21 @@ private slots:
         QVERIFY(actions);
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
         actions->doAction(QAccessibleActionInterface::toggleAction());
-        QCOMPARE(f->Hold[3], int16_t(0));
+        QCOMPARE(f->state().Hold[3], int16_t(0));
         QVERIFY(!iface(hold)->state().checked);
 
         QTest::keyClick(hold, Qt::Key_Space);
-        QCOMPARE(f->Hold[3], int16_t(1));
+        QCOMPARE(f->state().Hold[3], int16_t(1));
         // The next win withdraws the offer: released, unchecked, disabled again.
         spinTo(*f, {9, 9, 1, 2, 3});
-        QCOMPARE(f->Hold[3], int16_t(0));
+        QCOMPARE(f->state().Hold[3], int16_t(0));
         QVERIFY(!iface(hold)->state().checked);
         QVERIFY(iface(hold)->state().disabled);
         // A disabled toggle ignores Space and the action.
         QTest::keyClick(hold, Qt::Key_Space);
         actions->doAction(QAccessibleActionInterface::toggleAction());
-        QCOMPARE(f->Hold[3], int16_t(0));
-        QCOMPARE(hold->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->state().Hold[3], int16_t(0));
+        QCOMPARE(hold->BackColor(), f->state().NormalBackColor);
     }
 
     void heldSpaceOnAHoldToggleCountsOnce()
@@ -361,7 +361,7 @@ private slots:
         }
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
         QApplication::sendEvent(hold, &release);
-        QCOMPARE(f->Hold[1], int16_t(1));
+        QCOMPARE(f->state().Hold[1], int16_t(1));
         QCOMPARE(hold->BackColor(), colors::Black);
     }
 
@@ -406,11 +406,11 @@ private slots:
             return;
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
         QCOMPARE(announced(), 1);
-        QCOMPARE(f->LaunchPower, int16_t(power));
+        QCOMPARE(f->state().LaunchPower, int16_t(power));
         QCOMPARE(f->board().Lancio()->value(), power);
         // Keys during the spin move the lever but start nothing.
         QTest::keyClick(f->board().Lancio(), Qt::Key_PageDown);
-        QCOMPARE(f->LaunchPower, int16_t(power));
+        QCOMPARE(f->state().LaunchPower, int16_t(power));
         int ticks = 0;
         while (f->board().reelTimer()->isActive() && ticks < 300) {
             f->board().reelTick();
@@ -433,25 +433,25 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         QList<QRect> places;
-        for (QWidget *w : f->Client->findChildren<QWidget *>())
+        for (QWidget *w : f->client()->findChildren<QWidget *>())
             places << w->geometry();
 
         for (QWidget *focused : std::initializer_list<QWidget *>{f->board().Lancio(), f->board().LabHOLD()[2]}) {
             if (QWidget *w = QApplication::focusWidget())
                 w->clearFocus();
             QApplication::processEvents();
-            const QImage before = f->Client->grab().toImage();
+            const QImage before = f->client()->grab().toImage();
             focused->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             QVERIFY(focused->hasFocus());
-            const QImage after = f->Client->grab().toImage();
+            const QImage after = f->client()->grab().toImage();
             const qreal dpr = after.devicePixelRatio();
-            const QRect inside(QPointF(focused->mapTo(f->Client, QPoint(0, 0))).toPoint() * dpr, focused->size() * dpr);
+            const QRect inside(QPointF(focused->mapTo(f->client(), QPoint(0, 0))).toPoint() * dpr, focused->size() * dpr);
             QCOMPARE(changedOutside(before, after, inside), 0);
             QVERIFY2(changedInside(before, after, inside) > 0, focused->metaObject()->className());
         }
         QList<QRect> placesAfter;
-        for (QWidget *w : f->Client->findChildren<QWidget *>())
+        for (QWidget *w : f->client()->findChildren<QWidget *>())
             placesAfter << w->geometry();
         QCOMPARE(placesAfter, places);
     }
@@ -505,7 +505,7 @@ private slots:
         QCOMPARE(iface(f->board().ProgressBar()[0])->valueInterface()->maximumValue().toDouble(), 100.0);
         QCOMPARE(count(f->board().ProgressBar()[0], QAccessible::ValueChanged), 1);
 
-        f->WinCount = 9;
+        f->state().WinCount = 9;
         spinTo(*f, {3, 3, 1, 2, 4});  // the tenth win raises the level
         QCOMPARE(nameOf(f->board().LabBonus()), QStringLiteral("Livello bonus: X 2"));
         QCOMPARE(nameOf(f->board().LabConti()[1]), QStringLiteral("Puntata: 10"));
@@ -550,9 +550,9 @@ private slots:
         QVERIFY(iface(f->hunt().huntSurface())->text(QAccessible::Description).contains(QStringLiteral("T legge")));
 
         // A wrong click: the surface shows what it cost, and it is said once.
-        f->HuntShown = f->HuntSymbol == 5 ? 6 : 5;
+        f->state().HuntShown = f->state().HuntSymbol == 5 ? 6 : 5;
         events.clear();
-        f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+        f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
         QCOMPARE(announced(), 1);
@@ -576,7 +576,7 @@ private slots:
         while (shownFrom(*f, otherSeed) == wanted)
             ++otherSeed;
         const auto tick = [&f](uint64_t seed) {
-            f->Rng = Random(seed);
+            f->session().rng() = Random(seed);
             events.clear();
             f->hunt().huntTick();
         };
@@ -589,12 +589,12 @@ private slots:
         QCOMPARE(count(f->hunt().huntSurface(), QAccessible::NameChanged), 1);  // once a tick
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
-        QCOMPARE(nameOf(f->speech().notifier()), symbol(f->HuntShown));
+        QCOMPARE(nameOf(f->speech().notifier()), symbol(f->state().HuntShown));
         QCOMPARE(announced(), 1);
         QCOMPARE(f.platform.cues, 0);
         // Space on another symbol is a wrong click: it costs the stake.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
-        QCOMPARE(f->Money, 90);
+        QCOMPARE(f->state().Money, 90);
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: ERRATO PERDI 10$"));
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Sbagliato, persi 10$, denaro 90$"));
 
@@ -606,15 +606,15 @@ private slots:
         // T reads the state out.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_T);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Return);
-        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f->state().HuntHits, int16_t(1));
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Trovato! trova %1, 12 secondi, trovati 1 di 3").arg(symbol(wanted)));
         // A key held down counts once.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(f->hunt().huntSurface(), &repeat);
-        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f->state().HuntHits, int16_t(1));
 
         // A key that goes down while the next tick redraws the surface is judged
         // against the symbol still shown, the wanted one; a click there counts
@@ -622,22 +622,22 @@ private slots:
         bool pressed = false;
         f.platform.onEvents = [&] {
             hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden();
-            if (pressed || f->HuntShown == wanted)
+            if (pressed || f->state().HuntShown == wanted)
                 return;
             pressed = true;
             QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
             QTest::mouseClick(f->hunt().huntSurface(), Qt::LeftButton, {},
-                              QPoint(f->HuntX + 16, f->HuntY + 16) + f->hunt().huntSurface()->contentsRect().topLeft());
+                              QPoint(f->state().HuntX + 16, f->state().HuntY + 16) + f->hunt().huntSurface()->contentsRect().topLeft());
         };
         tick(otherSeed);
         QVERIFY(pressed);
-        QCOMPARE(f->HuntHits, int16_t(2));
-        QCOMPARE(f->Money, 90);
+        QCOMPARE(f->state().HuntHits, int16_t(2));
+        QCOMPARE(f->state().Money, 90);
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
 
         tick(1);
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
-        QCOMPARE(f->HuntHits, int16_t(3));
+        QCOMPARE(f->state().HuntHits, int16_t(3));
         QVERIFY(!hiddenMidTick);
 
         // The next tick completes the hunt: the focus goes back to the lever
@@ -645,16 +645,16 @@ private slots:
         // which a screen reader reads with the focus.
         const QString leverHelp = iface(f->board().Lancio())->text(QAccessible::Description);
         tick(otherSeed);
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
         QVERIFY(f->hunt().huntSurface()->isHidden());
-        QCOMPARE(f->Money, 120);
+        QCOMPARE(f->state().Money, 120);
         QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
         QCOMPARE(iface(f->board().Lancio())->text(QAccessible::Description), leverHelp);
         QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo completata, vinti 30$, denaro 120$"));
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
     }
 
     void huntTimedOutTellsItsOutcome()
@@ -664,7 +664,7 @@ private slots:
         f->hunt().startHunt(7, 1, 630);
         events.clear();
         f->hunt().huntTick();  // the only tick: the time is up
-        QCOMPARE(f->Money, 70);
+        QCOMPARE(f->state().Money, 70);
         QCOMPARE(f->focusWidget(), f->board().Lancio());
         QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
         // Said once: not again by the ticker, nor by the surface; the only
@@ -694,8 +694,8 @@ private slots:
         spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 80$"));
-        const int pair = f->Payout[7][2];
-        const int tris = f->Payout[3][3];
+        const int pair = f->state().Payout[7][2];
+        const int tris = f->state().Payout[3][3];
         spinTo(*f, {3, 7, 3, 7, 3});
         // Only the hunt that runs is said, after the money.
         told(f->board().Lancio(), QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
@@ -706,8 +706,8 @@ private slots:
                             .arg(80 + tris + pair));
 
         // The bank: what moved, or why nothing did.
-        f->Money = 300;
-        f->BankBalance = 150;
+        f->state().Money = 300;
+        f->state().BankBalance = 150;
         f->business().ContoBanca_Click();
         events.clear();
         f->business().ButBanca_Click(0);
@@ -722,7 +722,7 @@ private slots:
         f->business().ButBanca_Click(3);
 
         // A purchase, a work, a sale.
-        f->Money = 1000;
+        f->state().Money = 1000;
         f->business().ManControl_Click();
         f->business().OptionIMM()[1]->click();
         f->business().ClasseIMM()[2]->setFocus();
@@ -734,7 +734,7 @@ private slots:
         f->business().ClasseIMM_Click(2);
         f->business().SSTabImm()->setCurrentIndex(3);
         f->business().ImmButton()[0]->setFocus();
-        const int32_t cost = f->WorkCost[3][2];
+        const int32_t cost = f->state().WorkCost[3][2];
         events.clear();
         f->business().ImmButton_Click(0);
         told(f->business().ImmButton()[0], QStringLiteral("Igene eseguito per %1$, denaro %2$").arg(cost).arg(700 - cost));
@@ -762,13 +762,13 @@ private slots:
         f->board().Lancio()->setFocus(Qt::TabFocusReason);
 
         // The property menu opens on its first control and Tab goes through it.
-        f->ManControl->trigger();
+        f->menus().ManControl->trigger();
         QCOMPARE(focused(), f->business().ClasseIMM()[0]);
         QVERIFY(reached(f->business().FrameMenuIMM()) > 0);
         QVERIFY(tabChain(*f).contains(f->business().EsciMenuIMM()));
 
         // The bank over it: the covered menu takes no focus.
-        f->ContoBanca->trigger();
+        f->menus().ContoBanca->trigger();
         QCOMPARE(focused(), f->business().ButBanca()[0]);
         QCOMPARE(reached(f->business().FrameMenuIMM()), 0);
         QCOMPARE(reached(f->business().FrameBanca()), 4);
@@ -793,7 +793,7 @@ private slots:
         QCOMPARE(focused(), f->board().Lancio());
 
         // A hunt that hides the bank takes the focus, then gives it to the lever.
-        f->ContoBanca->trigger();
+        f->menus().ContoBanca->trigger();
         QCOMPARE(focused(), f->business().ButBanca()[0]);
         f.platform.onEvents = [] {};
         spinTo(*f, {7, 7, 1, 2, 3});
@@ -830,7 +830,7 @@ private slots:
         QFETCH(int, symbol);
         QFETCH(int, size);
         GameFixture f;
-        f->Bet = 100;
+        f->state().Bet = 100;
         f->board().InitScreen();
         std::array<int16_t, 5> spin{};
         for (int i = 0; i < 5; ++i)
@@ -854,7 +854,7 @@ private slots:
                 QVERIFY2(cell, qPrintable(QStringLiteral("nothing at %1, %2").arg(x).arg(y)));
                 QCOMPARE(cell->tableCellInterface()->rowIndex(), size - 2);
                 QCOMPARE(cell->tableCellInterface()->columnIndex(), symbol - 1);
-                QCOMPARE(cell->text(QAccessible::Name), QString::number(f->Payout[symbol][size]) + QStringLiteral(", vinto"));
+                QCOMPARE(cell->text(QAccessible::Name), QString::number(f->state().Payout[symbol][size]) + QStringLiteral(", vinto"));
             }
         QVERIFY(boxPixels > 60);  // the whole box, but its left edge in the first column
         // Every row's band, top to bottom, names that row: one pixel off per row

@@ -159,7 +159,7 @@ private slots:
         GameFixture f;
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         spinTo(*f, {8, 8, 1, 2, 3});
-        const int pair = f->Payout[8][2];
+        const int pair = f->state().Payout[8][2];
         QCOMPARE(spokenTexts(spoken).last(),
                  QStringLiteral("Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti "
                                 "%1$, HOLD disponibili, denaro %2$. Caccia al simbolo: trova domino, 13 secondi")
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(f->board().LabHOLD()[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
         QCOMPARE(f->board().LabHOLD()[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
         f->hunt().timer()->stop();
-        f->HuntHits = 0;
+        f->state().HuntHits = 0;
 
         // A stake change says the stake.
         f->board().FramePuntata()->setEnabled(true);
@@ -179,9 +179,9 @@ private slots:
         // The last money lost: the spin with the money it left, then the box,
         // then the new game.
         spoken.clear();
-        f->Money = 11;
-        f->HoldTurns = 0;
-        for (auto &h : f->Hold)
+        f->state().Money = 11;
+        f->state().HoldTurns = 0;
+        for (auto &h : f->state().Hold)
             h = 0;
         QStringList heardAtTheBox;
         f.platform.onBox = [&](const ShownBox &) { heardAtTheBox = spokenTexts(spoken); };
@@ -196,7 +196,7 @@ private slots:
     {
         GameFixture f;
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
-        f->WinCount = 9;
+        f->state().WinCount = 9;
         spinTo(*f, {3, 3, 1, 2, 4});
         QVERIFY2(spokenTexts(spoken).last().contains(QStringLiteral("bonus aumentato, livello 2")),
                  qPrintable(spokenTexts(spoken).last()));
@@ -247,25 +247,25 @@ private slots:
         QWidget *frame = nullptr;
         QWidget *expectFocus = f->board().Lancio();
         if (panel == QLatin1String("save")) {
-            f->SaveGame->trigger();
+            f->menus().SaveGame->trigger();
             frame = f->savePanel().FrameSavePlayer();
             QCOMPARE(f->savePanel().FrameSavePlayer()->accessibleName(), QStringLiteral("Salva la Tua Partita"));
         } else if (panel == QLatin1String("load")) {
-            f->LoadGame->trigger();
+            f->menus().LoadGame->trigger();
             frame = f->savePanel().FrameSavePlayer();
             QCOMPARE(f->savePanel().FrameSavePlayer()->accessibleName(), QStringLiteral("Carica una Partita"));
         } else if (panel == QLatin1String("menu")) {
-            f->ManControl->trigger();
+            f->menus().ManControl->trigger();
             frame = f->business().FrameMenuIMM();
         } else if (panel == QLatin1String("status")) {
-            f->ManControl->trigger();
+            f->menus().ManControl->trigger();
             f->business().OptionIMM()[0]->click();
             f->business().ClasseIMM()[0]->setFocus();
             f->business().ClasseIMM()[0]->click();  // the office owned from the start
             frame = f->business().FrameImm();
             expectFocus = nullptr;  // back in the menu, wherever its "Esci" puts it
         } else {
-            f->ContoBanca->trigger();
+            f->menus().ContoBanca->trigger();
             frame = f->business().FrameBanca();
         }
         QVERIFY(frame->isVisible());
@@ -284,8 +284,8 @@ private slots:
     {
         GameFixture f;
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
-        f->BankBalance = 250;
-        f->ContoBanca->trigger();
+        f->state().BankBalance = 250;
+        f->menus().ContoBanca->trigger();
         QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Conto in banca 250$, denaro 100$"));
     }
 
@@ -293,7 +293,7 @@ private slots:
     {
         GameFixture f;
         showWindow(*f);
-        f->ManControl->trigger();
+        f->menus().ManControl->trigger();
         f->business().OptionIMM()[0]->click();
         f->business().ClasseIMM()[0]->click();
         QVERIFY(f->business().FrameImm()->isVisible());
@@ -319,7 +319,7 @@ private slots:
         const auto cell = [&f](const char *row, int symbol, int size) {
             return QString::fromLatin1(row) + QStringLiteral(" di ")
                    + QString::fromUtf8(symbolName(symbol).data(), qsizetype(symbolName(symbol).size()))
-                   + QLatin1Char(' ') + QString::number(f->Payout[symbol][size]);
+                   + QLatin1Char(' ') + QString::number(f->state().Payout[symbol][size]);
         };
         QCOMPARE(spokenTexts(spoken).last(), cell("COPPIA", 1, 2));
         const std::pair<Qt::Key, QString> moves[] = {

@@ -91,28 +91,27 @@ void Bank::panelInPlace()
 void Bank::panelShowsBalancesAndRefreshesOnlyItself()
 {
     GameFixture f;
-    f->Money = 250;
-    f->BankBalance = 0;
+    f->state().Money = 250;
+    f->state().BankBalance = 0;
     f->business().ContoBanca_Click();
     QVERIFY(!f->business().FrameBanca()->isHidden());
     QCOMPARE(f->business().FrameBanca()->pos(), QPoint(256, 0));
     QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("0$"));
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("250$"));
-    const QString board = f->board().LabConti()[0]->text();
     f->business().LabMyMoney()->setText(QStringLiteral("menu"));
 
     f->business().ButBanca()[1]->click();  // deposit
-    QCOMPARE(f->BankBalance, 100);
-    QCOMPARE(f->Money, 150);
+    QCOMPARE(f->state().BankBalance, 100);
+    QCOMPARE(f->state().Money, 150);
     QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("100$"));
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("150$"));
-    // The board and the property menu show the new cash only at their next refresh.
-    QCOMPARE(f->board().LabConti()[0]->text(), board);
-    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("menu"));
+    // The board and the property menu show the new cash at once.
+    QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("150$"));
+    QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("150$"));
 
     f->business().ButBanca()[2]->click();  // close the account
-    QCOMPARE(f->BankBalance, 0);
-    QCOMPARE(f->Money, 250);
+    QCOMPARE(f->state().BankBalance, 0);
+    QCOMPARE(f->state().Money, 250);
     QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("0$"));
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("250$"));
 
@@ -125,19 +124,19 @@ void Bank::panelShowsBalancesAndRefreshesOnlyItself()
 void Bank::refusedTransferLeavesTheLabels()
 {
     GameFixture f;
-    f->Money = 150;
-    f->BankBalance = 199;
+    f->state().Money = 150;
+    f->state().BankBalance = 199;
     f->business().ContoBanca_Click();
-    f->Money = 199;  // a win while the panel is open
+    f->state().Money = 199;  // a win while the panel is open
     f->business().ButBanca()[0]->click();
     f->business().ButBanca()[1]->click();
-    QCOMPARE(f->BankBalance, 199);
-    QCOMPARE(f->Money, 199);
-    // Refused silently: nothing rewritten, no message.
-    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("150$"));
+    QCOMPARE(f->state().BankBalance, 199);
+    QCOMPARE(f->state().Money, 199);
+    // Refused without a box; the labels show the money as it is.
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("199$"));
     QVERIFY(f.platform.boxes.empty());
     // Closing the account rewrites both labels, whatever the balance.
-    f->BankBalance = 0;
+    f->state().BankBalance = 0;
     f->business().ButBanca()[2]->click();
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("199$"));
 }

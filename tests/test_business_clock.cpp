@@ -19,15 +19,15 @@ namespace {
 void doAllWorks(Form1 &f, int p)
 {
     for (int w = 0; w < kWorks; ++w)
-        f.workDone(w, p) = 1;
+        f.state().workDone(w, p) = 1;
 }
 
 int32_t missingFine(Form1 &f, int p)
 {
     int32_t fine = 0;
     for (int w = 0; w < kWorks; ++w)
-        if (f.workDone(w, p) == 0)
-            fine += 2 * f.WorkCost[w][p];
+        if (f.state().workDone(w, p) == 0)
+            fine += 2 * f.state().WorkCost[w][p];
     return fine;
 }
 
@@ -44,7 +44,7 @@ private slots:
     void inspectionFine();
     void fineIsTestedWhenTheReportIsClosed();
     void expiryWithNothingToUndoShowsNothing();
-    void expiryLeavesTheStatusPanelAsItWas();
+    void expiryShowsOnTheStatusPanel();
     void congratulationDoesNotStack();
     void reportDoesNotStack();
     void gameLostUnderTheReportKeepsItsFine();
@@ -57,15 +57,15 @@ void InspectionClock::timerRunsEverySecondAcrossNewGames()
     QCOMPARE(f->business().clock()->interval(), 1000);
     f->RestartGame();
     QVERIFY(f->business().clock()->isActive());
-    QTRY_COMPARE_WITH_TIMEOUT(f->PermitTicks, int16_t(1), 2500);
-    QCOMPARE(f->InspectionTicks, int16_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(f->state().PermitTicks, int16_t(1), 2500);
+    QCOMPARE(f->state().InspectionTicks, int16_t(1));
 }
 
 void InspectionClock::timelineOfExpiryAndInspections()
 {
     GameFixture f;
     doAllWorks(*f.form, 0);
-    f->Money = 100000;
+    f->state().Money = 100000;
     int tick = 0;
     std::vector<std::pair<int, QString>> shown;
     f.platform.onBox = [&](const test::ShownBox &box) { shown.emplace_back(tick, box.text); };
@@ -75,14 +75,14 @@ void InspectionClock::timelineOfExpiryAndInspections()
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0].first, 1200);
     QCOMPARE(shown[0].second, QStringLiteral("Sono State Trovate Irregolarita':\rNei Rami:\r\rTotale Multa 0$"));
-    QCOMPARE(f->Money, 100000);
+    QCOMPARE(f->state().Money, 100000);
     QCOMPARE(shown[1].first, 2000);
     QCOMPARE(shown[1].second, QStringLiteral("Sono Scaduti alcuni Permessi:\rNegli Uffici "));
-    QCOMPARE(f->PermitTicks, int16_t(0));
+    QCOMPARE(f->state().PermitTicks, int16_t(0));
     // One of works 0 to 4 was undone.
     int lost = -1;
     for (int w = 0; w < kWorks; ++w)
-        if (f->workDone(w, 0) == 0) {
+        if (f->state().workDone(w, 0) == 0) {
             QCOMPARE(lost, -1);
             lost = w;
         }
@@ -92,7 +92,7 @@ void InspectionClock::timelineOfExpiryAndInspections()
     for (tick = 2001; tick <= 2400; ++tick)
         f->business().clockTick();
     QCOMPARE(shown.size(), size_t(2));
-    const int32_t fine = 2 * f->WorkCost[lost][0];
+    const int32_t fine = 2 * f->state().WorkCost[lost][0];
     tick = 2401;
     f->business().clockTick();
     QCOMPARE(shown.size(), size_t(3));
@@ -100,10 +100,10 @@ void InspectionClock::timelineOfExpiryAndInspections()
     QCOMPARE(shown[2].second, QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")
                                   + QString::fromLatin1(workName(lost)) + QStringLiteral("\rTotale Multa ")
                                   + QString::number(fine) + QStringLiteral("$"));
-    QCOMPARE(f->Money, 100000 - fine);
+    QCOMPARE(f->state().Money, 100000 - fine);
     QCOMPARE(f->board().LabConti()[0]->text(), moneyText(100000 - fine));  // the board is refreshed
-    QCOMPARE(f->InspectionTicks, int16_t(0));
-    QCOMPARE(f->PermitTicks, int16_t(401));
+    QCOMPARE(f->state().InspectionTicks, int16_t(0));
+    QCOMPARE(f->state().PermitTicks, int16_t(401));
 }
 
 void InspectionClock::inspectionFine_data()
@@ -118,81 +118,81 @@ void InspectionClock::inspectionFine()
 {
     QFETCH(int, above);
     GameFixture f;
-    f->owned(6) = 1;
-    f->workDone(2, 0) = 1;
+    f->state().owned(6) = 1;
+    f->state().workDone(2, 0) = 1;
     const int32_t fine = missingFine(*f.form, 0) + missingFine(*f.form, 6);
-    f->Money = fine + above;
-    f->BankBalance = 5000;  // never used for a fine
-    f->InspectionTicks = 1199;
+    f->state().Money = fine + above;
+    f->state().BankBalance = 5000;  // never used for a fine
+    f->state().InspectionTicks = 1199;
     f->business().clockTick();
     const QStringList texts = f.platform.boxTexts();
     QVERIFY(texts.value(0).startsWith(QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")));
     QVERIFY(texts.value(0).endsWith(QStringLiteral("Totale Multa ") + QString::number(fine) + QStringLiteral("$")));
     if (above > 0) {
         QCOMPARE(texts.size(), 1);
-        QCOMPARE(f->Money, above);
-        QCOMPARE(f->BankBalance, 5000);
-        QCOMPARE(f->owned(6), int16_t(1));
+        QCOMPARE(f->state().Money, above);
+        QCOMPARE(f->state().BankBalance, 5000);
+        QCOMPARE(f->state().owned(6), int16_t(1));
     } else {
         QCOMPARE(texts, (QStringList{texts.value(0), "HAI FINITO I TUOI SOLDI!!"}));
         // A new game, the fine not taken.
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->BankBalance, 0);
-        QCOMPARE(f->owned(6), int16_t(0));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().BankBalance, 0);
+        QCOMPARE(f->state().owned(6), int16_t(0));
     }
-    QCOMPARE(f->InspectionTicks, int16_t(0));
-    QCOMPARE(f->board().LabConti()[0]->text(), moneyText(f->Money));
+    QCOMPARE(f->state().InspectionTicks, int16_t(0));
+    QCOMPARE(f->board().LabConti()[0]->text(), moneyText(f->state().Money));
 }
 
 void InspectionClock::fineIsTestedWhenTheReportIsClosed()
 {
     GameFixture f;
     const int32_t fine = missingFine(*f.form, 0);
-    f->Money = fine;  // would end the game ...
-    f.platform.onBox = [&](const test::ShownBox &) { f->Money += 50; };  // ... but a win came meanwhile
-    f->InspectionTicks = 1199;
+    f->state().Money = fine;  // would end the game ...
+    f.platform.onBox = [&](const test::ShownBox &) { f->state().Money += 50; };  // ... but a win came meanwhile
+    f->state().InspectionTicks = 1199;
     f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
-    QCOMPARE(f->Money, 50);
+    QCOMPARE(f->state().Money, 50);
 }
 
 void InspectionClock::expiryWithNothingToUndoShowsNothing()
 {
     GameFixture f;
     for (int p = 0; p < kProperties; ++p)
-        f->workDone(5, p) = 1;  // advertising never expires
-    f->PermitTicks = 1999;
-    f->InspectionTicks = 1199;  // an inspection would be due, but not on an expiry tick
+        f->state().workDone(5, p) = 1;  // advertising never expires
+    f->state().PermitTicks = 1999;
+    f->state().InspectionTicks = 1199;  // an inspection would be due, but not on an expiry tick
     f->business().clockTick();
     QVERIFY(f.platform.boxes.empty());
-    QCOMPARE(f->PermitTicks, int16_t(0));
-    QCOMPARE(f->InspectionTicks, int16_t(1199));
+    QCOMPARE(f->state().PermitTicks, int16_t(0));
+    QCOMPARE(f->state().InspectionTicks, int16_t(1199));
     for (int p = 0; p < kProperties; ++p)
-        QCOMPARE(f->workDone(5, p), int16_t(1));
+        QCOMPARE(f->state().workDone(5, p), int16_t(1));
 }
 
-void InspectionClock::expiryLeavesTheStatusPanelAsItWas()
+void InspectionClock::expiryShowsOnTheStatusPanel()
 {
     GameFixture f;
     doAllWorks(*f.form, 0);
-    f->Money = 100000;
+    f->state().Money = 100000;
     f->business().ManControl_Click();
     f->business().ClasseIMM_Click(0);
     QVERIFY(!f->business().FrameImm()->isHidden());
-    f->PermitTicks = 1999;
+    f->state().PermitTicks = 1999;
     f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     int lost = -1;
     for (int w = 0; w < kWorks; ++w)
-        if (f->workDone(w, 0) == 0)
+        if (f->state().workDone(w, 0) == 0)
             lost = w;
     QVERIFY(lost >= 0);
-    QVERIFY(f->business().CheckEseguito()[lost]->isChecked());  // still shown as done
+    QVERIFY(!f->business().CheckEseguito()[lost]->isChecked());  // shown as undone at once
     // ... and it can be paid for again.
     f->business().SSTabImm()->setCurrentIndex(lost);
     f->business().ImmButton_Click(0);
-    QCOMPARE(f->workDone(lost, 0), int16_t(1));
-    QCOMPARE(f->Money, 100000 - f->WorkCost[lost][0]);
+    QCOMPARE(f->state().workDone(lost, 0), int16_t(1));
+    QCOMPARE(f->state().Money, 100000 - f->state().WorkCost[lost][0]);
 }
 
 void InspectionClock::congratulationDoesNotStack()
@@ -200,7 +200,7 @@ void InspectionClock::congratulationDoesNotStack()
     GameFixture f;
     for (int p = 0; p < kProperties; ++p)
         doAllWorks(*f.form, p);
-    f->owned(0) = 0;  // ownership is not looked at
+    f->state().owned(0) = 0;  // ownership is not looked at
     // While the box is open the window keeps delivering the clock's ticks.
     int reentries = 0;
     bool inHook = false;
@@ -215,18 +215,18 @@ void InspectionClock::congratulationDoesNotStack()
     f->business().clockTick();
     QCOMPARE(f.platform.boxTexts(), QStringList{kCongratulation});
     QCOMPARE(reentries, 5);
-    QCOMPARE(f->PermitTicks, int16_t(1));  // the ticks during the box were let go
-    QCOMPARE(f->InspectionTicks, int16_t(1));
+    QCOMPARE(f->state().PermitTicks, int16_t(1));  // the ticks during the box were let go
+    QCOMPARE(f->state().InspectionTicks, int16_t(1));
 
     // Once closed, the clock counts on and congratulates on every tick.
     f->business().clockTick();
     f->business().clockTick();
     QCOMPARE(f.platform.boxTexts(), (QStringList{kCongratulation, kCongratulation, kCongratulation}));
-    QCOMPARE(f->PermitTicks, int16_t(3));
+    QCOMPARE(f->state().PermitTicks, int16_t(3));
 
     // The expiry tick shows only the expiry, and the goal is lost.
     f.platform.boxes.clear();
-    f->PermitTicks = 1999;
+    f->state().PermitTicks = 1999;
     f->business().clockTick();
     f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
@@ -237,8 +237,8 @@ void InspectionClock::reportDoesNotStack()
 {
     GameFixture f;
     doAllWorks(*f.form, 0);
-    f->InspectionTicks = 1199;
-    f->PermitTicks = 1998;  // a re-entered tick would bring the expiry
+    f->state().InspectionTicks = 1199;
+    f->state().PermitTicks = 1998;  // a re-entered tick would bring the expiry
     bool inHook = false;
     f.platform.onBox = [&](const test::ShownBox &) {
         if (inHook)
@@ -250,10 +250,10 @@ void InspectionClock::reportDoesNotStack()
     };
     f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
-    QCOMPARE(f->PermitTicks, int16_t(1999));
-    QCOMPARE(f->InspectionTicks, int16_t(0));
+    QCOMPARE(f->state().PermitTicks, int16_t(1999));
+    QCOMPARE(f->state().InspectionTicks, int16_t(0));
     for (int w = 0; w < kWorks; ++w)
-        QCOMPARE(f->workDone(w, 0), int16_t(1));
+        QCOMPARE(f->state().workDone(w, 0), int16_t(1));
 }
 
 // The game is lost elsewhere while the inspection's report is open (the last
@@ -262,21 +262,21 @@ void InspectionClock::reportDoesNotStack()
 void InspectionClock::gameLostUnderTheReportKeepsItsFine()
 {
     GameFixture f;
-    f->Money = 100000;
-    f->InspectionTicks = 1199;
+    f->state().Money = 100000;
+    f->state().InspectionTicks = 1199;
     bool inHook = false;
     f.platform.onBox = [&](const test::ShownBox &) {
         if (inHook)
             return;
         inHook = true;
-        f->Money = 0;
-        f->gameOver();
+        f->state().Money = 0;
+        f->session().gameOver();
         inHook = false;
     };
     f->business().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
-    QCOMPARE(f->Money, 100);
+    QCOMPARE(f->state().Money, 100);
     QCOMPARE(f->board().LabConti()[0]->text(), moneyText(100));
 }
 

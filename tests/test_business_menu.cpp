@@ -30,7 +30,7 @@ bool shown(QWidget *w) { return !w->isHidden(); }
 // The menu opened with the given cash, in the given mode.
 void openMenu(GameFixture &f, int32_t money, int mode = 0)
 {
-    f->Money = money;
+    f->state().Money = money;
     f->business().ManControl_Click();
     chooseMode(f, mode);
     f.platform.boxes.clear();
@@ -154,8 +154,8 @@ void BusinessMenu::openingDrawsCostsAndEnablesByPrice()
     GameFixture f;
     // A new game shows the first property as the player's.
     QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
-    const GameState before = *f.form;
-    f->Money = 500;
+    const GameState before = f->state();
+    f->state().Money = 500;
     f->business().ManControl_Click();
     QVERIFY(shown(f->business().FrameMenuIMM()));
     QCOMPARE(f->business().FrameMenuIMM()->pos(), QPoint(256, 0));
@@ -167,14 +167,14 @@ void BusinessMenu::openingDrawsCostsAndEnablesByPrice()
     int same = 0;
     for (int p = 0; p < kProperties; ++p)
         for (int w = 0; w < kWorks; ++w)
-            same += f->WorkCost[w][p] == before.WorkCost[w][p];
+            same += f->state().WorkCost[w][p] == before.WorkCost[w][p];
     QVERIFY2(same < 20, "the menu draws all 72 costs anew");
     QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
     QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("500$"));
 
     // Owned buttons stay enabled whatever the money.
-    f->owned(10) = 1;
-    f->Money = 50;
+    f->state().owned(10) = 1;
+    f->state().Money = 50;
     f->business().ManControl_Click();
     QVERIFY(f->business().ClasseIMM()[0]->isEnabled());
     QVERIFY(f->business().ClasseIMM()[10]->isEnabled());
@@ -185,13 +185,13 @@ void BusinessMenu::openingDrawsCostsAndEnablesByPrice()
 void BusinessMenu::modesColourOwnedButtons()
 {
     GameFixture f;
-    f->owned(6) = 1;
+    f->state().owned(6) = 1;
     openMenu(f, 300);
     chooseMode(f, 2);
     QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Green);
     QCOMPARE(f->business().ClasseIMM()[6]->BackColor(), colors::Green);
     QVERIFY(f->business().ClasseIMM()[6]->isEnabled());
-    QCOMPARE(f->business().ClasseIMM()[1]->BackColor(), f->NormalBackColor);
+    QCOMPARE(f->business().ClasseIMM()[1]->BackColor(), f->state().NormalBackColor);
     // Buy mode leaves the colours alone and enables by price only.
     chooseMode(f, 1);
     QCOMPARE(f->business().ClasseIMM()[6]->BackColor(), colors::Green);
@@ -225,16 +225,16 @@ void BusinessMenu::buyAProperty()
     QCOMPARE(f.platform.boxes[0].icon, BoxIcon::Warning);
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile Acquistato"));
     QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Information);
-    QCOMPARE(f->Money, 500);
-    QCOMPARE(f->owned(4), int16_t(1));
-    QCOMPARE(f->SelKind, int16_t(1));
-    QCOMPARE(f->SelClass, int16_t(0));
+    QCOMPARE(f->state().Money, 500);
+    QCOMPARE(f->state().owned(4), int16_t(1));
+    QCOMPARE(f->state().SelKind, int16_t(1));
+    QCOMPARE(f->state().SelClass, int16_t(0));
     QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("500$"));
     QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), colors::Red);
     // Every button is enabled anew by the money that is left.
     for (int p = 1; p < kProperties; ++p)
         QCOMPARE(f->business().ClasseIMM()[p]->isEnabled(), (p + 1) * 100 < 500);
-    QCOMPARE(f->BankBalance, 0);
+    QCOMPARE(f->state().BankBalance, 0);
 }
 
 void BusinessMenu::buyRefusedOrAbandoned()
@@ -245,9 +245,9 @@ void BusinessMenu::buyRefusedOrAbandoned()
     f.platform.answers.push_back(BoxAnswer::No);
     f->business().ClasseIMM_Click(2);
     QCOMPARE(f.platform.boxTexts(), QStringList{"Sei Sicuro di Voler Acquistare Questo Immobile?"});
-    QCOMPARE(f->Money, 1000);
-    QCOMPARE(f->owned(2), int16_t(0));
-    QCOMPARE(f->SelClass, int16_t(0));
+    QCOMPARE(f->state().Money, 1000);
+    QCOMPARE(f->state().owned(2), int16_t(0));
+    QCOMPARE(f->state().SelClass, int16_t(0));
 
     // Already owned: the error box, but the selection is taken.
     f.platform.boxes.clear();
@@ -256,7 +256,7 @@ void BusinessMenu::buyRefusedOrAbandoned()
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile gia' Acquistato"));
     QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Error);
-    QCOMPARE(f->Money, 1000);
+    QCOMPARE(f->state().Money, 1000);
 }
 
 void BusinessMenu::buyThatLeavesNothingEndsTheGame()
@@ -264,16 +264,16 @@ void BusinessMenu::buyThatLeavesNothingEndsTheGame()
     GameFixture f;
     openMenu(f, 1000, 1);
     // The money dropped after the buttons were enabled.
-    f->Money = 300;
-    f->BankBalance = 700;
+    f->state().Money = 300;
+    f->state().BankBalance = 700;
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(2);  // 300: would leave 0
     QCOMPARE(f.platform.boxTexts(),
              (QStringList{"Sei Sicuro di Voler Acquistare Questo Immobile?", "HAI FINITO I TUOI SOLDI!!"}));
     // A new game: nothing bought.
-    QCOMPARE(f->Money, 100);
-    QCOMPARE(f->BankBalance, 0);
-    QCOMPARE(f->owned(2), int16_t(0));
+    QCOMPARE(f->state().Money, 100);
+    QCOMPARE(f->state().BankBalance, 0);
+    QCOMPARE(f->state().owned(2), int16_t(0));
     QVERIFY(f->business().FrameMenuIMM()->isHidden());
 }
 
@@ -290,9 +290,9 @@ void BusinessMenu::checkOpensTheStatusPanel()
     QVERIFY(!f->business().FrameImm()->isHidden());
     f->business().ImmButton_Click(1);
 
-    f->owned(5) = 1;
-    f->workDone(1, 5) = 1;
-    f->workDone(4, 5) = 1;
+    f->state().owned(5) = 1;
+    f->state().workDone(1, 5) = 1;
+    f->state().workDone(4, 5) = 1;
     openMenu(f, 300);
     f->business().ClasseIMM_Click(1);  // not owned: nothing
     QVERIFY(f->business().FrameImm()->isHidden());
@@ -301,12 +301,12 @@ void BusinessMenu::checkOpensTheStatusPanel()
     QVERIFY(shown(f->business().FrameImm()));
     QCOMPARE(f->business().FrameImm()->pos(), QPoint(256, 0));
     QVERIFY(f->business().FrameMenuIMM()->isHidden());
-    QCOMPARE(f->SelKind, int16_t(1));
-    QCOMPARE(f->SelClass, int16_t(1));
+    QCOMPARE(f->state().SelKind, int16_t(1));
+    QCOMPARE(f->state().SelClass, int16_t(1));
     QCOMPARE(f->business().SSTabImm()->currentIndex(), 3);  // the tab stays as it was
     for (int w = 0; w < kWorks; ++w) {
         QCOMPARE(f->business().CheckEseguito()[w]->isChecked(), w == 1 || w == 4);
-        QCOMPARE(f->business().LabMoneyImmobili()[w]->text(), QString::number(f->WorkCost[w][5]));
+        QCOMPARE(f->business().LabMoneyImmobili()[w]->text(), QString::number(f->state().WorkCost[w][5]));
     }
     QVERIFY(f.platform.boxes.empty());
 }
@@ -317,34 +317,34 @@ void BusinessMenu::payWorksOnTheCurrentTab()
     openMenu(f, 5000);
     f->business().ClasseIMM_Click(0);
     f->business().SSTabImm()->setCurrentIndex(2);
-    const int32_t cost = f->WorkCost[2][0];
+    const int32_t cost = f->state().WorkCost[2][0];
     f->business().ImmButton_Click(0);
-    QCOMPARE(f->Money, 5000 - cost);
-    QCOMPARE(f->workDone(2, 0), int16_t(1));
+    QCOMPARE(f->state().Money, 5000 - cost);
+    QCOMPARE(f->state().workDone(2, 0), int16_t(1));
     QVERIFY(f->business().CheckEseguito()[2]->isChecked());
     QCOMPARE(f->business().LabMyMoney()->text(), moneyText(5000 - cost));
     for (int w : {0, 1, 3, 4, 5})
-        QCOMPARE(f->workDone(w, 0), int16_t(0));
+        QCOMPARE(f->state().workDone(w, 0), int16_t(0));
 
     // Done already: nothing, no message.
     f->business().ImmButton_Click(0);
-    QCOMPARE(f->Money, 5000 - cost);
+    QCOMPARE(f->state().Money, 5000 - cost);
     QVERIFY(f.platform.boxes.empty());
 
     // Exactly the cost is not enough.
     f->business().SSTabImm()->setCurrentIndex(5);
-    f->Money = f->WorkCost[5][0];
+    f->state().Money = f->state().WorkCost[5][0];
     f->business().ImmButton_Click(0);
     QCOMPARE(f.platform.boxTexts(), QStringList{"Non hai Abbastanza Money per fare altre Manutenzioni"});
     QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
-    QCOMPARE(f->Money, f->WorkCost[5][0]);
-    QCOMPARE(f->workDone(5, 0), int16_t(0));
+    QCOMPARE(f->state().Money, f->state().WorkCost[5][0]);
+    QCOMPARE(f->state().workDone(5, 0), int16_t(0));
     QVERIFY(!f->business().CheckEseguito()[5]->isChecked());
     // One dollar more is.
-    f->Money = f->WorkCost[5][0] + 1;
+    f->state().Money = f->state().WorkCost[5][0] + 1;
     f->business().ImmButton_Click(0);
-    QCOMPARE(f->Money, 1);
-    QCOMPARE(f->workDone(5, 0), int16_t(1));
+    QCOMPARE(f->state().Money, 1);
+    QCOMPARE(f->state().workDone(5, 0), int16_t(1));
 
     // "Esci" goes back to the menu without refreshing it.
     f->business().LabMyMoney()->setText(QStringLiteral("stale"));
@@ -362,27 +362,29 @@ void BusinessMenu::paymentChargesTheCostDrawnLast()
     f->business().ClasseIMM_Click(0);
     const QString shownCost = f->business().LabMoneyImmobili()[0]->text();
     f->business().SSTabImm()->setCurrentIndex(0);
-    // The menu is opened again while the status panel stays shown.
+    // The menu is opened again while the status panel stays shown: the
+    // panel shows the costs drawn anew at once.
     f->business().ManControl_Click();
-    f->WorkCost[0][0] = 777;
+    QCOMPARE(f->business().LabMoneyImmobili()[0]->text(), QString::number(f->state().WorkCost[0][0]));
+    Q_UNUSED(shownCost);
+    f->state().WorkCost[0][0] = 777;
     QVERIFY(shown(f->business().FrameImm()));
-    QCOMPARE(f->business().LabMoneyImmobili()[0]->text(), shownCost);
     f->business().ImmButton_Click(0);
-    QCOMPARE(f->Money, 5000 - 777);
+    QCOMPARE(f->state().Money, 5000 - 777);
 }
 
 void BusinessMenu::sellAProperty()
 {
     GameFixture f;
-    f->owned(9) = 1;
+    f->state().owned(9) = 1;
     openMenu(f, 400, 2);
-    f->workDone(0, 9) = 1;
-    f->workDone(3, 9) = 1;
+    f->state().workDone(0, 9) = 1;
+    f->state().workDone(3, 9) = 1;
     f->business().CheckEseguito()[0]->setChecked(true);
-    f->WorkCost[0][9] = 301;
-    f->WorkCost[3][9] = 400;
-    f->SelKind = 0;
-    f->SelClass = 2;
+    f->state().WorkCost[0][9] = 301;
+    f->state().WorkCost[3][9] = 400;
+    f->state().SelKind = 0;
+    f->state().SelClass = 2;
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(9);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
@@ -391,17 +393,18 @@ void BusinessMenu::sellAProperty()
     QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"));
     QCOMPARE(f.platform.boxes[1].buttons, BoxButtons::Ok);
-    QCOMPARE(f->BankBalance, 350);
-    QCOMPARE(f->Money, 400);
-    QCOMPARE(f->owned(9), int16_t(0));
+    QCOMPARE(f->state().BankBalance, 350);
+    QCOMPARE(f->state().Money, 400);
+    QCOMPARE(f->state().owned(9), int16_t(0));
     for (int w = 0; w < kWorks; ++w) {
-        QCOMPARE(f->workDone(w, 9), int16_t(0));
+        QCOMPARE(f->state().workDone(w, 9), int16_t(0));
         QVERIFY(!f->business().CheckEseguito()[w]->isChecked());
     }
-    QCOMPARE(f->business().ClasseIMM()[9]->BackColor(), f->NormalBackColor);
-    QVERIFY(f->business().ClasseIMM()[9]->isEnabled());
-    QCOMPARE(f->SelKind, int16_t(0));
-    QCOMPARE(f->SelClass, int16_t(2));
+    QCOMPARE(f->business().ClasseIMM()[9]->BackColor(), f->state().NormalBackColor);
+    // No longer the player's and dearer than the money left: enabled by the money, as any other.
+    QVERIFY(!f->business().ClasseIMM()[9]->isEnabled());
+    QCOMPARE(f->state().SelKind, int16_t(0));
+    QCOMPARE(f->state().SelClass, int16_t(2));
     // A released property: a second click does nothing.
     f->business().ClasseIMM_Click(9);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
@@ -411,24 +414,24 @@ void BusinessMenu::sellWithoutWorksAndSayingNo()
 {
     GameFixture f;
     openMenu(f, 400, 2);
-    f->workDone(1, 0) = 1;
-    f->WorkCost[1][0] = 200;
+    f->state().workDone(1, 0) = 1;
+    f->state().WorkCost[1][0] = 200;
     f.platform.answers.push_back(BoxAnswer::No);
     f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(1));
-    QCOMPARE(f->owned(0), int16_t(1));
-    QCOMPARE(f->workDone(1, 0), int16_t(1));
-    QCOMPARE(f->BankBalance, 0);
+    QCOMPARE(f->state().owned(0), int16_t(1));
+    QCOMPARE(f->state().workDone(1, 0), int16_t(1));
+    QCOMPARE(f->state().BankBalance, 0);
 
     // No work done: valued at 0, and still sold.
-    f->workDone(1, 0) = 0;
+    f->state().workDone(1, 0) = 0;
     f.platform.boxes.clear();
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes[0].text, QStringLiteral("Questo Immobile viene valutato dalla Banca 0$   \rVuoi Vendere? "));
-    QCOMPARE(f->BankBalance, 0);
-    QCOMPARE(f->owned(0), int16_t(0));
-    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), f->NormalBackColor);
+    QCOMPARE(f->state().BankBalance, 0);
+    QCOMPARE(f->state().owned(0), int16_t(0));
+    QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), f->state().NormalBackColor);
 }
 
 // Proceeds that would take the account past the top of its range: nothing is
@@ -437,10 +440,10 @@ void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
 {
     GameFixture f;
     openMenu(f, 400, 2);
-    f->workDone(2, 0) = 1;
-    f->WorkCost[2][0] = 200;
+    f->state().workDone(2, 0) = 1;
+    f->state().WorkCost[2][0] = 200;
     f->business().CheckEseguito()[2]->setChecked(true);
-    f->BankBalance = 2147483647 - 99;
+    f->state().BankBalance = 2147483647 - 99;
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes.size(), size_t(2));
@@ -448,20 +451,20 @@ void BusinessMenu::saleTheBankCannotHoldKeepsTheProperty()
              QStringLiteral("Il Conto in Banca non puo' ricevere altri Soldi:\rL'Immobile non e' stato Venduto"));
     QCOMPARE(f.platform.boxes[1].buttons, BoxButtons::Ok);
     QCOMPARE(f.platform.boxes[1].icon, BoxIcon::Warning);
-    QCOMPARE(f->BankBalance, 2147483647 - 99);
-    QCOMPARE(f->owned(0), int16_t(1));
-    QCOMPARE(f->workDone(2, 0), int16_t(1));
+    QCOMPARE(f->state().BankBalance, 2147483647 - 99);
+    QCOMPARE(f->state().owned(0), int16_t(1));
+    QCOMPARE(f->state().workDone(2, 0), int16_t(1));
     QVERIFY(f->business().CheckEseguito()[2]->isChecked());
     QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Green);
 
     // With room for exactly the valuation, the sale goes through.
-    f->BankBalance = 2147483647 - 100;
+    f->state().BankBalance = 2147483647 - 100;
     f.platform.boxes.clear();
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(0);
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("Immobile Venduto, L'Importo e' stato Accreditato alla Banca"));
-    QCOMPARE(f->BankBalance, 2147483647);
-    QCOMPARE(f->owned(0), int16_t(0));
+    QCOMPARE(f->state().BankBalance, 2147483647);
+    QCOMPARE(f->state().owned(0), int16_t(0));
 }
 
 void BusinessMenu::reopeningOwnsTheFirstPropertyAgain()
@@ -470,18 +473,18 @@ void BusinessMenu::reopeningOwnsTheFirstPropertyAgain()
     openMenu(f, 400, 2);
     f.platform.answers.push_back(BoxAnswer::Yes);
     f->business().ClasseIMM_Click(0);
-    QCOMPARE(f->owned(0), int16_t(0));
+    QCOMPARE(f->state().owned(0), int16_t(0));
     f->business().EsciMenuIMM_Click();
-    const GameState before = *f.form;
+    const GameState before = f->state();
     f->business().ManControl_Click();
-    QCOMPARE(f->owned(0), int16_t(1));
+    QCOMPARE(f->state().owned(0), int16_t(1));
     QVERIFY(f->business().ClasseIMM()[0]->isEnabled());
     // Opened in sell mode, but the opening colours owned buttons red.
     QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
     int same = 0;
     for (int p = 0; p < kProperties; ++p)
         for (int w = 0; w < kWorks; ++w)
-            same += f->WorkCost[w][p] == before.WorkCost[w][p];
+            same += f->state().WorkCost[w][p] == before.WorkCost[w][p];
     QVERIFY(same < 20);
 }
 
@@ -489,7 +492,7 @@ void BusinessMenu::esciHidesTheMenuAndRefreshesTheBoard()
 {
     GameFixture f;
     openMenu(f, 100);
-    f->Money = 345;
+    f->state().Money = 345;
     f->business().EsciMenuIMM_Click();
     QVERIFY(f->business().FrameMenuIMM()->isHidden());
     QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("345$"));

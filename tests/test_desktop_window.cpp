@@ -23,6 +23,7 @@
 
 #include "about/about_window.h"
 #include "app/form1.h"
+#include "app/game_session.h"
 #include "app/slot_board.h"
 #include "app/hunt_controller.h"
 #include "app/save_panel.h"
@@ -175,14 +176,14 @@ private slots:
 
     void spinPulledWithTheMouse()
     {
-        const int32_t money = form_->Money;
+        const int32_t money = form_->state().Money;
         // The trough under the lever's thumb.
         QTest::mouseClick(form_->board().Lancio(), Qt::LeftButton, {}, QPoint(12, 110));
         QVERIFY2(form_->board().reelTimer()->isActive(), "the pull started no spin");
         // The settlement runs in the last tick and ends by giving back the stake buttons.
         QTRY_VERIFY_WITH_TIMEOUT(!form_->board().reelTimer()->isActive() && form_->board().FramePuntata()->isEnabled(), 30000);
-        QCOMPARE(form_->LaunchPower, 5);
-        QVERIFY(form_->Money != money);  // paid or charged
+        QCOMPARE(form_->state().LaunchPower, 5);
+        QVERIFY(form_->state().Money != money);  // paid or charged
         QVERIFY2(!form_->hunt().huntSurface()->isVisible(), "this spin was expected to open no symbol hunt");
 
         // The reels as the window shows them: each the symbol's vector art
@@ -199,7 +200,7 @@ private slots:
             expected.fill(toQColor(cell->BackColor()));
             {
                 QPainter p(&expected);
-                p.drawImage(0, 0, renderSvg(QStringLiteral(":/symbols/sym%1.svg").arg(form_->ReelSymbol[i], 2, 10,
+                p.drawImage(0, 0, renderSvg(QStringLiteral(":/symbols/sym%1.svg").arg(form_->state().ReelSymbol[i], 2, 10,
                                                                                           QLatin1Char('0')),
                                             QSize(ImageList::kSize, ImageList::kSize), dpr));
             }
@@ -211,7 +212,7 @@ private slots:
 
     void messageBoxOverTheBoard()
     {
-        const int32_t money = form_->Money;
+        const int32_t money = form_->state().Money;
         QString text;
         QImage grab;
         QSize boxSize;
@@ -227,7 +228,7 @@ private slots:
             },
             [](QMessageBox *box) { box->reject(); });
         QCOMPARE(text, QStringLiteral("Avviare una Nuova Partita?"));
-        QCOMPARE(form_->Money, money);  // "No" keeps the game
+        QCOMPARE(form_->state().Money, money);  // "No" keeps the game
         // The box shows something besides its background: text, icon, buttons.
         int inked = 0;
         const QRgb back = grab.pixel(1, 1);

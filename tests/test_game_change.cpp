@@ -33,7 +33,7 @@ using namespace borvantia::test;
 
 namespace {
 
-GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+GameState stateOf(Form1 &f) { return f.state(); }
 
 
 // The game in play kept in slot `slot` with the form's own save, then a new game.
@@ -56,22 +56,22 @@ private slots:
     void purchaseAnsweredAfterTheGameWasLost()
     {
         GameFixture f;
-        f->Money = 1000;
+        f->state().Money = 1000;
         f->business().ManControl_Click();
         f->business().OptionIMM()[1]->click();
         f.platform.answers = {BoxAnswer::Yes};
         f.platform.onBox = [&](const ShownBox &box) {
             if (!box.text.startsWith(QStringLiteral("Sei Sicuro")))
                 return;
-            f->Money = 0;
-            f->gameOver();
+            f->state().Money = 0;
+            f->session().gameOver();
         };
         f->business().ClasseIMM_Click(4);
         QCOMPARE(f.platform.boxTexts(), (QStringList{QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"),
                                                      QStringLiteral("HAI FINITO I TUOI SOLDI!!")}));
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->owned(4), int16_t(0));
-        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().owned(4), int16_t(0));
+        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->state().NormalBackColor);
     }
 
     // A new game begins while a hunt's outcome stands on the surface, inside
@@ -90,9 +90,9 @@ private slots:
         QFETCH(int, hits);
         QFETCH(int, ticks);
         GameFixture f;
-        f->Money = 500;
+        f->state().Money = 500;
         f->hunt().startHunt(8, int16_t(ticks), 630);
-        f->HuntHits = int16_t(hits);
+        f->state().HuntHits = int16_t(hits);
         f.platform.onEvents = [&] {
             if (!f->hunt().huntSurface()->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
                 return;
@@ -102,10 +102,10 @@ private slots:
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
         f->hunt().huntTick();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
-        QCOMPARE(f->History.huntsEnded(), uint64_t(0));
+        QCOMPARE(f->session().history().huntsEnded(), uint64_t(0));
         QVERIFY(f->hunt().huntSurface()->isHidden());
         for (const QString &said : heardAndWaiting(spoken, f->speech())) {
             QVERIFY2(!said.contains(QStringLiteral("completata")) && !said.contains(QStringLiteral("tempo scaduto")),
@@ -119,23 +119,23 @@ private slots:
     void spinLostDuringTheLevelFlash()
     {
         GameFixture f;
-        f->Money = 500;
-        f->LossCount = 9;  // this loss takes the level down
-        f->BonusLevel = 2;
+        f->state().Money = 500;
+        f->state().LossCount = 9;  // this loss takes the level down
+        f->state().BonusLevel = 2;
         stopOn(*f, {1, 2, 3, 4, 6});
         f.platform.onEvents = [&] {
             if (f->board().LabBonus()->BackColor() != colors::Red)
                 return;  // not yet in the flash
             f.platform.onEvents = nullptr;
-            f->Money = 0;
-            f->gameOver();
+            f->state().Money = 0;
+            f->session().gameOver();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
         f->board().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->History.spins(), uint64_t(0));
-        QCOMPARE(f->History.points().size(), std::size_t(1));  // the new game's start alone
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->session().history().spins(), uint64_t(0));
+        QCOMPARE(f->session().history().points().size(), std::size_t(1));  // the new game's start alone
         QVERIFY(!f->ticker().timer()->isActive());
         for (const QString &said : heardAndWaiting(spoken, f->speech()))
             QVERIFY2(!said.contains(QStringLiteral("nessuna combinazione")), qPrintable(said));
@@ -147,9 +147,9 @@ private slots:
     void ticksUnderTheGameOverBoxChangeNothing()
     {
         GameFixture f;
-        f->Money = 10;
-        f->PermitTicks = 5;
-        f->InspectionTicks = 7;
+        f->state().Money = 10;
+        f->state().PermitTicks = 5;
+        f->state().InspectionTicks = 7;
         f->business().clock()->start();
         f->hunt().startHunt(8, 20, 630);
         f->hunt().huntTick();
@@ -158,7 +158,7 @@ private slots:
         int lever = -1;
         f.platform.onBox = [&](const ShownBox &) {
             f->board().Lancio()->setValue(12);  // a pull under the box, in the old game
-            f->ReelStopped[2] = 0;  // a reel the tick would move
+            f->state().ReelStopped[2] = 0;  // a reel the tick would move
             const GameState before = stateOf(*f);
             for (int k = 0; k < 3; ++k) {
                 f->board().reelTick();
@@ -171,8 +171,8 @@ private slots:
         f->board().reelTick();
         QVERIFY(same);
         QCOMPARE(lever, 12);
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->PermitTicks, int16_t(0));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().PermitTicks, int16_t(0));
     }
 
     // A new game during a hunt: the surface goes, the focus goes back to the
@@ -194,9 +194,9 @@ private slots:
         // The hunt's spot is (0, 0) in the new game: a click inside it.
         f->hunt().huntSurfaceClicked(1, 0, 10, 10);
         f->hunt().huntSurfaceKey(Qt::Key_Space);
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
         QCOMPARE(f.platform.beeps, 0);
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
     }
 
     // A load shows the loaded game everywhere: reels, holds, bonus bars,
@@ -206,48 +206,48 @@ private slots:
     void loadShowsTheLoadedGame()
     {
         GameFixture f;
-        f->Money = 900;
-        f->ReelSymbol[0] = 7;
-        f->ReelSymbol[4] = 12;
-        f->Hold[1] = 1;
-        f->Hold[3] = 1;
-        f->HoldTurns = 2;
-        f->HoldTurnCount = 1;
-        f->WinCount = 4;
-        f->LossCount = 7;
-        f->BankBalance = 1234;
-        f->SelKind = 1;  // the hotel last looked at, since sold
+        f->state().Money = 900;
+        f->state().ReelSymbol[0] = 7;
+        f->state().ReelSymbol[4] = 12;
+        f->state().Hold[1] = 1;
+        f->state().Hold[3] = 1;
+        f->state().HoldTurns = 2;
+        f->state().HoldTurnCount = 1;
+        f->state().WinCount = 4;
+        f->state().LossCount = 7;
+        f->state().BankBalance = 1234;
+        f->state().SelKind = 1;  // the hotel last looked at, since sold
         f->board().InitScreen();
         keepGame(f, 2);
 
         // The game in play: a hotel owned and its status panel open, the bank open.
-        f->Money = 5000;
-        f->owned(4) = 1;
+        f->state().Money = 5000;
+        f->state().owned(4) = 1;
         f->business().ManControl_Click();
         f->business().ClasseIMM_Click(4);
         QVERIFY(!f->business().FrameImm()->isHidden());
         f->business().ContoBanca_Click();
-        f->ReelSymbol[0] = 3;
+        f->state().ReelSymbol[0] = 3;
         f->board().reelCells()[0]->setPicture(f->board().symbolImages().picture(3, f->board().reelCells()[0]->devicePixelRatioF()));
         f->savePanel().LoadGame_Click();
         f->savePanel().TextPlay_Click(2);
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, 900);
+        QCOMPARE(f->state().Money, 900);
 
         QCOMPARE(f->board().reelCells()[0]->picture(), f->board().symbolImages().picture(7, f->board().reelCells()[0]->devicePixelRatioF()));
         QCOMPARE(f->board().reelCells()[4]->picture(), f->board().symbolImages().picture(12, f->board().reelCells()[4]->devicePixelRatioF()));
         QVERIFY(f->board().reelCells()[1]->picture().isNull());
         for (int i = 0; i < 5; ++i) {
             const bool held = i == 1 || i == 3;
-            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), held ? colors::Black : f->NormalBackColor);
-            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), held ? colors::White : f->NormalForeColor);
+            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), held ? colors::Black : f->state().NormalBackColor);
+            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), held ? colors::White : f->state().NormalForeColor);
         }
         QCOMPARE(f->board().ProgressBar()[1]->value(), 40.0);
         QCOMPARE(f->board().ProgressBar()[0]->value(), 70.0);
         QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("1234$"));
         QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("900$"));
         QCOMPARE(f->business().LabMyMoney()->text(), QStringLiteral("900$"));
-        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->business().ClasseIMM()[4]->BackColor(), f->state().NormalBackColor);
         QCOMPARE(f->business().ClasseIMM()[0]->BackColor(), colors::Red);
         QVERIFY(f->business().FrameImm()->isHidden());
 
@@ -256,15 +256,15 @@ private slots:
         f->business().ClasseIMM_Click(4);
         QVERIFY(f->business().FrameImm()->isHidden());
         f->business().ImmButton_Click(0);
-        QCOMPARE(f->Money, 900);
-        QCOMPARE(f->PropertyState[1][0][1], int16_t(0));
+        QCOMPARE(f->state().Money, 900);
+        QCOMPARE(f->state().PropertyState[1][0][1], int16_t(0));
         QVERIFY(f.platform.boxes.empty());
 
         // A hold label shows Hold, and a click on it follows Hold.
         f->board().LabHOLD()[1]->setEnabled(true);
         QTest::mouseClick(f->board().LabHOLD()[1], Qt::LeftButton);
-        QCOMPARE(f->Hold[1], int16_t(0));
-        QCOMPARE(f->board().LabHOLD()[1]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->state().Hold[1], int16_t(0));
+        QCOMPARE(f->board().LabHOLD()[1]->BackColor(), f->state().NormalBackColor);
     }
 
     // "La tua partita" is the loaded game's from the load on: the spins of
@@ -272,16 +272,16 @@ private slots:
     void loadStartsTheHistoryAgain()
     {
         GameFixture f;
-        f->Money = 640;
+        f->state().Money = 640;
         keepGame(f, 5);
         stopOn(*f, {1, 2, 3, 4, 6});
         f->board().reelTick();
-        QCOMPARE(f->History.spins(), uint64_t(1));
+        QCOMPARE(f->session().history().spins(), uint64_t(1));
         f->savePanel().TextPlay_Click(5);
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->History.spins(), uint64_t(0));
-        QCOMPARE(f->History.points().size(), std::size_t(1));
-        QCOMPARE(f->History.points().front().money, 640);
+        QCOMPARE(f->session().history().spins(), uint64_t(0));
+        QCOMPARE(f->session().history().points().size(), std::size_t(1));
+        QCOMPARE(f->session().history().points().front().money, 640);
     }
 
     // A result told through the focused control is not read again as current:
@@ -299,7 +299,7 @@ private slots:
         GameFixture f;
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        f->Money = 4;
+        f->state().Money = 4;
         keepGame(f, 1);
         const QString leverHelp = f->board().Lancio()->accessibleDescription();
         f->board().Lancio()->setFocus();
@@ -311,7 +311,7 @@ private slots:
             f->savePanel().LoadGame_Click();
             f->savePanel().TextPlay_Click(1);
             f->savePanel().ButPlay_Click(0);
-            QCOMPARE(f->Money, 4);
+            QCOMPARE(f->state().Money, 4);
         } else {
             f.platform.answers = {BoxAnswer::Yes};
             f->NewGame_Click();
@@ -321,7 +321,7 @@ private slots:
         QVERIFY2(now == leverHelp || (!byLoad && now == QStringLiteral("Nuova partita, denaro 100$")), qPrintable(now));
 
         // The bank's button: its result goes when the focus leaves it.
-        f->Money = 500;
+        f->state().Money = 500;
         f->business().ContoBanca_Click();
         f->business().ButBanca()[1]->setFocus();
         const QString own = f->business().ButBanca()[1]->accessibleDescription();

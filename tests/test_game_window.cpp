@@ -33,7 +33,7 @@ QRect placeOf(QWidget *w)
     return QRect(w->pos() - offset, w->size());
 }
 
-GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+GameState stateOf(Form1 &f) { return f.state(); }
 
 }  // namespace
 
@@ -45,34 +45,34 @@ private slots:
     void newGameValues()
     {
         GameFixture f;
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(int(f->Bet), 10);
-        QCOMPARE(int(f->BonusLevel), 1);
-        QCOMPARE(int(f->BonusSteps), 10);
-        QCOMPARE(int(f->LaunchPower), 5);
-        QCOMPARE(f->BankBalance, 0);
-        QCOMPARE(int(f->InspectionPeriod), 1200);
-        QCOMPARE(int(f->PermitPeriod), 2000);
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(int(f->state().Bet), 10);
+        QCOMPARE(int(f->state().BonusLevel), 1);
+        QCOMPARE(int(f->state().BonusSteps), 10);
+        QCOMPARE(int(f->state().LaunchPower), 5);
+        QCOMPARE(f->state().BankBalance, 0);
+        QCOMPARE(int(f->state().InspectionPeriod), 1200);
+        QCOMPARE(int(f->state().PermitPeriod), 2000);
         QCOMPARE(f->board().ProgressBar()[0]->value(), 0.1);
         QCOMPARE(f->board().ProgressBar()[1]->value(), 0.1);
         for (int p = 0; p < 12; ++p) {
-            QCOMPARE(int(f->owned(p)), p == 0 ? 1 : 0);
-            QCOMPARE(int(f->PropertyPrice[p]), (p + 1) * 100);
+            QCOMPARE(int(f->state().owned(p)), p == 0 ? 1 : 0);
+            QCOMPARE(int(f->state().PropertyPrice[p]), (p + 1) * 100);
             QCOMPARE(f->business().PrezzoClasse()[p]->text(), QString::number((p + 1) * 100));
             // The button shows whether the property is the player's.
-            QCOMPARE(f->business().ClasseIMM()[p]->BackColor(), p == 0 ? colors::Red : f->NormalBackColor);
+            QCOMPARE(f->business().ClasseIMM()[p]->BackColor(), p == 0 ? colors::Red : f->state().NormalBackColor);
             for (int w = 0; w < 6; ++w) {
-                const int extra = f->WorkCost[w][p] - 100;
+                const int extra = f->state().WorkCost[w][p] - 100;
                 QVERIFY(extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= 99);
             }
         }
-        QCOMPARE(f->NormalBackColor, colors::ButtonFace);
-        QCOMPARE(f->NormalForeColor, colors::ButtonText);
+        QCOMPARE(f->state().NormalBackColor, colors::ButtonFace);
+        QCOMPARE(f->state().NormalForeColor, colors::ButtonText);
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("100$"));
         QCOMPARE(f->board().LabConti()[1]->text(), QStringLiteral("10"));
         QCOMPARE(f->board().LabBonus()->text(), QStringLiteral(" BONUS     X 1"));
-        QCOMPARE(f->Payout[5][2], int16_t(2));
-        QCOMPARE(f->Payout[15][2], int16_t(4));
+        QCOMPARE(f->state().Payout[5][2], int16_t(2));
+        QCOMPARE(f->state().Payout[15][2], int16_t(4));
         for (QWidget *panel : {(QWidget *)f->business().FrameMenuIMM(), (QWidget *)f->business().FrameImm(), (QWidget *)f->savePanel().FrameSavePlayer(),
                                (QWidget *)f->business().FrameBanca(), (QWidget *)f->hunt().huntSurface()})
             QVERIFY(panel->isHidden());
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(f.board().Lancio()->value(), 5);
         QCOMPARE(f.board().Lancio()->orientation(), Qt::Vertical);
         // Front to back, as children are painted last-on-top.
-        const QObjectList kids = f.Client->children();
+        const QObjectList kids = f.client()->children();
         auto depth = [&](QWidget *w) { return kids.indexOf(w); };
         const QList<QWidget *> frontToBack = {f.savePanel().FrameSavePlayer(), f.business().FrameBanca(), f.business().FrameMenuIMM(), f.business().FrameImm(),
                                               f.hunt().huntSurface(), f.ticker().frame(), f.board().ProgressBar()[1], f.board().reelPanel(), f.board().groupNamesBox(),
@@ -173,12 +173,12 @@ private slots:
             titles << a->text();
         QCOMPARE(titles, QStringList({"&File", "Averi", "?"}));
         QStringList file;
-        for (QAction *a : f.fileMenu->actions())
+        for (QAction *a : f.menus().fileMenu->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita"}));
-        QCOMPARE(f.ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
-        QCOMPARE(f.ContoBanca->text(), QStringLiteral("Conto in Banca"));
-        QCOMPARE(f.About->text(), QStringLiteral("About"));
+        QCOMPARE(f.menus().ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
+        QCOMPARE(f.menus().ContoBanca->text(), QStringLiteral("Conto in Banca"));
+        QCOMPARE(f.menus().About->text(), QStringLiteral("About"));
         QCOMPARE(f.windowTitle(), QStringLiteral("Borvantia"));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -187,26 +187,26 @@ private slots:
     void stakeButtonsAtTheirLimits()
     {
         GameFixture f;
-        f->Bet = 1;
+        f->state().Bet = 1;
         f->board().FramePuntata()->setEnabled(false);
         f->board().LabHOLD()[2]->setEnabled(true);
         f->board().Punta_Click(0);
-        QCOMPARE(int(f->Bet), 1);
+        QCOMPARE(int(f->state().Bet), 1);
         QCOMPARE(f->board().LabConti()[1]->text(), QStringLiteral("1"));
-        QCOMPARE(int(f->Payout[17][2]), 1);  // redrawn for stake 1
-        QCOMPARE(int(f->Payout[16][2]), 0);
+        QCOMPARE(int(f->state().Payout[17][2]), 1);  // redrawn for stake 1
+        QCOMPARE(int(f->state().Payout[16][2]), 0);
         QVERIFY(f->board().FramePuntata()->isEnabled());
         QVERIFY(!f->board().LabHOLD()[2]->isEnabled());
-        f->Bet = 100;
+        f->state().Bet = 100;
         f->board().Punta_Click(1);
-        QCOMPARE(int(f->Bet), 100);
+        QCOMPARE(int(f->state().Bet), 100);
         f->board().Punta_Click(0);
-        QCOMPARE(int(f->Bet), 99);
-        QCOMPARE(int(f->Payout[17][5]), 2356);
+        QCOMPARE(int(f->state().Bet), 99);
+        QCOMPARE(int(f->state().Payout[17][5]), 2356);
         // The stake may stand above the money; only a spin lowers it.
-        f->Money = 5;
+        f->state().Money = 5;
         f->board().Punta_Click(1);
-        QCOMPARE(int(f->Bet), 100);
+        QCOMPARE(int(f->state().Bet), 100);
     }
 
     void spriteCopiesAnOpaqueBlock()
@@ -225,31 +225,31 @@ private slots:
     void newGameQuestion()
     {
         GameFixture f;
-        f->Money = 555;
+        f->state().Money = 555;
         f->savePanel().TextPlay_Click(4);  // slot 4 chosen
         f.platform.answers = {BoxAnswer::No};
         f->NewGame_Click();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("Avviare una Nuova Partita?"));
         QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::Error));
         QCOMPARE(int(f.platform.boxes.back().buttons), int(BoxButtons::YesNo));
-        QCOMPARE(f->Money, 555);
+        QCOMPARE(f->state().Money, 555);
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
         QCOMPARE(int(f->savePanel().PlayerSlot()), 4);
     }
 
     void gameOverRestarts()
     {
         GameFixture f;
-        f->Money = -3;
-        f->BankBalance = 900;
+        f->state().Money = -3;
+        f->state().BankBalance = 900;
         f->business().FrameBanca()->show();
-        f->gameOver();
+        f->session().gameOver();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
         QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::None));
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->BankBalance, 0);
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().BankBalance, 0);
         QVERIFY(f->business().FrameBanca()->isHidden());
     }
 
@@ -278,16 +278,16 @@ private slots:
     void saveThenLoadRestoresEveryField()
     {
         GameFixture f;
-        f->Money = 777;
-        f->Bet = 42;
-        f->BonusLevel = 3;
-        f->WinCount = 7;
-        f->BankBalance = 300;
-        f->PropertyState[0][2][1] = 1;
-        f->PropertyState[4][2][1] = 1;
-        f->ReelSymbol[2] = 11;
-        f->HuntHits = 2;
-        f->InspectionTicks = 900;
+        f->state().Money = 777;
+        f->state().Bet = 42;
+        f->state().BonusLevel = 3;
+        f->state().WinCount = 7;
+        f->state().BankBalance = 300;
+        f->state().PropertyState[0][2][1] = 1;
+        f->state().PropertyState[4][2][1] = 1;
+        f->state().ReelSymbol[2] = 11;
+        f->state().HuntHits = 2;
+        f->state().InspectionTicks = 900;
         f->board().InitScreen();  // a load recomputes the paytable, so save a consistent one
         f->savePanel().SaveGame_Click();
         f->savePanel().TextPlay()[3]->setText(QStringLiteral("Gio"));
@@ -303,7 +303,7 @@ private slots:
 
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
         f->savePanel().TextPlay()[3]->setText(QStringLiteral("Other"));
         f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == saved);
@@ -346,7 +346,7 @@ private slots:
         GameFixture f;
         writeFile(QDir(f.dir.path()).filePath(QStringLiteral("Player6")), content);
         f->savePanel().TextPlay_Click(6);
-        f->Money = 321;
+        f->state().Money = 321;
         const GameState before = stateOf(*f);
         f->savePanel().ButPlay_Click(0);
         QVERIFY(stateOf(*f) == before);
@@ -366,7 +366,7 @@ private slots:
         f->savePanel().ShowPlayerSlots();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Impossibile aprire")));
-        f->Money = 250;
+        f->state().Money = 250;
         const GameState before = stateOf(*f);
         f->savePanel().ButPlay_Click(1);
         QVERIFY(f.platform.boxes.back().text.startsWith(QStringLiteral("Impossibile salvare")));
@@ -402,7 +402,7 @@ private slots:
 
         // Return in the box saves into its slot while "Salva" shows.
         QTest::keyClicks(f->savePanel().TextPlay()[3], QStringLiteral("Gio"));  // the arrows select the old name
-        f->Money = 333;
+        f->state().Money = 333;
         press(Qt::Key_Return);
         const QByteArray slot3 = readFile(QDir(f.dir.path()).filePath(QStringLiteral("Player3")));
         QCOMPARE(slot3.size(), 741);
@@ -441,9 +441,9 @@ private slots:
         }
         QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("333"));
         QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
-        f->Money = 1;
+        f->state().Money = 1;
         press(Qt::Key_Return);
-        QCOMPARE(f->Money, 333);
+        QCOMPARE(f->state().Money, 333);
         QCOMPARE(f->savePanel().ButPlay()[0]->accessibleDescription(), QStringLiteral("Carica la partita 4"));
 
         QTest::mouseClick(f->savePanel().TextPlay()[8], Qt::LeftButton);
@@ -468,7 +468,7 @@ private slots:
         const auto slotPath = [&](int i) { return dir.filePath(QStringLiteral("Player%1").arg(i)); };
         // Ten kept games, each with its own money.
         for (int i = 0; i < 10; ++i) {
-            f->Money = 1000 + i;
+            f->state().Money = 1000 + i;
             f->savePanel().TextPlay_Click(i);
             f->savePanel().TextPlay()[i]->setText(QStringLiteral("G%1").arg(i));
             f->savePanel().ButPlay_Click(1);
@@ -480,7 +480,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), key, mods);
         };
 
-        f->Money = 4321;
+        f->state().Money = 4321;
         f->savePanel().TextPlay_Click(0);
         f->savePanel().SaveGame_Click();
         QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[0]);
@@ -516,7 +516,7 @@ private slots:
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f->savePanel().ButPlay()[0]);
         press(Qt::Key_Space);
-        QCOMPARE(f->Money, 1006);
+        QCOMPARE(f->state().Money, 1006);
         press(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[6]);
         for (int i = 0; i < 10; ++i)

@@ -21,9 +21,9 @@ namespace {
 // Puts the popped-up symbol at (100, 50) after a tick.
 void popUp(Form1 &f, int16_t symbol)
 {
-    f.HuntX = 100;
-    f.HuntY = 50;
-    f.HuntShown = symbol;
+    f.state().HuntX = 100;
+    f.state().HuntY = 50;
+    f.state().HuntShown = symbol;
 }
 
 void click(Form1 &f, int x = 110, int y = 60)
@@ -48,7 +48,7 @@ bool blank(Form1 &f, int x, int y)
 void tickerShows(Form1 &f, const QString &text, int32_t color)
 {
     QVERIFY(f.ticker().timer()->isActive());
-    QCOMPARE(f.TickerLamp, int16_t(0));
+    QCOMPARE(f.state().TickerLamp, int16_t(0));
     QCOMPARE(f.ticker().strip()->image(), printedOnBlank(*f.ticker().strip(), 0, 0, text, color));
 }
 
@@ -62,7 +62,7 @@ private slots:
     {
         GameFixture f;
         f->hunt().startHunt(8, 20, 630);
-        QCOMPARE(f->HuntSymbol, int16_t(8));
+        QCOMPARE(f->state().HuntSymbol, int16_t(8));
         QCOMPARE(f->hunt().HuntTimeLeft(), 20.0f);
         QVERIFY(f->hunt().timer()->isActive());
         QCOMPARE(f->hunt().timer()->interval(), 630);
@@ -72,9 +72,9 @@ private slots:
         f->hunt().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
-        QVERIFY(f->HuntX >= 40 && f->HuntX <= 239);
-        QVERIFY(f->HuntY >= 0 && f->HuntY <= 99);
-        QVERIFY(f->HuntShown >= 5 && f->HuntShown <= 13);
+        QVERIFY(f->state().HuntX >= 40 && f->state().HuntX <= 239);
+        QVERIFY(f->state().HuntY >= 0 && f->state().HuntY <= 99);
+        QVERIFY(f->state().HuntShown >= 5 && f->state().HuntShown <= 13);
         QVERIFY(!blank(*f, 1, 1));  // the symbol to find
         QVERIFY(f.platform.blocks.empty());
     }
@@ -91,13 +91,13 @@ private slots:
         click(*f);
         const QImage surface = f->hunt().huntSurface()->image();
         f->hunt().startHunt(11, 60, 490);
-        QCOMPARE(f->HuntSymbol, int16_t(11));
+        QCOMPARE(f->state().HuntSymbol, int16_t(11));
         QCOMPARE(f->hunt().HuntTimeLeft(), 60.0f);
         QCOMPARE(f->hunt().timer()->interval(), 490);
         QVERIFY(f->hunt().timer()->isActive());
-        QCOMPARE(f->HuntHits, int16_t(1));
-        QCOMPARE(f->HuntShown, int16_t(8));
-        QCOMPARE(QPoint(f->HuntX, f->HuntY), QPoint(100, 50));
+        QCOMPARE(f->state().HuntHits, int16_t(1));
+        QCOMPARE(f->state().HuntShown, int16_t(8));
+        QCOMPARE(QPoint(f->state().HuntX, f->state().HuntY), QPoint(100, 50));
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->hunt().huntSurface()->image(), surface);
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
@@ -118,9 +118,9 @@ private slots:
         popUp(*f, 8);
         click(*f);
         click(*f);
-        QCOMPARE(f->HuntHits, int16_t(2));
+        QCOMPARE(f->state().HuntHits, int16_t(2));
         QCOMPARE(f.platform.beeps, 2);
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
         f->hunt().huntTick();
         const QImage wanted = block(*f, 1, 1);
         QCOMPARE(block(*f, 1, 32), wanted);
@@ -137,11 +137,11 @@ private slots:
         popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
         for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
             click(*f, p.x(), p.y());
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
         QVERIFY(f.platform.blocks.empty());
         popUp(*f, 8);
         click(*f, 101, 51);
-        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f->state().HuntHits, int16_t(1));
     }
 
     // From two hits to four between two completion tests: no completion; the
@@ -158,7 +158,7 @@ private slots:
         popUp(*f, 8);
         click(*f);
         click(*f);
-        QCOMPARE(f->HuntHits, int16_t(4));
+        QCOMPARE(f->state().HuntHits, int16_t(4));
         f->hunt().huntTick();
         QVERIFY(f->hunt().timer()->isActive());
         QCOMPARE(block(*f, 1, 96), block(*f, 1, 1));  // three copies at most
@@ -168,23 +168,23 @@ private slots:
             ++tick;
         }
         QCOMPARE(tick, 20);
-        QCOMPARE(f->Money, 140);
+        QCOMPARE(f->state().Money, 140);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OPS.. TEMPO SCADUTO PRENDI 40$"), colors::Red);
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("INCOMPLETO"), f->hunt().huntSurface()->ForeColor()));
         QVERIFY(f->hunt().huntSurface()->isHidden());
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("0"));
     }
 
     void completionOnTheLastTickIsACompletion()
     {
         GameFixture f;
-        f->BonusLevel = 2;
+        f->state().BonusLevel = 2;
         f->hunt().startHunt(6, 1, 560);
-        f->HuntHits = 3;
+        f->state().HuntHits = 3;
         f->hunt().huntTick();
-        QCOMPARE(f->Money, 160);
+        QCOMPARE(f->state().Money, 160);
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("EXTRA BONUS"), f->hunt().huntSurface()->ForeColor()));
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("COMPLETATO"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(f->hunt().HuntTimeLeft(), 1.0f);
         QVERIFY(!f->hunt().timer()->isActive());
         QVERIFY(f->hunt().huntSurface()->isHidden());
-        QCOMPARE(f->HuntHits, int16_t(0));
+        QCOMPARE(f->state().HuntHits, int16_t(0));
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("160$"));
     }
 
@@ -215,14 +215,14 @@ private slots:
         QFETCH(int, color);
         GameFixture f;
         f->hunt().startHunt(12, 3, 630);
-        f->HuntHits = int16_t(hits);
+        f->state().HuntHits = int16_t(hits);
         f->hunt().huntTick();
         f->hunt().huntTick();
         QVERIFY(f->hunt().timer()->isActive());
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("1"));
         f->hunt().huntTick();  // tick number 3 of 3
         QVERIFY(!f->hunt().timer()->isActive());
-        QCOMPARE(f->Money, money);
+        QCOMPARE(f->state().Money, money);
         tickerShows(*f, ticker, color);
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("INCOMPLETO"), f->hunt().huntSurface()->ForeColor()));
         QVERIFY(!showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("COMPLETATO"), f->hunt().huntSurface()->ForeColor()));
@@ -234,43 +234,43 @@ private slots:
     void wrongClickTakingTheMoneyToZero()
     {
         GameFixture f;
-        f->Money = 10;
+        f->state().Money = 10;
         f->hunt().startHunt(8, 2, 630);
         f->hunt().huntTick();
         popUp(*f, 5);
         click(*f);
-        QCOMPARE(f->Money, 0);
+        QCOMPARE(f->state().Money, 0);
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("0$"));
         QVERIFY(f.platform.boxes.empty());
         QVERIFY(f->hunt().timer()->isActive());
         int16_t betAtGameOver = 0;
-        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
+        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
         f->hunt().huntTick();  // time up without a find: 30 more taken
         QCOMPARE(betAtGameOver, int16_t(-30));
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(f->hunt().huntSurface()->isHidden());
     }
 
     void huntEndingBelowTheStakeLowersIt()
     {
         GameFixture f;
-        f->Money = 35;
-        f->Bet = 20;
+        f->state().Money = 35;
+        f->state().Bet = 20;
         f->board().InitScreen();
         f->hunt().startHunt(8, 1, 630);
-        f->HuntHits = 1;
+        f->state().HuntHits = 1;
         f->hunt().huntTick();
-        QCOMPARE(f->Money, 55);
-        QCOMPARE(f->Bet, int16_t(20));
-        f->Money = 15;
+        QCOMPARE(f->state().Money, 55);
+        QCOMPARE(f->state().Bet, int16_t(20));
+        f->state().Money = 15;
         f->hunt().startHunt(8, 1, 630);
         f->hunt().huntTick();  // no find: 60 taken
         QCOMPARE(f.platform.boxes.size(), size_t(1));
-        QCOMPARE(f->Money, 100);  // a new game
+        QCOMPARE(f->state().Money, 100);  // a new game
     }
 
     // No click sequence crashes the game: with the money near the bottom of
@@ -278,18 +278,18 @@ private slots:
     void moneyAtTheBottomOfItsRange()
     {
         GameFixture f;
-        f->Money = std::numeric_limits<int32_t>::min() + 15;
+        f->state().Money = std::numeric_limits<int32_t>::min() + 15;
         f->hunt().startHunt(8, 1, 630);
         popUp(*f, 9);
         f->hunt().huntSurface()->show();
         click(*f);
         click(*f);
-        QCOMPARE(f->Money, std::numeric_limits<int32_t>::min());
+        QCOMPARE(f->state().Money, std::numeric_limits<int32_t>::min());
         int16_t betAtGameOver = 0;
-        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->Bet; };
+        f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
         f->hunt().huntTick();
         QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
     }
 
     // Clicks handled where the tick lets events run are judged against the
@@ -302,11 +302,11 @@ private slots:
             if (f->hunt().huntSurface()->isHidden())
                 return;  // still being redrawn
             f.platform.onEvents = nullptr;
-            f->HuntShown = f->HuntSymbol;
-            f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+            f->state().HuntShown = f->state().HuntSymbol;
+            f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
         };
         f->hunt().huntTick();
-        QCOMPARE(f->HuntHits, int16_t(1));
+        QCOMPARE(f->state().HuntHits, int16_t(1));
     }
 
     // A hunt runs and the last dollar is lost on a spin: the game over stops
@@ -316,7 +316,7 @@ private slots:
     void gameOverStopsTheHuntAndTheClocks()
     {
         GameFixture f;
-        f->Money = 10;
+        f->state().Money = 10;
         f->business().clock()->start();
         f->hunt().startHunt(8, 2, 630);
         f->hunt().huntTick();  // one tick left
@@ -330,13 +330,13 @@ private slots:
             underBox = true;
             huntRan = f->hunt().timer()->isActive();
             clockRan = f->business().clock()->isActive();
-            moneyAtBox = f->Money;
+            moneyAtBox = f->state().Money;
             for (int k = 0; k < 3; ++k) {
                 f->hunt().huntTick();
                 f->board().reelTick();
                 f->business().clockTick();
             }
-            moneyAfterTicks = f->Money;
+            moneyAfterTicks = f->state().Money;
             underBox = false;
         };
         f->board().reelTick();
@@ -347,8 +347,8 @@ private slots:
         QCOMPARE(moneyAtBox, 0);
         QCOMPARE(moneyAfterTicks, 0);
         QVERIFY(f.platform.blocks.empty());
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(!f->hunt().timer()->isActive());
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
         QVERIFY(f->business().clock()->isActive());
@@ -365,13 +365,13 @@ private slots:
             if (f->hunt().huntSurface()->isHidden())
                 return;
             f.platform.onEvents = nullptr;
-            f->Money = 0;
-            f->gameOver();
+            f->state().Money = 0;
+            f->session().gameOver();
         };
         f->hunt().huntTick();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.blocks.empty());
-        QCOMPARE(f->Money, 100);
+        QCOMPARE(f->state().Money, 100);
         QVERIFY(!f->ticker().timer()->isActive());
         QVERIFY(!f->hunt().timer()->isActive());
     }
@@ -384,14 +384,14 @@ private slots:
     void negativeMoneySaveEndsTheGame()
     {
         GameFixture f;
-        f->Money = -1000;
+        f->state().Money = -1000;
         f->savePanel().TextPlay_Click(0);
         f->savePanel().ButPlay_Click(1);
         f->RestartGame();
         f->hunt().startHunt(8, 1, 630);
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, -1000);
-        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->state().Money, -1000);
+        QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(f->hunt().timer()->isActive());
 
         stopOn(*f, {1, 2, 3, 4, 6});
@@ -401,15 +401,15 @@ private slots:
         };
         int32_t moneyAtBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
-            moneyAtBox = f->Money;
+            moneyAtBox = f->state().Money;
             f->hunt().huntTick();
         };
         f->board().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(moneyAtBox, -1010);
         QVERIFY(f.platform.blocks.empty());
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->Bet, int16_t(10));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(!f->ticker().timer()->isActive());
     }
 };

@@ -43,7 +43,7 @@ QString text(const std::string &s) { return QString::fromStdString(s); }
 OddsWindow *open(GameFixture &f)
 {
     f->Probabilita_Click();
-    return qobject_cast<OddsWindow *>(f->StatsWindow);
+    return qobject_cast<OddsWindow *>(f->oddsWindow());
 }
 
 // Pulls the lever all the way and runs the reels to the settlement.
@@ -56,7 +56,7 @@ void playOneSpin(GameFixture &f)
     QVERIFY(!f->board().reelTimer()->isActive());
     while (f->board().Lancio()->value() > 5)
         f->board().Lancio()->setValue(f->board().Lancio()->value() - 1);  // the lever springs back
-    f->LaunchPower = 5;
+    f->state().LaunchPower = 5;
 }
 
 // A percentage cell of the window ("261,23 %") as a share (2.6123).
@@ -104,14 +104,14 @@ private slots:
     void theMenuEntryAndNothingAtStartUp()
     {
         GameFixture f;
-        const QList<QAction *> entries = f->helpMenu->actions();
+        const QList<QAction *> entries = f->menus().helpMenu->actions();
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0], f->About);
-        QCOMPARE(entries[1], f->Probabilita);
-        QCOMPARE(f->Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
-        QVERIFY(f->Probabilita->shortcut().isEmpty());
+        QCOMPARE(entries[0], f->menus().About);
+        QCOMPARE(entries[1], f->menus().Probabilita);
+        QCOMPARE(f->menus().Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
+        QVERIFY(f->menus().Probabilita->shortcut().isEmpty());
         // Nothing of the window exists until it is first opened.
-        QVERIFY(f->StatsWindow == nullptr);
+        QVERIFY(f->oddsWindow() == nullptr);
         QVERIFY(f->findChildren<OddsWindow *>().isEmpty());
 
         OddsWindow *w = open(f);
@@ -133,8 +133,8 @@ private slots:
     void closingChangesNothingAndItReopensWhereItWas()
     {
         GameFixture f;
-        f->Money = 480;
-        const GameState before = *f;
+        f->state().Money = 480;
+        const GameState before = f->state();
         OddsWindow *w = open(f);
         w->Tabs->setCurrentIndex(2);
         w->refresh();
@@ -142,12 +142,12 @@ private slots:
         const QPoint place = w->pos();
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QVERIFY(static_cast<const GameState &>(*f) == before);
+        QVERIFY(f->state() == before);
         QCOMPARE(open(f), w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->pos(), place);
         QCOMPARE(w->Tabs->currentIndex(), 2);
-        QVERIFY(static_cast<const GameState &>(*f) == before);
+        QVERIFY(f->state() == before);
     }
 
     void theMachineAtTheStakeAndLevelInPlay_data()
@@ -168,8 +168,8 @@ private slots:
         OddsWindow *w = open(f);
         // The window follows the game: a change of stake or level is shown
         // at the next look.
-        f->Bet = static_cast<int16_t>(stake);
-        f->BonusLevel = static_cast<int16_t>(level);
+        f->state().Bet = static_cast<int16_t>(stake);
+        f->state().BonusLevel = static_cast<int16_t>(level);
         w->refresh();
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata %1$, BONUS X %2").arg(stake).arg(level));
         const ReturnRow &row = sheet.row(stake, level);
@@ -229,11 +229,11 @@ private slots:
 
         std::array<int16_t, kReels> hand{};
         for (int i = 0; i < kReels; ++i)
-            f->ReelSymbol[i] = hand[static_cast<std::size_t>(i)] = static_cast<int16_t>(reels[i]);
-        f->Bet = static_cast<int16_t>(stake);
-        f->BonusLevel = static_cast<int16_t>(level);
-        f->HoldTurns = 2;
-        const GameState before = *f;
+            f->state().ReelSymbol[i] = hand[static_cast<std::size_t>(i)] = static_cast<int16_t>(reels[i]);
+        f->state().Bet = static_cast<int16_t>(stake);
+        f->state().BonusLevel = static_cast<int16_t>(level);
+        f->state().HoldTurns = 2;
+        const GameState before = f->state();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 1);
         const std::vector<HoldChoice> advice = holdAdvice(hand, stake, level);
@@ -269,16 +269,16 @@ private slots:
             QVERIFY(w->LabHoldBest->text().contains(QString::fromUtf8(huntWayName(way)) + ": " + heldText(best)));
         }
         // Advice holds nothing by itself.
-        QVERIFY(static_cast<const GameState &>(*f) == before);
+        QVERIFY(f->state() == before);
         for (auto *label : f->board().LabHOLD())
-            QCOMPARE(label->BackColor(), f->NormalBackColor);
+            QCOMPARE(label->BackColor(), f->state().NormalBackColor);
 
         // While the reels run there is no advice; once holds are withdrawn, neither.
         f->board().reelTimer()->start();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
         f->board().reelTimer()->stop();
-        f->HoldTurns = 0;
+        f->state().HoldTurns = 0;
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
     }
@@ -289,33 +289,33 @@ private slots:
     void theHistoryAfterSpinsAndTheChartsFromIt()
     {
         GameFixture f;
-        f->Rng = Random(20261213);
-        f->Money = 100000;  // no game over on the way
-        f->History.reset(f->Money);
+        f->session().rng() = Random(20261213);
+        f->state().Money = 100000;  // no game over on the way
+        f->session().history().reset(f->state().Money);
         uint64_t wins = 0;
         uint64_t hunts = 0;
         int64_t staked = 0;
         int64_t returned = 0;
         std::array<uint64_t, kSpinKinds> kinds{};
-        std::vector<int32_t> money{f->Money};
+        std::vector<int32_t> money{f->state().Money};
         constexpr int kSpins = 60;
         for (int i = 0; i < kSpins; ++i) {
-            const int32_t before = f->Money;
-            const int16_t bet = f->Bet;
+            const int32_t before = f->state().Money;
+            const int16_t bet = f->state().Bet;
             playOneSpin(f);
-            GameState reels = *f;
+            GameState reels = f->state();
             const Groups g = groupReels(reels);
             ++kinds[static_cast<std::size_t>(spinKind(g))];
             staked += bet;
             if (g.won()) {
                 ++wins;
-                returned += bet + (f->Money - before);
+                returned += bet + (f->state().Money - before);
             }
             for (int k = 0; k < 4; ++k)
-                hunts += g.size[k] > 1 && startsHunt(f->ReelSymbol[k]) ? 1 : 0;
-            money.push_back(f->Money);
+                hunts += g.size[k] > 1 && startsHunt(f->state().ReelSymbol[k]) ? 1 : 0;
+            money.push_back(f->state().Money);
         }
-        const PlayHistory &h = f->History;
+        const PlayHistory &h = f->session().history();
         QCOMPARE(h.spins(), uint64_t{kSpins});
         QCOMPARE(h.wins(), wins);
         QVERIFY(wins > 0 && wins < kSpins);
@@ -357,7 +357,7 @@ private slots:
         // The history lives with the game: a new game starts it again, and
         // the window follows.
         f->RestartGame();
-        QCOMPARE(f->History.spins(), 0u);
+        QCOMPARE(f->session().history().spins(), 0u);
         w->refresh();
         QCOMPARE(cell(w->TabGame, 0, 1), QStringLiteral("0"));
         QCOMPARE(w->MoneySeries->points().size(), 1);
@@ -375,10 +375,10 @@ private slots:
         QVERIFY(w->findChildren<QTimer *>().isEmpty());
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
         QTest::mouseClick(f->board().Punta()[1], Qt::LeftButton);  // "+1 $"
-        QCOMPARE(f->Bet, int16_t{11});
+        QCOMPARE(f->state().Bet, int16_t{11});
         QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
         // A change the player did not make, seen at the next tick of a game timer.
-        f->BonusLevel = 2;
+        f->state().BonusLevel = 2;
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
         QVERIFY(QMetaObject::invokeMethod(f->business().clock(), "timeout"));
         QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 2"));
@@ -391,7 +391,7 @@ private slots:
         OddsWindow *w = open(f);
         w->refresh();
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 1"));
-        f->BonusLevel = 3;
+        f->state().BonusLevel = 3;
         w->refresh();
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 10$, BONUS X 3"));
         QCOMPARE(w->TabHunt->accessibleDescription(), QStringLiteral("Soldi vinti o persi in una caccia a BONUS X 3"));
@@ -406,7 +406,7 @@ private slots:
     void theGameTableRowByRow()
     {
         GameFixture f;
-        f->History.reset(100);
+        f->session().history().reset(100);
         PlayedSpin strike;
         strike.stake = 10;
         strike.level = 1;
@@ -416,30 +416,30 @@ private slots:
         strike.paid = 70;
         strike.huntsStarted = 1;
         strike.moneyAfter = 170;
-        f->History.recordSpin(strike);
+        f->session().history().recordSpin(strike);
         PlayedSpin lost;
         lost.stake = 10;
         lost.level = 1;
         lost.reels = {1, 2, 3, 4, 6};
         lost.moneyAfter = 160;
-        f->History.recordSpin(lost);
-        f->History.recordHuntEnd(true, 30);
+        f->session().history().recordSpin(lost);
+        f->session().history().recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
         f->hunt().timer()->start();  // only a running hunt counts clicks
-        f->Bet = 10;
-        f->HuntSymbol = 7;
-        f->HuntShown = 7;
-        f->HuntX = 100;
-        f->HuntY = 50;
+        f->state().Bet = 10;
+        f->state().HuntSymbol = 7;
+        f->state().HuntShown = 7;
+        f->state().HuntX = 100;
+        f->state().HuntY = 50;
         f->hunt().huntSurfaceClicked(1, 0, 116, 66);
-        QCOMPARE(f->HuntHits, int16_t{1});
-        QCOMPARE(f->History.wrongClicks(), uint64_t{0});
-        f->HuntShown = 8;
+        QCOMPARE(f->state().HuntHits, int16_t{1});
+        QCOMPARE(f->session().history().wrongClicks(), uint64_t{0});
+        f->state().HuntShown = 8;
         f->hunt().huntSurfaceClicked(1, 0, 116, 66);
-        QCOMPARE(f->History.wrongClicks(), uint64_t{1});
+        QCOMPARE(f->session().history().wrongClicks(), uint64_t{1});
         f->hunt().timer()->stop();
-        f->History.recordHuntEnd(false, -30);
+        f->session().history().recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);
         w->refresh();
@@ -512,7 +512,7 @@ private slots:
     {
         static const OddsSheet sheet = computeOddsSheet();
         GameFixture f;
-        f->Bet = 25;
+        f->state().Bet = 25;
         OddsWindow *w = open(f);
         QCOMPARE(w->LabReplay->text(), QStringLiteral("Tirare di nuovo subito, puntata 25$"));
         QVERIFY2(w->LabReplayHow->text().contains(QStringLiteral(
@@ -523,7 +523,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->TabReplay->rowCount(), kHuntWays + 1, 120000);
         compareReplay(w->TabReplay, pullAtOnce(1, 25, sheet.level, 20'000));
 
-        f->Bet = 60;
+        f->state().Bet = 60;
         w->refresh();
         QCOMPARE(w->LabReplay->text(), QStringLiteral("Tirare di nuovo subito, puntata 60$"));
         QCOMPARE(w->TabReplay->rowCount(), 1);
@@ -561,16 +561,16 @@ private slots:
     void shownOnTheDesktop()
     {
         GameFixture f;
-        f->Rng = Random(7);
-        f->Money = 5000;
-        f->History.reset(f->Money);
+        f->session().rng() = Random(7);
+        f->state().Money = 5000;
+        f->session().history().reset(f->state().Money);
         for (int i = 0; i < 30; ++i)
             playOneSpin(f);
         // Holds on offer after two pairs, for the advice to be seen.
         const int16_t hand[kReels] = {5, 5, 8, 8, 1};
-        std::copy(std::begin(hand), std::end(hand), f->ReelSymbol);
-        f->HoldTurns = 2;
-        f->Bet = 25;
+        std::copy(std::begin(hand), std::end(hand), f->state().ReelSymbol);
+        f->state().HoldTurns = 2;
+        f->state().Bet = 25;
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         OddsWindow *w = open(f);

@@ -83,7 +83,7 @@ class SaveSafetyTest : public QObject {
     {
         f->savePanel().TextPlay()[slot]->setText(name);
         f->savePanel().TextPlay_Click(slot);
-        f->Money = money;
+        f->state().Money = money;
         f->savePanel().ButPlay_Click(1);
     }
 
@@ -112,11 +112,11 @@ private slots:
                  qPrintable(f.platform.boxes[0].text));
         QCOMPARE(test::readFile(path), old);
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Player2"}));
-        QCOMPARE(f->Money, 5555);  // the running game goes on
+        QCOMPARE(f->state().Money, 5555);  // the running game goes on
 
         // Loading the untouched slot brings back the old game.
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, 4444);
+        QCOMPARE(f->state().Money, 4444);
     }
 
     // The temporary file has the game's own hidden name and is locked while it

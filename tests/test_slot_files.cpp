@@ -34,7 +34,7 @@ using borvantia::test::writeFile;
 
 namespace {
 
-GameState stateOf(Form1 &f) { return static_cast<GameState &>(f); }
+GameState stateOf(Form1 &f) { return f.state(); }
 
 QString in(const QTemporaryDir &dir, const QString &name) { return QDir(dir.path()).filePath(name); }
 
@@ -53,7 +53,7 @@ QStringList entries(const QString &folder)
 // A game saved into `slot` under `name` with `money`, through the panel.
 void saveGame(GameFixture &f, int slot, const QString &name, int32_t money)
 {
-    f->Money = money;
+    f->state().Money = money;
     f->savePanel().TextPlay()[slot]->setText(name);
     f->savePanel().TextPlay_Click(slot);
     f->savePanel().ButPlay_Click(1);
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna "));
         QCOMPARE(f->savePanel().LabPlay()[2]->text(), QStringLiteral("2222"));
 
-        f->Money = 333;
+        f->state().Money = 333;
         const GameState playing = stateOf(*f);
         f->savePanel().TextPlay_Click(3);
         f->savePanel().ButPlay_Click(1);
@@ -174,9 +174,9 @@ private slots:
 
         // Slot 2 still saves and loads.
         saveGame(f, 2, QStringLiteral("Anna"), 4444);
-        f->Money = 1;
+        f->state().Money = 1;
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, 4444);
+        QCOMPARE(f->state().Money, 4444);
         QCOMPARE(f.platform.boxes.size(), std::size_t(2));
         if (socketFd >= 0)
             ::close(socketFd);
@@ -266,16 +266,16 @@ private slots:
             // Slot 2 saves as before; slot 3 says why it does not load.
             saveGame(f, 2, QStringLiteral("Anna"), 3333);
             QVERIFY(f.platform.boxes.empty());
-            f->Money = 1;
+            f->state().Money = 1;
             f->savePanel().TextPlay_Click(3);
             f->savePanel().ButPlay_Click(0);
             QCOMPARE(f.platform.boxTexts(),
                      QStringList{QStringLiteral("Impossibile leggere il file\r") + in(f.dir, QStringLiteral("Player3"))
                                  + QStringLiteral("\r(accesso negato).\rLa partita in corso non è cambiata.")});
-            QCOMPARE(f->Money, 1);
+            QCOMPARE(f->state().Money, 1);
             f->savePanel().TextPlay_Click(2);
             f->savePanel().ButPlay_Click(0);
-            QCOMPARE(f->Money, 3333);
+            QCOMPARE(f->state().Money, 3333);
         }
         if (folderShut)
             QCOMPARE(::chmod(folder.constData(), 0700), 0);
@@ -397,7 +397,7 @@ private slots:
         QVERIFY(f.platform.boxes.empty());
         f->savePanel().TextPlay_Click(0);
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, 1001);
+        QCOMPARE(f->state().Money, 1001);
         // The copy is the player's to overwrite, even though the original was read-only.
         saveGame(f, 0, QStringLiteral("Uno"), 3003);
         QVERIFY(f.platform.boxes.empty());
@@ -405,7 +405,7 @@ private slots:
         // The next start-up copies nothing over what the player has since saved.
         QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, false, data), data);
         f->savePanel().ButPlay_Click(0);
-        QCOMPARE(f->Money, 3003);
+        QCOMPARE(f->state().Money, 3003);
         QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 

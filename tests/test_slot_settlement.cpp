@@ -131,17 +131,17 @@ private slots:
     {
         QFETCH(Case, c);
         GameFixture f;
-        f->Money = c.before.money;
-        f->Bet = c.before.bet;
-        f->BonusLevel = c.before.level;
-        f->WinCount = c.before.wins;
-        f->LossCount = c.before.losses;
-        f->HoldTurns = c.before.holdTurns;
-        f->HoldTurnCount = c.before.holdTurnCount;
+        f->state().Money = c.before.money;
+        f->state().Bet = c.before.bet;
+        f->state().BonusLevel = c.before.level;
+        f->state().WinCount = c.before.wins;
+        f->state().LossCount = c.before.losses;
+        f->state().HoldTurns = c.before.holdTurns;
+        f->state().HoldTurnCount = c.before.holdTurnCount;
         f->board().InitScreen();
         bool eventsDuringReelFlash = false;
         f.platform.onEvents = [&] {
-            if (f->board().reelCells()[0]->BackColor() != f->NormalBackColor)
+            if (f->board().reelCells()[0]->BackColor() != f->state().NormalBackColor)
                 eventsDuringReelFlash = true;
         };
         // The colours the flashes show, seen each time they read the clock.
@@ -160,21 +160,21 @@ private slots:
         const After &a = c.after;
 
         QVERIFY(!f->board().reelTimer()->isActive());
-        QCOMPARE(f->LaunchPower, int16_t(5));
+        QCOMPARE(f->state().LaunchPower, int16_t(5));
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(!eventsDuringReelFlash);
         QVERIFY2(flashed >= a.flashSeconds * 1000 && flashed <= a.flashSeconds * 1000 + 10,
                  qPrintable(QString::number(flashed)));
         for (PictureBox *cell : f->board().reelCells())
-            QCOMPARE(cell->BackColor(), f->NormalBackColor);
-        QCOMPARE(f->board().LabBonus()->BackColor(), f->NormalBackColor);
+            QCOMPARE(cell->BackColor(), f->state().NormalBackColor);
+        QCOMPARE(f->board().LabBonus()->BackColor(), f->state().NormalBackColor);
         // All five reels flash white after a win; the bonus label flashes
         // white on a rise and red on a fall.
         const bool levelChanged = !a.ticker.isEmpty();
         const bool reelsFlashed = a.flashSeconds > (levelChanged ? 1 : 0);
-        const std::set<int32_t> normal{f->NormalBackColor};
-        const std::set<int32_t> reelFlash{f->NormalBackColor, colors::White};
-        const std::set<int32_t> labelFlash{f->NormalBackColor,
+        const std::set<int32_t> normal{f->state().NormalBackColor};
+        const std::set<int32_t> reelFlash{f->state().NormalBackColor, colors::White};
+        const std::set<int32_t> labelFlash{f->state().NormalBackColor,
                                            a.tickerColor == colors::Yellow ? colors::White : colors::Red};
         const auto onlyNormal = [&](const std::set<int32_t> &seen) {
             return std::includes(normal.begin(), normal.end(), seen.begin(), seen.end());
@@ -183,15 +183,15 @@ private slots:
         QVERIFY(reelsFlashed ? reelColours == reelFlash : onlyNormal(reelColours));
         QVERIFY(levelChanged ? labelColours == labelFlash : onlyNormal(labelColours));
 
-        QCOMPARE(f->Money, a.money);
-        QCOMPARE(f->Bet, a.bet);
-        QCOMPARE(f->BonusLevel, a.level);
-        QCOMPARE(f->WinCount, a.wins);
-        QCOMPARE(f->LossCount, a.losses);
+        QCOMPARE(f->state().Money, a.money);
+        QCOMPARE(f->state().Bet, a.bet);
+        QCOMPARE(f->state().BonusLevel, a.level);
+        QCOMPARE(f->state().WinCount, a.wins);
+        QCOMPARE(f->state().LossCount, a.losses);
         QCOMPARE(f->board().ProgressBar()[1]->value(), a.winBar);
         QCOMPARE(f->board().ProgressBar()[0]->value(), a.lossBar);
-        QCOMPARE(f->HoldTurns, a.holdTurns);
-        QCOMPARE(f->HoldTurnCount, a.holdTurnCount);
+        QCOMPARE(f->state().HoldTurns, a.holdTurns);
+        QCOMPARE(f->state().HoldTurnCount, a.holdTurnCount);
         for (ClassicLabel *label : f->board().LabHOLD())
             QCOMPARE(label->isEnabled(), a.holdLabels);
         QCOMPARE(f->board().FramePuntata()->isEnabled(), a.stake);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(f->board().LabConti()[1]->text(), QString::number(a.bet));
         QCOMPARE(f->board().LabBonus()->text(), QStringLiteral(" BONUS     X ") + QString::number(a.level));
         QVERIFY(!f->board().paytableBox()->isHidden());
-        QCOMPARE(f->Payout[17][5], payoutFor(17, 5, a.bet, a.level));
+        QCOMPARE(f->state().Payout[17][5], payoutFor(17, 5, a.bet, a.level));
         for (int s = 1; s <= 17; ++s)
             for (int n = 2; n <= 5; ++n) {
                 const bool expected = std::find(a.boxes.begin(), a.boxes.end(), Cell{s, n}) != a.boxes.end();
@@ -211,12 +211,12 @@ private slots:
         if (!a.ticker.isEmpty()) {
             QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, a.ticker, a.tickerColor));
             QCOMPARE(f->ticker().strip()->ForeColor(), a.tickerColor);
-            QCOMPARE(f->TickerLamp, a.tickerLamp);
+            QCOMPARE(f->state().TickerLamp, a.tickerLamp);
         }
 
         QCOMPARE(f->hunt().timer()->isActive(), a.hunt != 0);
         if (a.hunt != 0) {
-            QCOMPARE(f->HuntSymbol, a.hunt);
+            QCOMPARE(f->state().HuntSymbol, a.hunt);
             QCOMPARE(f->hunt().HuntTimeLeft(), float(a.huntTicks));
             QCOMPARE(f->hunt().timer()->interval(), a.huntInterval);
         }
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!f->business().FrameBanca()->isHidden());
         stopOn(*f, {1, 11, 2, 11, 3});
         f->board().reelTick();
-        QCOMPARE(f->HuntSymbol, int16_t(11));
+        QCOMPARE(f->state().HuntSymbol, int16_t(11));
         QVERIFY(f->business().FrameImm()->isHidden());
         QVERIFY(f->business().FrameMenuIMM()->isHidden());
         QVERIFY(f->business().FrameBanca()->isHidden());
@@ -243,12 +243,12 @@ private slots:
     void theLastDollarLostEndsTheGame()
     {
         GameFixture f;
-        f->Money = 10;
+        f->state().Money = 10;
         QString moneyDuringBox;
         int16_t betDuringBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
             moneyDuringBox = f->board().LabConti()[0]->text();
-            betDuringBox = f->Bet;
+            betDuringBox = f->state().Bet;
         };
         stopOn(*f, {1, 2, 3, 4, 6});
         f->board().reelTick();
@@ -256,9 +256,9 @@ private slots:
         QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
         QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
         QCOMPARE(moneyDuringBox, QStringLiteral("0$"));
-        QCOMPARE(f->Money, 100);
-        QCOMPARE(f->Bet, int16_t(10));
-        QCOMPARE(f->LossCount, int16_t(0));
+        QCOMPARE(f->state().Money, 100);
+        QCOMPARE(f->state().Bet, int16_t(10));
+        QCOMPARE(f->state().LossCount, int16_t(0));
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("100$"));
     }
 
@@ -269,7 +269,7 @@ private slots:
         GameFixture f;
         stopOn(*f, {3, 3, 7, 3, 9});
         f->board().reelTick();
-        QCOMPARE(f->Money, 109);
+        QCOMPARE(f->state().Money, 109);
         for (int i = 0; i < 5; ++i) {
             QVERIFY(f->board().LabHOLD()[i]->isEnabled());
             f->board().LabHOLD_Click(i);
@@ -277,19 +277,19 @@ private slots:
         }
         f->board().Lancio()->setValue(12);
         QVERIFY(f->board().reelTimer()->isActive());
-        QCOMPARE(f->LaunchPower, int16_t(12));
+        QCOMPARE(f->state().LaunchPower, int16_t(12));
         f->board().reelTick();
         QVERIFY(!f->board().reelTimer()->isActive());
-        QCOMPARE(f->ReelSymbol[2], int16_t(7));
-        QCOMPARE(f->Money, 118);
-        QCOMPARE(f->WinCount, int16_t(2));
-        QCOMPARE(f->HoldTurns, int16_t(0));
-        QCOMPARE(f->HoldTurnCount, int16_t(0));
+        QCOMPARE(f->state().ReelSymbol[2], int16_t(7));
+        QCOMPARE(f->state().Money, 118);
+        QCOMPARE(f->state().WinCount, int16_t(2));
+        QCOMPARE(f->state().HoldTurns, int16_t(0));
+        QCOMPARE(f->state().HoldTurnCount, int16_t(0));
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(f->Hold[i], int16_t(0));
+            QCOMPARE(f->state().Hold[i], int16_t(0));
             QVERIFY(!f->board().LabHOLD()[i]->isEnabled());
-            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), f->NormalBackColor);
-            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), f->NormalForeColor);
+            QCOMPARE(f->board().LabHOLD()[i]->BackColor(), f->state().NormalBackColor);
+            QCOMPARE(f->board().LabHOLD()[i]->ForeColor(), f->state().NormalForeColor);
         }
         QVERIFY(f->board().FramePuntata()->isEnabled());
         QCOMPARE(f->board().Lancio()->value(), 11);  // the lever sprang back one notch

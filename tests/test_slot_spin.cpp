@@ -20,7 +20,7 @@ using namespace borvantia::test;
 namespace {
 QImage symbolPicture(Form1 &f, int i)
 {
-    return f.board().symbolImages().picture(f.ReelSymbol[i], f.board().reelCells()[i]->devicePixelRatioF());
+    return f.board().symbolImages().picture(f.state().ReelSymbol[i], f.board().reelCells()[i]->devicePixelRatioF());
 }
 }  // namespace
 
@@ -33,15 +33,15 @@ private slots:
         QVERIFY(f->board().reelCells()[0]->picture().isNull());  // empty until the first spin
         f->board().Lancio()->setValue(20);  // the lower arrow takes the lever to the bottom
         QVERIFY(f->board().reelTimer()->isActive());
-        QCOMPARE(f->LaunchPower, int16_t(20));
+        QCOMPARE(f->state().LaunchPower, int16_t(20));
         QVERIFY(!f->board().FramePuntata()->isEnabled());
         std::array<int16_t, 5> start{}, stopAt{};
         for (int i = 0; i < 5; ++i) {
-            start[i] = f->ReelSymbol[i];
-            stopAt[i] = f->ReelStopAt[i];
+            start[i] = f->state().ReelSymbol[i];
+            stopAt[i] = f->state().ReelStopAt[i];
             QVERIFY(start[i] >= 1 && start[i] <= 17);
             QVERIFY(stopAt[i] >= (i + 1) * 20 && stopAt[i] <= (i + 1) * 20 + 9);
-            QCOMPARE(f->ReelStopped[i], int16_t(0));
+            QCOMPARE(f->state().ReelStopped[i], int16_t(0));
             QVERIFY(f->board().reelCells()[i]->picture().isNull());  // not drawn before the first tick
         }
         int ticks = 0;
@@ -50,18 +50,18 @@ private slots:
             ++ticks;
             QCOMPARE(f->board().Lancio()->value(), std::max(5, 20 - ticks));
             if (ticks == 15)
-                QCOMPARE(f->LaunchPower, int16_t(20));  // the lever just reached 5
+                QCOMPARE(f->state().LaunchPower, int16_t(20));  // the lever just reached 5
             if (ticks == 16)
-                QCOMPARE(f->LaunchPower, int16_t(5));
+                QCOMPARE(f->state().LaunchPower, int16_t(5));
             for (int i = 0; i < 5; ++i) {
-                QCOMPARE(f->ReelStopped[i], int16_t(ticks >= stopAt[i] ? 1 : 0));
+                QCOMPARE(f->state().ReelStopped[i], int16_t(ticks >= stopAt[i] ? 1 : 0));
                 if (ticks < stopAt[i])
                     QCOMPARE(f->board().reelCells()[i]->picture(), symbolPicture(*f, i));
             }
         }
         QCOMPARE(ticks, int(*std::max_element(stopAt.begin(), stopAt.end())));
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(int(f->ReelSymbol[i]), (start[i] - 1 + stopAt[i] - 1) % 17 + 1);
+            QCOMPARE(int(f->state().ReelSymbol[i]), (start[i] - 1 + stopAt[i] - 1) % 17 + 1);
             QCOMPARE(f->board().reelCells()[i]->picture(), symbolPicture(*f, i));
         }
         QCOMPARE(f.platform.beeps, 1);  // settled once
@@ -72,25 +72,25 @@ private slots:
         GameFixture f;
         f->board().Lancio()->setValue(10);
         std::array<int16_t, 5> stopAt{};
-        std::copy(std::begin(f->ReelStopAt), std::end(f->ReelStopAt), stopAt.begin());
+        std::copy(std::begin(f->state().ReelStopAt), std::end(f->state().ReelStopAt), stopAt.begin());
         f->board().reelTick();
         f->board().reelTick();
         f->board().Lancio()->setValue(20);
-        QCOMPARE(f->LaunchPower, int16_t(10));
-        QVERIFY(std::equal(stopAt.begin(), stopAt.end(), std::begin(f->ReelStopAt)));
-        QCOMPARE(f->ReelStep[0], int16_t(2));
+        QCOMPARE(f->state().LaunchPower, int16_t(10));
+        QVERIFY(std::equal(stopAt.begin(), stopAt.end(), std::begin(f->state().ReelStopAt)));
+        QCOMPARE(f->state().ReelStep[0], int16_t(2));
         f->board().reelTick();
         QCOMPARE(f->board().Lancio()->value(), 19);  // it keeps springing back
         while (f->board().reelTimer()->isActive()) {
             // Pulled again three ticks before the last reel stops.
-            if (f->ReelStep[4] == f->ReelStopAt[4] - 3)
+            if (f->state().ReelStep[4] == f->state().ReelStopAt[4] - 3)
                 f->board().Lancio()->setValue(20);
             f->board().reelTick();
         }
         // The spin ended before the lever was home: it stays where it is,
         // and LaunchPower 5 lets the next movement pull again.
         QCOMPARE(f->board().Lancio()->value(), 17);
-        QCOMPARE(f->LaunchPower, int16_t(5));
+        QCOMPARE(f->state().LaunchPower, int16_t(5));
         f->board().Lancio()->setValue(f->board().Lancio()->value() + 1);
         QVERIFY(f->board().reelTimer()->isActive());
     }
@@ -98,20 +98,20 @@ private slots:
     void heldReelKeepsSymbolAndPicture()
     {
         GameFixture f;
-        f->ReelSymbol[2] = 7;
-        f->ReelStopAt[2] = f->ReelStep[2] = 15;
-        f->ReelStopped[2] = 1;
+        f->state().ReelSymbol[2] = 7;
+        f->state().ReelStopAt[2] = f->state().ReelStep[2] = 15;
+        f->state().ReelStopped[2] = 1;
         f->board().reelCells()[2]->setPicture(f->board().symbolImages().picture(7, f->board().reelCells()[2]->devicePixelRatioF()));
         const QImage held = f->board().reelCells()[2]->picture();
-        f->Hold[2] = 1;
+        f->state().Hold[2] = 1;
         f->board().Lancio()->setValue(6);
         while (f->board().reelTimer()->isActive()) {
             f->board().reelTick();
-            QCOMPARE(f->ReelSymbol[2], int16_t(7));
-            QCOMPARE(f->ReelStopped[2], int16_t(1));
+            QCOMPARE(f->state().ReelSymbol[2], int16_t(7));
+            QCOMPARE(f->state().ReelStopped[2], int16_t(1));
             QCOMPARE(f->board().reelCells()[2]->picture(), held);
         }
-        QCOMPARE(f->ReelStopAt[2], int16_t(15));
+        QCOMPARE(f->state().ReelStopAt[2], int16_t(15));
     }
 
     void pullOfFiveIsTheShortestSpin()
@@ -121,7 +121,7 @@ private slots:
         f->board().Lancio_Change();  // the lever pushed back up to 5
         QVERIFY(f->board().reelTimer()->isActive());
         for (int i = 0; i < 5; ++i)
-            QVERIFY(f->ReelStopAt[i] >= (i + 1) * 5 && f->ReelStopAt[i] <= (i + 1) * 5 + 9);
+            QVERIFY(f->state().ReelStopAt[i] >= (i + 1) * 5 && f->state().ReelStopAt[i] <= (i + 1) * 5 + 9);
     }
 
     // The settlement lets events run (here while the board is redrawn for a new
@@ -130,10 +130,10 @@ private slots:
     void pullDuringTheSettlementWaitsForItsEnd()
     {
         GameFixture f;
-        f->WinCount = 9;
+        f->state().WinCount = 9;
         for (int i = 0; i < 5; ++i) {
-            f->ReelSymbol[i] = int16_t(std::array{3, 1, 3, 2, 4}[i]);
-            f->ReelStopAt[i] = 1;
+            f->state().ReelSymbol[i] = int16_t(std::array{3, 1, 3, 2, 4}[i]);
+            f->state().ReelStopAt[i] = 1;
         }
         f->board().reelTimer()->start();
         bool pulled = false, spunInside = false;
@@ -142,20 +142,20 @@ private slots:
                 return;
             pulled = true;
             f->board().Lancio()->setValue(15);
-            spunInside = f->board().reelTimer()->isActive() || f->ReelSymbol[1] != 1 || f->ReelStep[0] != 1;
+            spunInside = f->board().reelTimer()->isActive() || f->state().ReelSymbol[1] != 1 || f->state().ReelStep[0] != 1;
         };
         f->board().reelTick();
         QVERIFY(pulled);
         QVERIFY(!spunInside);
         // Settled on 3, 1, 3, 2, 4: the pair of threes paid and boxed at level 1.
-        QCOMPARE(f->Money, 101);
-        QCOMPARE(f->BonusLevel, int16_t(2));
+        QCOMPARE(f->state().Money, 101);
+        QCOMPARE(f->state().BonusLevel, int16_t(2));
         // Then the pull started the next spin.
         QVERIFY(f->board().reelTimer()->isActive());
-        QCOMPARE(f->LaunchPower, int16_t(15));
+        QCOMPARE(f->state().LaunchPower, int16_t(15));
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(f->ReelStep[i], int16_t(0));
-            QVERIFY(f->ReelStopAt[i] >= (i + 1) * 15);
+            QCOMPARE(f->state().ReelStep[i], int16_t(0));
+            QVERIFY(f->state().ReelStopAt[i] >= (i + 1) * 15);
         }
     }
 
@@ -183,12 +183,12 @@ private slots:
             label->setBackColor(colors::Black);
             label->setForeColor(colors::White);
         }
-        f->Hold[3] = int16_t(startHold);
+        f->state().Hold[3] = int16_t(startHold);
         label->setEnabled(true);
         QTest::mouseClick(label, Qt::LeftButton);
-        QCOMPARE(int(f->Hold[3]), endHold);
-        QCOMPARE(label->BackColor(), endHold ? colors::Black : f->NormalBackColor);
-        QCOMPARE(label->ForeColor(), endHold ? colors::White : f->NormalForeColor);
+        QCOMPARE(int(f->state().Hold[3]), endHold);
+        QCOMPARE(label->BackColor(), endHold ? colors::Black : f->state().NormalBackColor);
+        QCOMPARE(label->ForeColor(), endHold ? colors::White : f->state().NormalForeColor);
     }
 
     void disabledHoldLabelIgnoresClicks()
@@ -196,8 +196,8 @@ private slots:
         GameFixture f;
         QVERIFY(!f->board().LabHOLD()[0]->isEnabled());
         QTest::mouseClick(f->board().LabHOLD()[0], Qt::LeftButton);
-        QCOMPARE(f->Hold[0], int16_t(0));
-        QCOMPARE(f->board().LabHOLD()[0]->BackColor(), f->NormalBackColor);
+        QCOMPARE(f->state().Hold[0], int16_t(0));
+        QCOMPARE(f->board().LabHOLD()[0]->BackColor(), f->state().NormalBackColor);
     }
 
     void troughClickPullsOneNotch()
@@ -205,7 +205,7 @@ private slots:
         GameFixture f;
         f->board().Lancio()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(f->board().reelTimer()->isActive());
-        QCOMPARE(f->LaunchPower, int16_t(6));
+        QCOMPARE(f->state().LaunchPower, int16_t(6));
     }
 };
 

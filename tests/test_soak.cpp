@@ -72,10 +72,10 @@ private slots:
         int huntTicks = 0;
         while (huntTicks < kHuntTicks) {
             if (!f->hunt().timer()->isActive())
-                f->hunt().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->BonusLevel),
-                                int16_t(700 - 70 * f->BonusLevel));
+                f->hunt().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->state().BonusLevel),
+                                int16_t(700 - 70 * f->state().BonusLevel));
             if (huntTicks % 7 == 0)  // now and then a click, right or wrong
-                f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 5), float(f->HuntY + 5));
+                f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
             f->hunt().huntTick();
             ++huntTicks;
         }

@@ -102,7 +102,7 @@ private slots:
         const QString text = QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$");
         f->ticker().PrintScroll(text, colors::DarkRed, 0);
         QVERIFY(f->ticker().timer()->isActive());
-        QCOMPARE(f->TickerLamp, int16_t(0));
+        QCOMPARE(f->state().TickerLamp, int16_t(0));
         QVERIFY(!f->ticker().strip()->isHidden());
         QCOMPARE(f->ticker().strip()->image(), printedOnBlank(*f->ticker().strip(), 0, 0, text, colors::DarkRed));
         QCOMPARE(stripPos(*f), QPoint(0, 33));

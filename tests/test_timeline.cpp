@@ -31,10 +31,10 @@ class WindowTimeline {
 public:
     WindowTimeline(uint64_t seed, int stake, HuntWay way) : way_(way)
     {
-        f->Money = kStartMoney;
-        f->Bet = static_cast<int16_t>(stake);
+        f->state().Money = kStartMoney;
+        f->state().Bet = static_cast<int16_t>(stake);
         f->board().InitScreen();
-        f->Rng = Random(seed);
+        f->session().rng() = Random(seed);
         // A flash notes the time, then reads it after every round: the clock
         // moves on to the next hunt tick due inside the second, where the
         // next round's events serve it, or else to the end of the second.
@@ -85,10 +85,10 @@ public:
             clock();
             if (reels) {
                 // A hunt started by the settlement is counted in the history.
-                const uint64_t started = f->History.huntsStarted();
+                const uint64_t started = f->session().history().huntsStarted();
                 f->board().reelTick();
                 const bool settledNow = !f->board().reelTimer()->isActive();
-                const bool huntStarted = settledNow && f->History.huntsStarted() != started;
+                const bool huntStarted = settledNow && f->session().history().huntsStarted() != started;
                 if (huntStarted)
                     hunt_.due = f.platform.now + f->hunt().timer()->interval();  // started again: a whole interval from now
                 if (settledNow)
@@ -116,9 +116,9 @@ private:
     {
         TimelineMark m;
         m.ms = f.platform.now;
-        m.money = f->Money;
-        std::copy(std::begin(f->ReelSymbol), std::end(f->ReelSymbol), m.reels);
-        m.huntSymbol = huntStarted ? f->HuntSymbol : 0;
+        m.money = f->state().Money;
+        std::copy(std::begin(f->state().ReelSymbol), std::end(f->state().ReelSymbol), m.reels);
+        m.huntSymbol = huntStarted ? f->state().HuntSymbol : 0;
         marks_.push_back(m);
         if (++spins_ < target_)
             pull();
@@ -131,16 +131,16 @@ private:
         if (f->hunt().timer()->isActive())
             click();
         else
-            marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->Money, {}, f->HuntSymbol});
+            marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->state().Money, {}, f->state().HuntSymbol});
     }
     // The player's clicks on what popped up, in the middle of its square.
     void click()
     {
-        if (way_ == HuntWay::NoClick || f->HuntShown != f->HuntSymbol)
+        if (way_ == HuntWay::NoClick || f->state().HuntShown != f->state().HuntSymbol)
             return;
-        const int clicks = way_ == HuntWay::OncePerAppearance ? 1 : std::max(0, 3 - f->HuntHits);
+        const int clicks = way_ == HuntWay::OncePerAppearance ? 1 : std::max(0, 3 - f->state().HuntHits);
         for (int i = 0; i < clicks; ++i)
-            f->hunt().huntSurfaceClicked(1, 0, float(f->HuntX + 16), float(f->HuntY + 16));
+            f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 16), float(f->state().HuntY + 16));
     }
 
     GameFixture f;

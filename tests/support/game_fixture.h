@@ -13,6 +13,8 @@
 
 #include "app/business_panels.h"
 #include "app/form1.h"
+#include "app/game_session.h"
+#include "app/status_line.h"
 #include "app/hunt_controller.h"
 #include "app/save_panel.h"
 #include "app/slot_board.h"
@@ -45,8 +47,8 @@ struct GameFixture {
         form = std::make_unique<Form1>(platform);
         form->speech().setPace(0, 0);  // each announcement goes out at once
         form->business().clock()->stop();
-        form->NormalBackColor = form->board().LabHOLD()[0]->BackColor();
-        form->NormalForeColor = form->board().LabHOLD()[0]->ForeColor();
+        form->state().NormalBackColor = form->board().LabHOLD()[0]->BackColor();
+        form->state().NormalForeColor = form->board().LabHOLD()[0]->ForeColor();
         form->RestartGame();
     }
     Form1 &operator*() { return *form; }
@@ -58,10 +60,10 @@ struct GameFixture {
 inline void stopOn(Form1 &f, const std::array<int16_t, 5> &symbols)
 {
     for (int i = 0; i < 5; ++i) {
-        f.ReelSymbol[i] = symbols[size_t(i)];
-        f.ReelStep[i] = 0;
-        f.ReelStopAt[i] = 1;
-        f.ReelStopped[i] = 0;
+        f.state().ReelSymbol[i] = symbols[size_t(i)];
+        f.state().ReelStep[i] = 0;
+        f.state().ReelStopAt[i] = 1;
+        f.state().ReelStopped[i] = 0;
     }
     f.board().reelTimer()->start();
 }

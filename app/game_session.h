@@ -1,0 +1,97 @@
+#pragma once
+// The game in play, for the window: it owns the game and announces every
+// change of it with signals, which each view follows to draw itself from the
+// state. Message boxes go through the platform; while a question the player
+// must answer is open, what costs money (the hunt's time, the business clock)
+// stands still.
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "core/message_box.h"
+#include "game/game.h"
+
+namespace borvantia {
+
+class Platform;
+
+class GameSession : public QObject, private GameHost {
+    Q_OBJECT
+public:
+    explicit GameSession(Platform &platform, QObject *parent = nullptr);
+
+    Game &game() { return game_; }
+    GameState &state() { return game_.state(); }
+    const GameState &state() const { return game_.state(); }
+    Random &rng() { return game_.rng(); }
+    PlayHistory &history() { return game_.history(); }
+    const PlayHistory &history() const { return game_.history(); }
+    Platform &platform() { return platform_; }
+    unsigned gameNumber() const { return game_.number(); }
+    bool gameIsOver() const { return game_.isOver(); }
+    // A yes-or-no question of the player's is open: the hunt and the clock wait.
+    bool questionOpen() const { return questionsOpen_ > 0; }
+
+    // ---- The lifecycle ---------------------------------------------------
+    void newGame() { game_.newGame(); }
+    void beginGameOver() { game_.beginGameOver(); }
+    void gameOver() { game_.gameOver(); }
+    void offerNewGame() { game_.offerNewGame(); }
+    void load(const GameState &saved) { game_.load(saved); }
+
+    // ---- What the views report -------------------------------------------
+    // A step of the spin or the hunt changed the state.
+    void changed(unsigned what) { emit stateChanged(what); }
+    // A sentence for the player on what just happened: shown on the status
+    // line and told to a screen reader through the focused control.
+    void tell(const QString &sentence) { emit told(sentence); }
+    // The same, said aloud only, never left on a control.
+    void say(const QString &sentence) { emit said(sentence); }
+    // A line for the status line alone, not said: the hunt's task and time.
+    void showStatus(const QString &line) { emit status(line); }
+    void printScroll(const QString &text, int32_t color, int16_t blinking) { emit tickerMessage(text, color, blinking); }
+    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { emit huntStarted(symbol, ticks, intervalMs); }
+    void endHunt() { emit huntEnded(); }
+    void settled() { emit spinSettled(); }
+    // A modal box; a yes-or-no question holds the hunt and the clock while open.
+    BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken = QString());
+
+signals:
+    // `what` is a set of borvantia::changed flags.
+    void stateChanged(unsigned what);
+    // A new game has been set up: each view lets go of the game before.
+    void gameBegan();
+    // A saved game has become the state.
+    void gameLoaded();
+    // The money is gone: each view stops what could change it.
+    void gameEnding();
+    void told(const QString &sentence);
+    void said(const QString &sentence);
+    void status(const QString &line);
+    void tickerMessage(const QString &text, int32_t color, int16_t blinking);
+    void huntStarted(int16_t symbol, int16_t ticks, int16_t intervalMs);
+    void huntEnded();
+    void spinSettled();
+    void questionOpened();
+    void questionClosed();
+
+private:
+    // What the game needs of its host.
+    BoxAnswer ask(const std::string &text, BoxButtons buttons, BoxIcon icon, const std::string &spoken) override;
+    int32_t secondsSinceMidnight() override;
+    void letEventsRun() override;
+    void changedState(unsigned what) override { emit stateChanged(what); }
+    void newGameBegan() override { emit gameBegan(); }
+    void savedGameLoaded() override { emit gameLoaded(); }
+    void moneyRanOut() override { emit gameEnding(); }
+    void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence)); }
+
+    Platform &platform_;
+    Game game_;
+    int questionsOpen_ = 0;
+};
+
+}  // namespace borvantia

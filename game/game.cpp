@@ -1,0 +1,267 @@
+#include "game/game.h"
+
+#include "business/bank_rules.h"
+#include "business/catalogue.h"
+#include "business/clock.h"
+#include "business/fine_report.h"
+#include "business/permits.h"
+#include "slot/paytable.h"
+#include "slot/settlement.h"
+
+namespace borvantia {
+
+std::string dollars(int64_t amount)
+{
+    return std::to_string(amount) + "$";
+}
+
+Game::Game(GameHost &host) : host_(host) {}
+
+// ---- The lifecycle -----------------------------------------------------------------
+
+void Game::newGame()
+{
+    ++number_;
+    over_ = false;
+    resetForNewGame(state_);
+    initCatalogue(state_, rng_, host_.secondsSinceMidnight());
+    computePayouts(state_);
+    history_.reset(state_.Money);
+    host_.newGameBegan();
+    host_.changedState(changed::Everything);
+    host_.letEventsRun();
+}
+
+void Game::beginGameOver()
+{
+    if (over_)
+        return;
+    over_ = true;
+    host_.moneyRanOut();
+}
+
+void Game::gameOver()
+{
+    if (overBoxOpen_)
+        return;
+    beginGameOver();
+    overBoxOpen_ = true;
+    host_.ask("HAI FINITO I TUOI SOLDI!!", BoxButtons::Ok, BoxIcon::None);
+    overBoxOpen_ = false;
+    newGame();
+    host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+}
+
+bool Game::offerNewGame()
+{
+    if (host_.ask("Avviare una Nuova Partita?", BoxButtons::YesNo, BoxIcon::Error) != BoxAnswer::Yes)
+        return false;
+    newGame();
+    host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+    return true;
+}
+
+void Game::load(const GameState &saved)
+{
+    state_ = saved;
+    // The history is the loaded game's from here on; a step of the game
+    // before that let events run stops where it is.
+    history_.reset(state_.Money);
+    ++number_;
+    over_ = false;
+    host_.savedGameLoaded();
+    host_.changedState(changed::Everything);
+}
+
+// ---- The player's commands -----------------------------------------------------------
+
+void Game::drawCatalogue()
+{
+    initCatalogue(state_, rng_, host_.secondsSinceMidnight());
+    host_.changedState(changed::Properties | changed::Works);
+}
+
+void Game::changeStake(bool up)
+{
+    state_.Bet = stakeAfterButton(state_.Bet, up);
+    host_.changedState(changed::Stake | changed::Paytable);
+}
+
+void Game::toggleHold(int reel)
+{
+    if (reel < 0 || reel >= kReels)
+        return;
+    state_.Hold[reel] = state_.Hold[reel] != 0 ? 0 : 1;
+    host_.changedState(changed::Holds);
+}
+
+Purchase Game::buy(int p)
+{
+    if (p < 0 || p >= kProperties)
+        return Purchase::NotAsked;
+    const unsigned game = number_;
+    const std::string name = propertyName(p);
+    if (host_.ask("Sei Sicuro di Voler Acquistare Questo Immobile?", BoxButtons::YesNo, BoxIcon::Warning,
+                  "Sei Sicuro di Voler Acquistare " + name + " per " + dollars(state_.PropertyPrice[p]) + "?")
+        != BoxAnswer::Yes)
+        return Purchase::Declined;
+    // A game lost while the question was open buys nothing in the next one.
+    if (number_ != game)
+        return Purchase::Declined;
+    state_.SelKind = static_cast<int16_t>(p / kClasses);
+    state_.SelClass = static_cast<int16_t>(p % kClasses);
+    host_.changedState(changed::Properties);
+    if (state_.owned(p) == 1) {
+        host_.ask("Immobile gia' Acquistato", BoxButtons::Ok, BoxIcon::Error);
+        return Purchase::AlreadyOwned;
+    }
+    // Money may have dropped since the buttons were enabled.
+    if (purchaseEndsGame(state_.Money, state_.PropertyPrice[p])) {
+        gameOver();
+        return Purchase::GameLost;
+    }
+    buyProperty(state_, p);
+    host_.changedState(changed::Money | changed::Properties);
+    host_.ask("Immobile Acquistato", BoxButtons::Ok, BoxIcon::Information);
+    host_.tellPlayer("Acquistato " + name + " per " + dollars(state_.PropertyPrice[p]) + ", denaro "
+               + dollars(state_.Money));
+    return Purchase::Bought;
+}
+
+Sale Game::sell(int p)
+{
+    if (p < 0 || p >= kProperties || state_.owned(p) == 0)
+        return Sale::NotOwned;
+    const unsigned game = number_;
+    const std::string name = propertyName(p);
+    const int32_t valuation = saleValuation(state_, p);
+    const std::string question =
+        "Questo Immobile viene valutato dalla Banca " + dollars(valuation) + "   \rVuoi Vendere? ";
+    const std::string spoken = name + " viene valutato dalla Banca " + dollars(valuation) + ". Vuoi Vendere?";
+    if (host_.ask(question, BoxButtons::YesNo, BoxIcon::None, spoken) != BoxAnswer::Yes)
+        return Sale::Declined;
+    // A game lost while the question was open sells nothing of the next one.
+    if (number_ != game || state_.owned(p) == 0)
+        return Sale::Declined;
+    // Proceeds the account cannot hold would be lost: the property stays the
+    // player's, and the player is told why.
+    if (!creditSale(state_, p)) {
+        host_.ask("Il Conto in Banca non puo' ricevere altri Soldi:\rL'Immobile non e' stato Venduto", BoxButtons::Ok,
+                  BoxIcon::Warning);
+        return Sale::BankFull;
+    }
+    host_.changedState(changed::Bank);
+    host_.ask("Immobile Venduto, L'Importo e' stato Accreditato alla Banca", BoxButtons::Ok, BoxIcon::None);
+    releaseProperty(state_, p);
+    host_.changedState(changed::Properties | changed::Works);
+    host_.tellPlayer("Venduto " + name + ", accreditati " + dollars(valuation) + " in banca, conto "
+               + dollars(state_.BankBalance));
+    return Sale::Sold;
+}
+
+Work Game::doWork(int w)
+{
+    const int p = state_.SelKind * kClasses + state_.SelClass;
+    if (w < 0 || w >= kWorks || p < 0 || p >= kProperties || state_.owned(p) == 0)
+        return Work::NotOwned;
+    if (state_.workDone(w, p) != 0)
+        return Work::AlreadyDone;
+    const int32_t cost = state_.WorkCost[w][p];
+    if (!canPayWork(state_.Money, cost)) {
+        host_.ask("Non hai Abbastanza Money per fare altre Manutenzioni", BoxButtons::Ok, BoxIcon::None);
+        return Work::TooDear;
+    }
+    payWork(state_, w, p);
+    host_.changedState(changed::Money | changed::Works);
+    host_.tellPlayer(std::string(workTitle(w)) + " eseguito per " + dollars(cost) + ", denaro " + dollars(state_.Money));
+    return Work::Done;
+}
+
+std::string Game::bank(BankButton button)
+{
+    std::string said;
+    switch (button) {
+    case BankButton::Withdraw:
+        switch (withdrawalRefusal(state_)) {
+        case BankRefusal::None:
+            withdrawFromBank(state_);
+            said = "Prelevati 100$";
+            break;
+        case BankRefusal::SourceTooLow: said = "Prelievo rifiutato: in banca devono restare almeno 100$"; break;
+        case BankRefusal::DestinationFull: said = "Prelievo rifiutato: il denaro non puo' crescere oltre"; break;
+        }
+        break;
+    case BankButton::Deposit:
+        switch (depositRefusal(state_)) {
+        case BankRefusal::None:
+            depositToBank(state_);
+            said = "Versati 100$";
+            break;
+        case BankRefusal::SourceTooLow: said = "Versamento rifiutato: il denaro deve restare di almeno 100$"; break;
+        case BankRefusal::DestinationFull: said = "Versamento rifiutato: il conto non puo' crescere oltre"; break;
+        }
+        break;
+    case BankButton::Close:
+        closeBankAccount(state_);
+        said = "Conto estinto";
+        break;
+    }
+    host_.changedState(changed::Money | changed::Bank);
+    said += ", conto " + dollars(state_.BankBalance) + ", denaro " + dollars(state_.Money);
+    host_.tellPlayer(said);
+    return said;
+}
+
+void Game::clockTick()
+{
+    // A box of the clock is modal, and the window keeps delivering ticks while
+    // it is open. Those ticks are let go: one box stays open, not one more every
+    // second, and the clock counts on from the tick after the box is closed.
+    // The guard spans the whole tick, so the game over or the board refresh
+    // that follows an inspection cannot start a second tick inside the first.
+    if (clockTickRunning_ || over_)
+        return;
+    clockTickRunning_ = true;
+    struct Release {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{clockTickRunning_};
+
+    switch (countClockTick(state_)) {
+    case ClockEvent::PermitExpiry: {
+        const PermitExpiry expiry = expirePermits(state_, rng_);
+        host_.changedState(changed::Clock | changed::Works);
+        if (expiry.effective) {
+            host_.tellPlayer("Permessi scaduti: lavori da rifare");
+            host_.ask(expiry.text, BoxButtons::Ok, BoxIcon::None);
+        }
+        return;
+    }
+    case ClockEvent::Inspection: {
+        const InspectionReport report = inspectProperties(state_);
+        const unsigned game = number_;
+        host_.changedState(changed::Clock);
+        host_.ask(report.text, BoxButtons::Ok, BoxIcon::None);
+        // The fine of a game that ended while the report was open is not
+        // taken from the next one.
+        if (number_ != game)
+            return;
+        // Money as it stands once the report is closed.
+        if (fineEndsGame(state_.Money, report.fine)) {
+            host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro insufficiente");
+            gameOver();
+        } else {
+            payFine(state_, report.fine);
+            host_.changedState(changed::Money | changed::Paytable);
+            host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro " + dollars(state_.Money));
+        }
+        break;
+    }
+    case ClockEvent::None: host_.changedState(changed::Clock); break;
+    }
+
+    if (allWorksDone(state_))
+        host_.ask("BRAVO HAI FINITO IL GIOCO", BoxButtons::Ok, BoxIcon::None);
+}
+
+}  // namespace borvantia

@@ -1,0 +1,128 @@
+#pragma once
+// The game itself, apart from any window: the state, the one random
+// generator, the history of the game in play, the count of games begun, and
+// the commands a player gives and the clock ticks, each applied by the rules
+// and followed by a word to whoever runs the game (its host) about what
+// changed. A new game, a game over and a load are here too; the game over is
+// one function. A test plays whole games with it and a scripted host.
+
+#include <cstdint>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/message_box.h"
+#include "core/random.h"
+#include "slot/play_history.h"
+
+namespace borvantia {
+
+// What a change touched, so that each view redraws what it shows of it.
+namespace changed {
+constexpr unsigned Money = 1u << 0;
+constexpr unsigned Stake = 1u << 1;
+constexpr unsigned Bonus = 1u << 2;       // the level and its two counts
+constexpr unsigned Reels = 1u << 3;
+constexpr unsigned Holds = 1u << 4;
+constexpr unsigned Properties = 1u << 5;  // owned, prices, the property chosen
+constexpr unsigned Works = 1u << 6;       // works done and their costs
+constexpr unsigned Bank = 1u << 7;
+constexpr unsigned Hunt = 1u << 8;
+constexpr unsigned Clock = 1u << 9;       // the seconds toward the next inspection and permit expiry
+constexpr unsigned Paytable = 1u << 10;   // the board refreshed: paytable, money, stake and level
+constexpr unsigned Everything = ~0u;
+}  // namespace changed
+
+// What the game needs of whoever runs it: a modal box, the clock, letting
+// the window's events run, and to be told of every change. Texts are UTF-8.
+class GameHost {
+public:
+    virtual BoxAnswer ask(const std::string &text, BoxButtons buttons, BoxIcon icon,
+                          const std::string &spoken = std::string()) = 0;
+    virtual int32_t secondsSinceMidnight() = 0;
+    virtual void letEventsRun() = 0;
+    // The state changed; `what` is a set of `changed` flags.
+    virtual void changedState(unsigned what) = 0;
+    // A new game has been set up; everything of the game before is gone.
+    virtual void newGameBegan() = 0;
+    // A saved game has become the state.
+    virtual void savedGameLoaded() = 0;
+    // The money is gone: everything that could change it stops at once.
+    virtual void moneyRanOut() = 0;
+    // A sentence for the player on what just happened.
+    virtual void tellPlayer(const std::string &sentence) = 0;
+
+protected:
+    ~GameHost() = default;
+};
+
+// How a purchase, a sale, a work or a bank move went.
+enum class Purchase { NotAsked, Declined, AlreadyOwned, GameLost, Bought };
+enum class Sale { NotOwned, Declined, BankFull, Sold };
+enum class Work { NotOwned, AlreadyDone, TooDear, Done };
+enum class BankButton { Withdraw = 0, Deposit = 1, Close = 2 };
+
+// "100$".
+std::string dollars(int64_t amount);
+
+class Game {
+public:
+    explicit Game(GameHost &host);
+    Game(const Game &) = delete;
+    Game &operator=(const Game &) = delete;
+
+    GameState &state() { return state_; }
+    const GameState &state() const { return state_; }
+    Random &rng() { return rng_; }
+    PlayHistory &history() { return history_; }
+    const PlayHistory &history() const { return history_; }
+    // Counts the games begun (a new game, a load): a step that let events
+    // run sees whether the game it was playing has ended meanwhile.
+    unsigned number() const { return number_; }
+    // The money is gone and the next game has not begun.
+    bool isOver() const { return over_; }
+
+    // ---- The lifecycle ------------------------------------------------------
+    // Every variable to its new-game value (the captured colours stay), the
+    // catalogue drawn anew, the paytable for the new stake and level.
+    void newGame();
+    // The money is gone: the host stops what could change it. Once per game.
+    void beginGameOver();
+    // "HAI FINITO I TUOI SOLDI!!", then a new game. One box at a time: a game
+    // already ending gets its new game when that box is closed.
+    void gameOver();
+    // "Avviare una Nuova Partita?"; true when a new game began.
+    bool offerNewGame();
+    // A game read from a player file becomes the state.
+    void load(const GameState &saved);
+
+    // ---- The player's commands ---------------------------------------------
+    // The property menu opened: prices, the first property and fresh work costs.
+    void drawCatalogue();
+    void changeStake(bool up);
+    void toggleHold(int reel);
+    // Property p bought, after the player's yes.
+    Purchase buy(int p);
+    // Property p sold to the bank, after the player's yes.
+    Sale sell(int p);
+    // Work w on the property chosen last.
+    Work doWork(int w);
+    // "Preleva 100$", "Versa 100$", "Estingui": the sentence that says how it went.
+    std::string bank(BankButton button);
+    // One second of the business clock.
+    void clockTick();
+
+    // A change made by a step of the spin or the hunt, told to the host.
+    void changedBy(unsigned what) { host_.changedState(what); }
+
+private:
+    GameHost &host_;
+    GameState state_;
+    Random rng_;
+    PlayHistory history_;
+    unsigned number_ = 0;
+    bool over_ = false;
+    bool overBoxOpen_ = false;      // "HAI FINITO I TUOI SOLDI!!" is on screen
+    bool clockTickRunning_ = false; // a clock tick and its box are under way
+};
+
+}  // namespace borvantia

@@ -1,0 +1,281 @@
+// The game without a window: whole games played through the game object with
+// a scripted host that answers its boxes and records what it was told.
+
+#include <QtTest>
+
+#include <climits>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "business/catalogue.h"
+#include "core/rule_constants.h"
+#include "game/game.h"
+
+using namespace borvantia;
+
+namespace {
+
+struct ScriptedHost final : GameHost {
+    std::deque<BoxAnswer> answers;  // Yes/No boxes take the next; an empty queue answers No
+    std::vector<std::string> boxes;
+    std::vector<std::string> sentences;
+    std::vector<unsigned> changes;
+    int began = 0, loaded = 0, ending = 0;
+    // Runs while a box is open, as a timer tick would.
+    std::function<void()> whileBoxOpen;
+
+    BoxAnswer ask(const std::string &text, BoxButtons buttons, BoxIcon, const std::string &) override
+    {
+        boxes.push_back(text);
+        if (whileBoxOpen) {
+            auto run = std::move(whileBoxOpen);
+            whileBoxOpen = nullptr;
+            run();
+        }
+        if (buttons == BoxButtons::Ok)
+            return BoxAnswer::Ok;
+        if (answers.empty())
+            return BoxAnswer::No;
+        const BoxAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    int32_t secondsSinceMidnight() override { return 3600; }
+    void letEventsRun() override {}
+    void changedState(unsigned what) override { changes.push_back(what); }
+    void newGameBegan() override { ++began; }
+    void savedGameLoaded() override { ++loaded; }
+    void moneyRanOut() override { ++ending; }
+    void tellPlayer(const std::string &sentence) override { sentences.push_back(sentence); }
+
+    bool changed(unsigned flag) const
+    {
+        for (unsigned c : changes)
+            if (c & flag)
+                return true;
+        return false;
+    }
+};
+
+struct Played {
+    ScriptedHost host;
+    Game game{host};
+    Played() { game.newGame(); }
+    GameState &s() { return game.state(); }
+};
+
+}  // namespace
+
+class GameObject : public QObject {
+    Q_OBJECT
+private slots:
+    void newGameGivesTheFirstGame()
+    {
+        Played p;
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.s().Bet, int16_t(10));
+        QCOMPARE(p.s().BonusLevel, int16_t(1));
+        QCOMPARE(p.s().owned(0), int16_t(1));
+        QVERIFY(p.s().Payout[17][5] > 0);
+        QCOMPARE(p.game.number(), 1u);
+        QCOMPARE(p.host.began, 1);
+        QVERIFY(!p.host.changes.empty() && p.host.changes.back() == changed::Everything);
+        QCOMPARE(p.game.history().spins(), uint64_t(0));
+    }
+
+    // One box and one new game, however often the game over is asked for
+    // while its box is open.
+    void gameOverIsOneBoxAndOneNewGame()
+    {
+        Played p;
+        p.s().Money = 0;
+        p.host.whileBoxOpen = [&p] { p.game.gameOver(); };
+        p.game.gameOver();
+        QCOMPARE(p.host.boxes, std::vector<std::string>{"HAI FINITO I TUOI SOLDI!!"});
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.host.began, 2);
+        QCOMPARE(p.host.ending, 1);
+        QCOMPARE(p.s().Money, 100);
+        QVERIFY(!p.game.isOver());
+        QCOMPARE(p.host.sentences.back(), std::string("Nuova partita, denaro 100$"));
+    }
+
+    void newGameOnlyOnYes()
+    {
+        Played p;
+        p.s().Money = 555;
+        QVERIFY(!p.game.offerNewGame());
+        QCOMPARE(p.s().Money, 555);
+        p.host.answers = {BoxAnswer::Yes};
+        QVERIFY(p.game.offerNewGame());
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.host.boxes.back(), std::string("Avviare una Nuova Partita?"));
+    }
+
+    void purchase()
+    {
+        Played p;
+        p.s().Money = 1000;
+        p.host.answers = {BoxAnswer::Yes};
+        QCOMPARE(p.game.buy(4), Purchase::Bought);
+        QCOMPARE(p.s().Money, 500);
+        QCOMPARE(p.s().owned(4), int16_t(1));
+        QVERIFY(p.host.changed(changed::Money));
+        QCOMPARE(p.host.sentences.back(), std::string("Acquistato Alberghi Classe 1 per 500$, denaro 500$"));
+
+        p.host.answers = {BoxAnswer::Yes};
+        QCOMPARE(p.game.buy(4), Purchase::AlreadyOwned);
+        QCOMPARE(p.host.boxes.back(), std::string("Immobile gia' Acquistato"));
+        QCOMPARE(p.game.buy(5), Purchase::Declined);  // answered No
+        QCOMPARE(p.s().owned(5), int16_t(0));
+
+        // A purchase that would leave nothing ends the game.
+        p.s().Money = 600;
+        p.host.answers = {BoxAnswer::Yes};
+        QCOMPARE(p.game.buy(5), Purchase::GameLost);
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.s().owned(5), int16_t(0));
+    }
+
+    // A game lost while the question is open buys nothing in the next one.
+    void purchaseQuestionOutlivedByItsGame()
+    {
+        Played p;
+        p.host.answers = {BoxAnswer::Yes};
+        p.host.whileBoxOpen = [&p] { p.game.newGame(); };
+        QCOMPARE(p.game.buy(1), Purchase::Declined);
+        QCOMPARE(p.s().owned(1), int16_t(0));
+        QCOMPARE(p.s().Money, 100);
+    }
+
+    void saleCreditsTheBank()
+    {
+        Played p;
+        p.s().workDone(0, 0) = 1;
+        p.s().WorkCost[0][0] = 150;
+        p.host.answers = {BoxAnswer::Yes};
+        QCOMPARE(p.game.sell(0), Sale::Sold);
+        QCOMPARE(p.s().BankBalance, 75);
+        QCOMPARE(p.s().owned(0), int16_t(0));
+        QCOMPARE(p.s().workDone(0, 0), int16_t(0));
+        QVERIFY(p.host.changed(changed::Bank));
+        QCOMPARE(p.game.sell(0), Sale::NotOwned);
+    }
+
+    void works()
+    {
+        Played p;
+        p.s().WorkCost[2][0] = 150;
+        QCOMPARE(p.game.doWork(2), Work::TooDear);
+        QCOMPARE(p.host.boxes.back(), std::string("Non hai Abbastanza Money per fare altre Manutenzioni"));
+        p.s().Money = 151;
+        QCOMPARE(p.game.doWork(2), Work::Done);
+        QCOMPARE(p.s().Money, 1);
+        QCOMPARE(p.s().workDone(2, 0), int16_t(1));
+        QCOMPARE(p.host.sentences.back(), std::string("Impianti eseguito per 150$, denaro 1$"));
+        QCOMPARE(p.game.doWork(2), Work::AlreadyDone);
+        p.s().SelKind = 1;  // a hotel the player does not own
+        QCOMPARE(p.game.doWork(0), Work::NotOwned);
+    }
+
+    // Each refusal gives the rule's own reason.
+    void bankRefusalsSayWhy_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("money");
+        QTest::addColumn<int>("balance");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("withdrawal") << 0 << 100 << 300 << "Prelevati 100$, conto 200$, denaro 200$";
+        QTest::newRow("withdrawal, too little in the bank")
+            << 0 << 100 << 150 << "Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, denaro 100$";
+        QTest::newRow("withdrawal, money at its top")
+            << 0 << INT_MAX << 1000
+            << "Prelievo rifiutato: il denaro non puo' crescere oltre, conto 1000$, denaro 2147483647$";
+        QTest::newRow("deposit, too little money")
+            << 1 << 150 << 0 << "Versamento rifiutato: il denaro deve restare di almeno 100$, conto 0$, denaro 150$";
+        QTest::newRow("deposit, account at its top")
+            << 1 << 1000 << INT_MAX
+            << "Versamento rifiutato: il conto non puo' crescere oltre, conto 2147483647$, denaro 1000$";
+        QTest::newRow("close") << 2 << 100 << 50 << "Conto estinto, conto 0$, denaro 150$";
+    }
+    void bankRefusalsSayWhy()
+    {
+        QFETCH(int, button);
+        QFETCH(int, money);
+        QFETCH(int, balance);
+        QFETCH(QString, said);
+        Played p;
+        p.s().Money = money;
+        p.s().BankBalance = balance;
+        QCOMPARE(QString::fromStdString(p.game.bank(static_cast<BankButton>(button))), said);
+        QCOMPARE(QString::fromStdString(p.host.sentences.back()), said);
+        QVERIFY(p.host.changed(changed::Money));
+    }
+
+    void inspectionFinesOrEndsTheGame()
+    {
+        Played p;
+        p.s().InspectionTicks = static_cast<int16_t>(p.s().InspectionPeriod - 1);
+        p.s().PermitTicks = 5;
+        for (int w = 0; w < kWorks; ++w)
+            p.s().WorkCost[w][0] = 100;
+        p.s().Money = 5000;
+        p.game.clockTick();
+        QCOMPARE(p.s().Money, 5000 - 2 * 600);
+        QVERIFY(p.host.changed(changed::Money));
+
+        // A fine the money cannot cover is a game over.
+        p.s().InspectionTicks = static_cast<int16_t>(p.s().InspectionPeriod - 1);
+        p.s().Money = 1200;
+        p.game.clockTick();
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.host.boxes.back(), std::string("HAI FINITO I TUOI SOLDI!!"));
+        QCOMPARE(p.s().Money, 100);
+    }
+
+    // A tick that comes while the clock's own box is open is let go.
+    void clockTicksWaitForTheirBox()
+    {
+        Played alone, nested;
+        for (Played *p : {&alone, &nested}) {
+            p->s().InspectionTicks = static_cast<int16_t>(p->s().InspectionPeriod - 1);
+            p->s().PermitTicks = 5;
+        }
+        nested.host.whileBoxOpen = [&nested] { nested.game.clockTick(); };
+        alone.game.clockTick();
+        nested.game.clockTick();
+        QCOMPARE(nested.s().InspectionTicks, alone.s().InspectionTicks);
+        QCOMPARE(nested.s().PermitTicks, alone.s().PermitTicks);
+        QCOMPARE(nested.host.boxes, alone.host.boxes);
+    }
+
+    void aLoadReplacesTheGame()
+    {
+        Played p;
+        GameState saved = p.s();
+        saved.Money = 4321;
+        saved.Bet = 7;
+        p.game.load(saved);
+        QCOMPARE(p.s().Money, 4321);
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.host.loaded, 1);
+        QCOMPARE(p.game.history().points().back().money, 4321);
+    }
+
+    void stakeAndHolds()
+    {
+        Played p;
+        p.game.changeStake(true);
+        QCOMPARE(p.s().Bet, int16_t(11));
+        QVERIFY(p.host.changed(changed::Stake));
+        p.game.toggleHold(2);
+        QCOMPARE(p.s().Hold[2], int16_t(1));
+        p.game.toggleHold(2);
+        QCOMPARE(p.s().Hold[2], int16_t(0));
+    }
+};
+
+QTEST_APPLESS_MAIN(GameObject)
+#include "test_game.moc"
