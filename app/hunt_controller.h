@@ -48,7 +48,6 @@ public:
     QTimer *timer() const { return timer_; }
     // The ticks the running hunt has left; it outlives a game and is not saved.
     float HuntTimeLeft() const { return timeLeft_; }
-    void setTimeLeft(float ticks) { timeLeft_ = ticks; }
 
 private:
     void advanceHunt();
