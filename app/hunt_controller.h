@@ -53,7 +53,6 @@ public:
     QTimer *timer() const { return timer_; }
     // The ticks the running hunt has left; it outlives a game and is not saved.
     float HuntTimeLeft() const { return timeLeft_; }
-    void setTimeLeft(float ticks) { timeLeft_ = ticks; }
 
 private:
     // Symbol `symbol` copied onto the surface with its top left at (x, y).

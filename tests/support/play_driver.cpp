@@ -225,13 +225,15 @@ int main(int argc, char *argv[])
         form.session().rng() = Random(kWantedSeed);
     });
     // After each tick of a hunt, the generator is set for the next one. The
-    // hunt is given four times its time at its first tick: a listener on a
-    // busy machine may need a few tries for a find and a wrong press.
+    // hunt starts again at its first tick with four times its time, as a new
+    // hunt replaces a running one: a listener on a busy machine may need a few
+    // tries for a find and a wrong press.
     int tick = 0;
     const uint64_t other = otherSeed();
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
         if (++tick == 1)
-            form.hunt().setTimeLeft(form.hunt().HuntTimeLeft() * 4);
+            form.hunt().startHunt(form.state().HuntSymbol, static_cast<int16_t>(form.hunt().HuntTimeLeft() * 4),
+                                  static_cast<int16_t>(form.hunt().timer()->interval()));
         form.session().rng() = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });

@@ -3,7 +3,7 @@
 # regenerate it and compare. Skipped (77) where python3 is missing.
 set -eu
 game="$1"
-here="$(cd "$(dirname "$0")/.." && pwd)"
+here="$(cd "$(dirname "$0")/../.." && pwd)"
 command -v python3 > /dev/null || { echo "python3 missing: skipped"; exit 77; }
 fresh="$(mktemp)"
 trap 'rm -f "$fresh"' EXIT

@@ -4,8 +4,8 @@
 # test on Qt's wayland platform at the given scale factor.
 # Usage: weston_window.sh TEST [SCALE]
 set -eu
-here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/support/wait_for.sh"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
+. "$tests/support/wait_for.sh"
 test_exe="$1"
 scale="${2:-1}"
 

@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("seme 2, un clic per comparsa") << quint64(2) << 10 << HuntWay::OncePerAppearance;
         QTest::newRow("seme 3, tre clic sul primo") << quint64(3) << 25 << HuntWay::BestPlay;
         QTest::newRow("seme 4, un clic per comparsa, puntata 1") << quint64(4) << 1 << HuntWay::OncePerAppearance;
+        // A timer served exactly one interval late, after a block.
+        QTest::newRow("seme 52, senza cliccare") << quint64(52) << 10 << HuntWay::NoClick;
     }
     void replayFollowsTheWindow()
     {

@@ -161,6 +161,10 @@ private slots:
         QTest::newRow("lever 21") << 741 << 91 << 21 << invalid;
         QTest::newRow("ticker lamp 3") << 741 << 93 << 3 << invalid;
         QTest::newRow("hunt x 20") << 741 << 95 << 20 << invalid;
+        // The symbol is drawn at the row and column: one past the surface is cut off.
+        QTest::newRow("hunt x 240") << 741 << 95 << 240 << invalid;
+        QTest::newRow("hunt row 100") << 741 << 97 << 100 << invalid;
+        QTest::newRow("hunt row -1") << 741 << 97 << -1 << invalid;
         QTest::newRow("hunt symbol 14") << 741 << 99 << 14 << invalid;
         QTest::newRow("hunt hits -1") << 741 << 103 << -1 << invalid;
         QTest::newRow("inspection period 0") << 741 << 111 << 0 << invalid;

@@ -2,7 +2,7 @@
 """The real game as a screen reader sees it, through AT-SPI.
 
 Run inside a virtual X server and a D-Bus session (see atspi_tree.sh). Starts
-the game through tests/play_driver, which shows a winning pair that starts a
+the game through tests/support/play_driver, which shows a winning pair that starts a
 symbol hunt; closes the About window through its button's action, reads the
 tree (names and roles in Italian), then plays from the keyboard: Tab until the
 lever has the focus, Down, and wait until the spin has settled (the reels'

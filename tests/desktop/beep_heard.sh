@@ -6,8 +6,8 @@
 # it. Then the bell rings twice in quick succession, and both beeps must be heard.
 # Usage: beep_heard.sh GAME TEST_SYSTEM_BELL
 set -eu
-. "$(cd "$(dirname "$0")" && pwd)/support/wait_for.sh"
-. "$(cd "$(dirname "$0")" && pwd)/support/null_sink.sh"
+. "$(cd "$(dirname "$0")" && pwd)/../support/wait_for.sh"
+. "$(cd "$(dirname "$0")" && pwd)/../support/null_sink.sh"
 game="$1"
 bell_test="$2"
 

@@ -5,10 +5,10 @@
 # missing.
 set -eu
 exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
 for tool in Xvfb dbus-run-session xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool"; exit 77; }
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "missing python3-pyatspi"; exit 77; }
 [ -f /usr/share/dbus-1/services/org.a11y.Bus.service ] || { echo "missing at-spi2-core"; exit 77; }
-exec "$here/support/xvfb_run.sh" dbus-run-session -- /usr/bin/python3 "$here/atspi_tree.py" "$exe"
+exec "$tests/support/xvfb_run.sh" dbus-run-session -- /usr/bin/python3 "$tests/screen-reader/atspi_tree.py" "$exe"

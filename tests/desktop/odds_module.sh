@@ -5,9 +5,9 @@
 # Usage: odds_module.sh GAME
 set -eu
 exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
 command -v xdotool >/dev/null 2>&1 || { echo "SKIP: xdotool is not installed"; exit 77; }
-exec "$here/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" sh -c '
+exec "$tests/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" sh -c '
   . "$0/support/wait_for.sh"
   "$1" & pid=$!
   trap "kill $pid 2>/dev/null || true" EXIT
@@ -33,4 +33,4 @@ exec "$here/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" sh -c '
     echo "odds window shown from its module"; exit 0
   fi
   echo "FAIL: no odds window"; exit 1
-' "$here" "$exe"
+' "$tests" "$exe"

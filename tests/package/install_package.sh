@@ -7,7 +7,7 @@
 # per-user data folder. Needs root (it installs a package): skipped
 # otherwise.
 set -eu
-source_dir="$(realpath "$(dirname "$0")/..")"
+source_dir="$(realpath "$(dirname "$0")/../..")"
 . "$source_dir/tests/support/wait_for.sh"
 [ "$(id -u)" -eq 0 ] || { echo "not root: skipped"; exit 77; }
 

@@ -558,8 +558,8 @@ private slots:
         QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
-        f->hunt().setTimeLeft(1);
-        f->hunt().huntTick();
+        while (f->hunt().timer()->isActive())
+            f->hunt().huntTick();
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->ticker().frame()), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
@@ -801,8 +801,8 @@ private slots:
         f->hunt().huntTick();
         QCOMPARE(focused(), f->hunt().huntSurface());
         QVERIFY(tabChain(*f).contains(f->hunt().huntSurface()));
-        f->hunt().setTimeLeft(1);
-        f->hunt().huntTick();
+        while (f->hunt().timer()->isActive())
+            f->hunt().huntTick();
         QCOMPARE(focused(), f->board().Lancio());
 
         // The save panel in front of a hunt covers it: the surface takes no focus.

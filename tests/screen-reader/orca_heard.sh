@@ -18,7 +18,7 @@
 #   orca_heard.sh PLAY_DRIVER
 set -u
 driver="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
 for tool in Xvfb dbus-run-session dbus-send xdotool orca; do
   command -v "$tool" >/dev/null 2>&1 || { echo "missing $tool"; exit 77; }
 done
@@ -27,9 +27,9 @@ done
 # A private D-Bus session and an X server of the run's own.
 if [ -z "${ORCA_HEARD_INNER:-}" ]; then
   export ORCA_HEARD_INNER=1
-  exec dbus-run-session -- "$here/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec dbus-run-session -- "$tests/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-. "$here/support/wait_for.sh"
+. "$tests/support/wait_for.sh"
 
 work="$(mktemp -d)"
 [ -z "${ORCA_HEARD_KEEP:-}" ] || echo "work: $work"

@@ -481,25 +481,6 @@ private slots:
         QCOMPARE(QString::fromStdString(percent(value / 100, places)), plain + " %");
     }
 
-    // The simulation's hunt: the pop-up of the tick that runs the time out
-    // cannot be clicked, so 20 x level - 1 pop-ups count, each wanted one
-    // time in nine.
-    void simulationCountsTheClickablePopUps()
-    {
-        const Simulation sim(1);
-        for (int level = 1; level <= kLevels; ++level) {
-            const int pops = 20 * level - 1;
-            double below = 0;
-            for (int k = 0; k < 3; ++k) {
-                below += double(choose(pops, k)) * std::pow(1.0 / 9, k) * std::pow(8.0 / 9, pops - k);
-                QVERIFY2(std::fabs(sim.findsBelow(level, k + 1) - below) < 1e-12,
-                         qPrintable(QStringLiteral("X %1, fewer than %2").arg(level).arg(k + 1)));
-            }
-        }
-        // None in the 19 pop-ups of level 1: (8/9)^19.
-        QVERIFY(std::fabs(sim.findsBelow(1, 1) - 0.10668468358918906) < 1e-12);
-    }
-
     void simulationAgreesWithTheSheet()
     {
         // Parts of the run as batches: their spread gives the standard error of
@@ -549,60 +530,6 @@ private slots:
         for (double s : sheet.level.stationary)
             total += s;
         QVERIFY(std::fabs(total - 1) < 1e-12);
-    }
-
-    // The simulation looks up what each spin does; settling every spin, as
-    // the game does, must give the same tallies draw for draw, at every stake
-    // (the paytable and the 10 % steps differ) and through many level changes.
-    void simulationSettlesAsEverySpinSettled()
-    {
-        constexpr uint64_t kSpins = 200'000;
-        for (int stake : {1, 10, 100}) {
-            Simulation sim(99, stake);
-            sim.run(kSpins / 2);
-            sim.run(kSpins / 2);
-
-            Random rng(99), huntRng(Simulation::huntSeed(99));
-            GameState s;
-            resetForNewGame(s);
-            s.Bet = static_cast<int16_t>(stake);
-            s.Money = 1'000'000;
-            computePayouts(s);
-            SimulationTally t;
-            for (uint64_t n = 0; n < kSpins; ++n) {
-                ++t.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];
-                for (int16_t &symbol : s.ReelSymbol)
-                    symbol = drawReelSymbol(rng);
-                const SpinSettlement r = settleSpin(s);
-                ++t.kinds[static_cast<std::size_t>(spinKind(r.groups))];
-                t.beyondTop += (r.wins[0].beyondTop || r.wins[1].beyondTop) ? 1 : 0;
-                t.belowBottom += r.loss.belowBottom ? 1 : 0;
-                t.changeWithoutHunt += r.payouts - r.stakeTaken;
-                if (r.huntStarts > 0) {
-                    ++t.hunts;
-                    const double u = huntRng.next();
-                    int finds = 0;
-                    while (finds < 3 && u >= sim.findsBelow(s.BonusLevel, finds + 1))
-                        ++finds;
-                    for (HuntWay way : kAllHuntWays)
-                        t.huntChange[static_cast<std::size_t>(way)] += sim.huntMoney(s.BonusLevel, way, finds);
-                }
-                s.Money = 1'000'000;
-            }
-            const SimulationTally &seen = sim.tally();
-            QCOMPARE(seen.spins, kSpins);
-            QCOMPARE(seen.kinds, t.kinds);
-            QCOMPARE(seen.levelSpins, t.levelSpins);
-            QCOMPARE(seen.beyondTop, t.beyondTop);
-            QCOMPARE(seen.belowBottom, t.belowBottom);
-            QCOMPARE(seen.hunts, t.hunts);
-            QCOMPARE(seen.changeWithoutHunt, t.changeWithoutHunt);
-            QCOMPARE(seen.huntChange, t.huntChange);
-            // The run went through every level and both 10 % steps.
-            for (uint64_t l : t.levelSpins)
-                QVERIFY(l > 0);
-            QVERIFY(t.beyondTop > 0 && t.belowBottom > 0);
-        }
     }
 
     void simulationReplaysFromItsSeed()

@@ -5,13 +5,13 @@
 # a screen reader, as it tells it). The player presses Space 300 ms after it
 # hears the hunt's cue or the words "Eccolo, ...", whichever comes first, once
 # for each appearance, and does nothing else; it never looks at the screen.
-# In every hunt the symbol to find pops up on four ticks (tests/play_driver
+# In every hunt the symbol to find pops up on four ticks (tests/support/play_driver
 # --hunts); at least nine hunts of ten must be completed.
 # Usage: hunt_by_ear.sh PLAY_DRIVER
 set -eu
-here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/support/wait_for.sh"
-. "$here/support/null_sink.sh"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
+. "$tests/support/wait_for.sh"
+. "$tests/support/null_sink.sh"
 driver="$1"
 hunts=10
 

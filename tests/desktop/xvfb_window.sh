@@ -4,9 +4,9 @@
 # manager restores it, with Qt's own options on its command line.
 set -eu
 exe="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
+tests="$(cd "$(dirname "$0")/.." && pwd)"
 show() {
-  "$here/support/xvfb_run.sh" sh -c '
+  "$tests/support/xvfb_run.sh" sh -c '
     . "$0/support/wait_for.sh"
     exe="$1"; shift
     exec 3>&1
@@ -21,7 +21,7 @@ show() {
     fi
     kill "$pid" 2>/dev/null || true
     echo "no window: $*"; exit 1
-  ' "$here" "$exe" "$@"
+  ' "$tests" "$exe" "$@"
 }
 show
 show -session 1a2b3c4d5e -style fusion

@@ -1,0 +1,289 @@
+// The odds model's fast checks, for the quick loop: the simulation's tables
+// and a short run of it against the exact sheet, and the timeline replay's
+// bookkeeping of the money and of its timers. The long runs are the odds suite's.
+
+#include <QtTest>
+
+#include <array>
+#include <cmath>
+
+#include "core/game_state.h"
+#include "slot/odds.h"
+#include "slot/paytable.h"
+#include "slot/reels.h"
+#include "slot/settlement.h"
+#include "slot/timeline.h"
+
+using namespace borvantia;
+
+Q_DECLARE_METATYPE(HuntWay)
+
+namespace {
+
+int64_t choose(int n, int k)
+{
+    int64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * (n - k + i) / i;
+    return r;
+}
+
+// The parts of the sheet the simulation is held against: the reels, every
+// level's hunt.
+OddsSheet reelsAndHunts()
+{
+    OddsSheet sheet;
+    sheet.reels = countReelResults();
+    for (int level = 1; level <= kLevels; ++level)
+        sheet.hunt[static_cast<std::size_t>(level - 1)] = huntOdds(level);
+    return sheet;
+}
+
+}  // namespace
+
+class OddsQuickTest : public QObject {
+    Q_OBJECT
+
+    OddsSheet sheet;
+
+private slots:
+    void initTestCase() { sheet = reelsAndHunts(); }
+
+    // The simulation's hunt: the pop-up of the tick that runs the time out
+    // cannot be clicked, so 20 x level - 1 pop-ups count, each wanted one
+    // time in nine.
+    void simulationCountsTheClickablePopUps()
+    {
+        const Simulation sim(1);
+        for (int level = 1; level <= kLevels; ++level) {
+            const int pops = 20 * level - 1;
+            double below = 0;
+            for (int k = 0; k < 3; ++k) {
+                below += double(choose(pops, k)) * std::pow(1.0 / 9, k) * std::pow(8.0 / 9, pops - k);
+                QVERIFY2(std::fabs(sim.findsBelow(level, k + 1) - below) < 1e-12,
+                         qPrintable(QStringLiteral("X %1, fewer than %2").arg(level).arg(k + 1)));
+            }
+        }
+        // None in the 19 pop-ups of level 1: (8/9)^19.
+        QVERIFY(std::fabs(sim.findsBelow(1, 1) - 0.10668468358918906) < 1e-12);
+    }
+
+    // The simulation looks up what each spin does; settling every spin, as
+    // the game does, must give the same tallies draw for draw, at every stake
+    // (the paytable and the 10 % steps differ) and through many level changes.
+    void simulationSettlesAsEverySpinSettled()
+    {
+        constexpr uint64_t kSpins = 200'000;
+        for (int stake : {1, 10, 100}) {
+            Simulation sim(99, stake);
+            sim.run(kSpins / 2);
+            sim.run(kSpins / 2);
+
+            Random rng(99), huntRng(Simulation::huntSeed(99));
+            GameState s;
+            resetForNewGame(s);
+            s.Bet = static_cast<int16_t>(stake);
+            s.Money = 1'000'000;
+            computePayouts(s);
+            SimulationTally t;
+            for (uint64_t n = 0; n < kSpins; ++n) {
+                ++t.levelSpins[static_cast<std::size_t>(s.BonusLevel - 1)];
+                for (int16_t &symbol : s.ReelSymbol)
+                    symbol = drawReelSymbol(rng);
+                const SpinSettlement r = settleSpin(s);
+                ++t.kinds[static_cast<std::size_t>(spinKind(r.groups))];
+                t.beyondTop += (r.wins[0].beyondTop || r.wins[1].beyondTop) ? 1 : 0;
+                t.belowBottom += r.loss.belowBottom ? 1 : 0;
+                t.changeWithoutHunt += r.payouts - r.stakeTaken;
+                if (r.huntStarts > 0) {
+                    ++t.hunts;
+                    const double u = huntRng.next();
+                    int finds = 0;
+                    while (finds < 3 && u >= sim.findsBelow(s.BonusLevel, finds + 1))
+                        ++finds;
+                    for (HuntWay way : kAllHuntWays)
+                        t.huntChange[static_cast<std::size_t>(way)] += sim.huntMoney(s.BonusLevel, way, finds);
+                }
+                s.Money = 1'000'000;
+            }
+            const SimulationTally &seen = sim.tally();
+            QCOMPARE(seen.spins, kSpins);
+            QCOMPARE(seen.kinds, t.kinds);
+            QCOMPARE(seen.levelSpins, t.levelSpins);
+            QCOMPARE(seen.beyondTop, t.beyondTop);
+            QCOMPARE(seen.belowBottom, t.belowBottom);
+            QCOMPARE(seen.hunts, t.hunts);
+            QCOMPARE(seen.changeWithoutHunt, t.changeWithoutHunt);
+            QCOMPARE(seen.huntChange, t.huntChange);
+            // The run went through every level and both 10 % steps.
+            for (uint64_t l : t.levelSpins)
+                QVERIFY(l > 0);
+            QVERIFY(t.beyondTop > 0 && t.belowBottom > 0);
+        }
+    }
+
+
+    // A hunt's money by the wanted symbols that can be clicked, weighted by
+    // how often that many pop up, is the sheet's hunt worked out tick by tick:
+    // for every level, way and stake.
+    void simulatedHuntsAreTheSheetsHunts_data()
+    {
+        QTest::addColumn<int>("stake");
+        QTest::newRow("puntata 1") << 1;
+        QTest::newRow("puntata 10") << 10;
+        QTest::newRow("puntata 100") << 100;
+    }
+    void simulatedHuntsAreTheSheetsHunts()
+    {
+        QFETCH(int, stake);
+        const Simulation sim(1, stake);
+        for (int level = 1; level <= kLevels; ++level) {
+            // The chance of 0, 1, 2, and 3 or more wanted symbols.
+            std::array<double, 4> chance{};
+            double below = 0;
+            for (int k = 0; k < 3; ++k) {
+                chance[static_cast<std::size_t>(k)] = sim.findsBelow(level, k + 1) - below;
+                below = sim.findsBelow(level, k + 1);
+            }
+            chance[3] = 1 - below;
+            for (HuntWay way : kAllHuntWays) {
+                double money = 0;
+                for (int finds = 0; finds < 4; ++finds)
+                    money += chance[static_cast<std::size_t>(finds)] * sim.huntMoney(level, way, finds);
+                const double exact = sheet.hunt[static_cast<std::size_t>(level - 1)].stakes[way];
+                QVERIFY2(std::fabs(money / stake - exact) < 1e-9,
+                         qPrintable(QStringLiteral("X %1, way %2: %3 vs %4")
+                                        .arg(level)
+                                        .arg(int(way))
+                                        .arg(money / stake, 0, 'g', 12)
+                                        .arg(exact, 0, 'g', 12)));
+            }
+        }
+        // Never clicking loses three stakes a level; three finds complete it.
+        QCOMPARE(sim.huntMoney(2, HuntWay::NoClick, 3), -3 * stake * 2);
+        QCOMPARE(sim.huntMoney(4, HuntWay::BestPlay, 1), 3 * stake * 4);
+    }
+
+    // A short run against the exact sheet: the kinds of spin, the shares of
+    // the levels and the returns with and without the hunt, each within the
+    // simulation's tolerance of its standard error.
+    void shortRunAgreesWithTheSheet_data()
+    {
+        QTest::addColumn<int>("stake");
+        QTest::addColumn<quint64>("seed");
+        QTest::newRow("puntata 10") << 10 << quint64(20261214);
+        QTest::newRow("puntata 1") << 1 << quint64(7);
+    }
+    void shortRunAgreesWithTheSheet()
+    {
+        QFETCH(int, stake);
+        QFETCH(quint64, seed);
+        constexpr uint64_t kSpins = 300'000;
+        const SimulationCheck check = checkSimulation(sheet, seed, stake, kSpins);
+        QCOMPARE(check.tally.spins, kSpins);
+        QCOMPARE(check.figures.size(), size_t(kSpinKinds + kLevels + 1 + kHuntWays));
+        for (const CheckedFigure &f : check.figures) {
+            QVERIFY2(f.agrees && f.standardError > 0,
+                     qPrintable(QStringLiteral("%1: %2 vs %3 (se %4)")
+                                    .arg(QString::fromStdString(f.key))
+                                    .arg(f.simulated, 0, 'g', 8)
+                                    .arg(f.exact, 0, 'g', 8)
+                                    .arg(f.standardError)));
+        }
+        // Every spin is counted once, by its kind and by its level.
+        uint64_t kinds = 0, levels = 0;
+        for (uint64_t n : check.tally.kinds)
+            kinds += n;
+        for (uint64_t n : check.tally.levelSpins)
+            levels += n;
+        QCOMPARE(kinds, kSpins);
+        QCOMPARE(levels, kSpins);
+        const double huntChance = sheet.reels.huntProbability();
+        const double se = std::sqrt(huntChance * (1 - huntChance) / kSpins);
+        QVERIFY2(std::fabs(double(check.tally.hunts) / kSpins - huntChance) < 5 * se,
+                 qPrintable(QStringLiteral("hunts %1 vs %2").arg(double(check.tally.hunts) / kSpins).arg(huntChance)));
+    }
+
+    // Each spin's part of the replay holds the spin's money and the money of
+    // the hunt it started, wherever the hunt's ticks fall; only a hunt tick
+    // served inside a settlement (the bonus label's flash lets it run) goes
+    // with that settlement's spin. Never clicking, a hunt's money is its
+    // time-up loss.
+    void huntMoneyGoesToTheSpinThatStartedIt_data()
+    {
+        QTest::addColumn<quint64>("seed");
+        QTest::addColumn<int>("stake");
+        QTest::newRow("seme 5") << quint64(5) << 10;
+        QTest::newRow("seme 6, puntata 3") << quint64(6) << 3;
+    }
+    void huntMoneyGoesToTheSpinThatStartedIt()
+    {
+        QFETCH(quint64, seed);
+        QFETCH(int, stake);
+        constexpr uint64_t kSpins = 2000;
+        TimelineOptions o;
+        o.seed = seed;
+        o.stake = stake;
+        o.way = HuntWay::NoClick;
+        TimelineReplay replay(o);
+        replay.recordMarks = true;
+        replay.run(kSpins, 1);
+        QCOMPARE(replay.parts().size(), size_t(kSpins));
+
+        std::vector<int64_t> settled;  // each spin's own money, its settlement's
+        std::vector<bool> startedHunt;
+        int huntEnds = 0;
+        for (const TimelineMark &m : replay.marks) {
+            if (m.kind == TimelineMark::Kind::HuntEnd) {
+                ++huntEnds;
+                continue;
+            }
+            // The money is put back after each spin: what the mark shows
+            // beyond it is the spin's.
+            settled.push_back(int64_t(m.money) - o.money);
+            startedHunt.push_back(m.huntSymbol != 0);
+        }
+        QCOMPARE(settled.size(), size_t(kSpins));
+        int64_t total = 0, huntMoney = 0;
+        for (std::size_t i = 0; i < kSpins; ++i) {
+            const int64_t part = replay.parts()[i];
+            total += part;
+            if (!startedHunt[i])
+                QVERIFY2(part == settled[i], qPrintable(QStringLiteral("spin %1 started no hunt: %2, its settlement %3")
+                                                            .arg(i)
+                                                            .arg(part)
+                                                            .arg(settled[i])));
+            else
+                huntMoney += part - settled[i];
+        }
+        QCOMPARE(total, replay.change());
+        // Most hunts end on their own ticks, each a loss.
+        QVERIFY(huntEnds > 100);
+        QVERIFY(huntMoney < 0);
+    }
+
+    // A timer served exactly one interval late (held by a five-second block
+    // or a flash) comes due again at once, as the window's timers do; skipping
+    // that tick would move every later one. This replay holds such a tick
+    // before its 62nd mark, 629 200 ms in; its marks are the window's own
+    // (the window's timeline suite plays the same seed against the window).
+    void aTickOneIntervalLateIsFollowedAtOnce()
+    {
+        TimelineOptions o;
+        o.seed = 52;
+        o.stake = 10;
+        o.way = HuntWay::NoClick;
+        o.tenPercent = true;
+        TimelineReplay replay(o);
+        replay.recordMarks = true;
+        replay.run(60);
+        QCOMPARE(replay.marks.size(), size_t(71));
+        QCOMPARE(replay.marks[61].ms, int64_t(629'200));
+        QCOMPARE(replay.marks[61].money, 899'552);
+        QCOMPARE(replay.now(), int64_t(747'200));
+        QCOMPARE(replay.change(), int64_t(-100'629));
+    }
+};
+
+QTEST_APPLESS_MAIN(OddsQuickTest)
+#include "test_odds_quick.moc"
