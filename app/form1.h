@@ -71,6 +71,12 @@ public:
     // ---- About -----------------------------------------------------------
     void About_Click();
     void Probabilita_Click();  // the odds window, made on first use
+    // "Come si gioca" (F1): the rules in a window of their own, made on first
+    // use (app/form1_help.cpp).
+    void HowToPlay_Click();
+    // At the first start ever, a line on the ticker and to a screen reader
+    // says where the rules are; remembered in the game's settings.
+    void offerHowToPlayOnce();
 
     QWidget *Client = nullptr;  // the window's client area
 
@@ -80,18 +86,21 @@ public:
     QAction *LoadGame = nullptr;
     QAction *fileSeparator = nullptr;
     QAction *SaveGame = nullptr;
+    QAction *Quit = nullptr;  // "Esci"
     QMenu *assetsMenu = nullptr;
     QAction *ManControl = nullptr;
     QAction *ContoBanca = nullptr;
     QMenu *helpMenu = nullptr;
     QAction *About = nullptr;
     QAction *Probabilita = nullptr;
+    QAction *HowToPlay = nullptr;  // "Come si gioca"
 
     // ---- Outside the player file ------------------------------------------
     Random Rng;
     // The game since it started or was loaded, for the odds window.
     PlayHistory History;
     QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
+    QWidget *HowToPlayWindow = nullptr;  // "Come si gioca", none until first opened
 
 private:
     // Window construction (app/form1_layout.cpp).

@@ -121,10 +121,19 @@ void Form1::buildMenus()
     LoadGame = fileMenu->addAction(QStringLiteral("Carica Partita"));
     fileSeparator = fileMenu->addSeparator();
     SaveGame = fileMenu->addAction(QStringLiteral("Salva Partita"));
+    fileMenu->addSeparator();
+    Quit = fileMenu->addAction(QStringLiteral("Esci"), this, &QWidget::close);
+    // The keys every desktop program answers to.
+    NewGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    LoadGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
     ManControl = assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
     ContoBanca = assetsMenu->addAction(QStringLiteral("Conto in Banca"));
     helpMenu = menuBar()->addMenu(QStringLiteral("?"));
+    HowToPlay = helpMenu->addAction(QStringLiteral("Come si gioca"), this, &Form1::HowToPlay_Click);
+    HowToPlay->setShortcut(QKeySequence(Qt::Key_F1));
     About = helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
     Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }

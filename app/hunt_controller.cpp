@@ -17,6 +17,7 @@
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "core/random.h"
+#include "core/rule_constants.h"
 #include "slot/play_history.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
@@ -103,11 +104,14 @@ void HuntController::advanceHunt()
         }
         void outcomeShown(const QString &second)
         {
+            // The last symbol goes before the outcome is printed: the words
+            // stand on the plain surface, not over a picture.
+            f.surface_->eraseBlock(f.state_.HuntX, f.state_.HuntY, 31, 31);
             printAt(f.surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
             printAt(f.surface_, 100, 40, second);
             f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
             f.services_.platform().doEvents();
-            f.services_.platform().blockWindow(5000);
+            f.services_.platform().blockWindow(kHuntPauseMs);
         }
         void completedShown(int64_t change) override
         {
@@ -228,7 +232,7 @@ void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
         printAt(surface_, 100, 10, wrong);
         nameHuntSurface(wrong);
         services_.platform().doEvents();
-        services_.platform().blockWindow(5000);
+        services_.platform().blockWindow(kHuntPauseMs);
         // Said once the window is free again: a screen reader asks the
         // window about a new notification, and a frozen window cannot answer.
         services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
