@@ -175,7 +175,7 @@ private slots:
         QStringList file;
         for (QAction *a : f.fileMenu->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita"}));
+        QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita", "-", "Esci"}));
         QCOMPARE(f.ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
         QCOMPARE(f.ContoBanca->text(), QStringLiteral("Conto in Banca"));
         QCOMPARE(f.About->text(), QStringLiteral("About"));
