@@ -105,9 +105,10 @@ private slots:
     {
         GameFixture f;
         const QList<QAction *> entries = f->helpMenu->actions();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries[0], f->About);
-        QCOMPARE(entries[1], f->Probabilita);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0], f->HowToPlay);
+        QCOMPARE(entries[1], f->About);
+        QCOMPARE(entries[2], f->Probabilita);
         QCOMPARE(f->Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
         QVERIFY(f->Probabilita->shortcut().isEmpty());
         // Nothing of the window exists until it is first opened.
