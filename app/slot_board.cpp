@@ -136,7 +136,11 @@ void SlotBoard::Punta_Click(int Index)
     state_.Bet = stakeAfterButton(state_.Bet, Index != 0);
     LabConti_[1]->setText(QString::number(state_.Bet));
     InitScreen();
-    services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet));
+    // While a button is held each step's word gives way to the next; the
+    // click of the release says the stake it ends on.
+    services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet),
+                           Punta_[size_t(Index)]->isDown() ? AnnouncementQueue::Kind::Tick
+                                                           : AnnouncementQueue::Kind::Result);
 }
 
 

@@ -125,11 +125,15 @@ private slots:
         QVERIFY(!f->isVisible());
     }
 
-    // Held down, "+1 $" and "-1 $" step on until let go.
+    // Held down, "+1 $" and "-1 $" step on until let go. A screen reader is
+    // not told every step, one after another: each gives way to the next, and
+    // the stake it ends on is said.
     void stakeButtonsRepeatWhileHeld()
     {
         GameFixture f;
         showActive(f);
+        f->speech().setPace(60000, 0);  // a word takes longer than the whole hold
+        QSignalSpy said(&f->speech(), &AnnouncementQueue::spoken);
         QPushButton *up = f->board().Punta()[1];
         QVERIFY(up->autoRepeat());
         QTest::mousePress(up, Qt::LeftButton);
@@ -137,6 +141,8 @@ private slots:
         QTest::mouseRelease(up, Qt::LeftButton);
         const int16_t held = f->Bet;
         QCOMPARE(f->board().LabConti()[1]->text(), QString::number(held));
+        QCOMPARE(said.last()[0].toString(), QStringLiteral("Puntata %1$").arg(held));
+        QVERIFY(f->speech().waiting().isEmpty());
         QPushButton *down = f->board().Punta()[0];
         QTest::mousePress(down, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(f->Bet <= held - 3, 20000);
