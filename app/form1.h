@@ -64,12 +64,14 @@ public:
         QAction *LoadGame = nullptr;
         QAction *fileSeparator = nullptr;
         QAction *SaveGame = nullptr;
+        QAction *Quit = nullptr;  // "Esci"
         QMenu *assetsMenu = nullptr;
         QAction *ManControl = nullptr;
         QAction *ContoBanca = nullptr;
         QMenu *helpMenu = nullptr;
         QAction *About = nullptr;
         QAction *Probabilita = nullptr;
+        QAction *HowToPlay = nullptr;  // "Come si gioca"
     };
     const Menus &menus() const { return menus_; }
     QWidget *client() const { return Client; }
@@ -83,6 +85,15 @@ public:
     void NewGame_Click();
     void About_Click();
     void Probabilita_Click();  // the odds window, made on first use
+    // "Come si gioca" (F1): the rules in a window of their own, made on first
+    // use (app/form1_help.cpp).
+    void HowToPlay_Click();
+    // At the first start ever, a line on the ticker and to a screen reader
+    // says where the rules are; remembered in the game's settings.
+    void offerHowToPlayOnce();
+
+    // "Come si gioca", none until first opened.
+    QWidget *helpWindow() const { return HowToPlayWindow; }
 
 private:
     // Window construction (app/form1_layout.cpp).
@@ -117,6 +128,7 @@ private:
     PanelFocus *panels_ = nullptr;
     ResultSpeech *results_ = nullptr;
     QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
+    QWidget *HowToPlayWindow = nullptr;  // "Come si gioca", none until first opened
 };
 
 }  // namespace borvantia

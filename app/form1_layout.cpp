@@ -134,10 +134,19 @@ void Form1::buildMenus()
     menus_.LoadGame = menus_.fileMenu->addAction(QStringLiteral("Carica Partita"));
     menus_.fileSeparator = menus_.fileMenu->addSeparator();
     menus_.SaveGame = menus_.fileMenu->addAction(QStringLiteral("Salva Partita"));
+    menus_.fileMenu->addSeparator();
+    menus_.Quit = menus_.fileMenu->addAction(QStringLiteral("Esci"), this, &QWidget::close);
+    // The keys every desktop program answers to.
+    menus_.NewGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    menus_.LoadGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menus_.SaveGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menus_.Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     menus_.assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
     menus_.ManControl = menus_.assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
     menus_.ContoBanca = menus_.assetsMenu->addAction(QStringLiteral("Conto in Banca"));
     menus_.helpMenu = menuBar()->addMenu(QStringLiteral("?"));
+    menus_.HowToPlay = menus_.helpMenu->addAction(QStringLiteral("Come si gioca"), this, &Form1::HowToPlay_Click);
+    menus_.HowToPlay->setShortcut(QKeySequence(Qt::Key_F1));
     menus_.About = menus_.helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
     menus_.Probabilita = menus_.helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
 }

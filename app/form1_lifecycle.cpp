@@ -27,6 +27,7 @@ void Form1::Form_Load()
     show();
     sizeOuterWindow(643, 355);  // now that the window manager's frame is known
     About_Click();
+    offerHowToPlayOnce();
 }
 
 void Form1::RestartGame()

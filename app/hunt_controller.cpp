@@ -18,6 +18,7 @@
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "core/random.h"
+#include "core/rule_constants.h"
 #include "slot/play_history.h"
 #include "slot/settlement.h"
 #include "ui/accessibility.h"
@@ -145,11 +146,14 @@ void HuntController::advanceHunt()
         }
         void outcomeShown(const QString &second)
         {
+            // The last symbol goes before the outcome is printed: the words
+            // stand on the plain surface, not over a picture.
+            f.surface_->eraseBlock(f.state_.HuntX, f.state_.HuntY, 31, 31);
             printAt(f.surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
             printAt(f.surface_, 100, 40, second);
             f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
             f.session_.platform().doEvents();
-            f.session_.platform().blockWindow(5000);
+            f.session_.platform().blockWindow(kHuntPauseMs);
         }
         void completedShown(int64_t change) override
         {
@@ -277,7 +281,7 @@ void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
         printAt(surface_, 100, 10, wrong);
         nameHuntSurface(wrong);
         session_.platform().doEvents();
-        session_.platform().blockWindow(5000);
+        session_.platform().blockWindow(kHuntPauseMs);
         // Said once the window is free again: a screen reader asks the
         // window about a new notification, and a frozen window cannot answer.
         services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));

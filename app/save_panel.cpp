@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <span>
 
 #include "app/save_panel.h"
 
@@ -29,18 +31,64 @@ namespace borvantia {
 
 namespace {
 
-// The box that Up, Down, Home or End leads to from box `from`: the ten run
-// from the top of the left column to the bottom of the right one, without
-// wrapping round.
+// The box that Up, Down, Page Up or Page Down leads to from box `from`: the
+// ten run from the top of the left column to the bottom of the right one,
+// without wrapping round.
 int slotAfterKey(int from, int key)
 {
     switch (key) {
     case Qt::Key_Up: return std::max(from - 1, 0);
     case Qt::Key_Down: return std::min(from + 1, kSlotCount - 1);
-    case Qt::Key_Home: return 0;
-    case Qt::Key_End: return kSlotCount - 1;
+    case Qt::Key_PageUp: return 0;
+    case Qt::Key_PageDown: return kSlotCount - 1;
     default: return from;
     }
+}
+
+// The name a file holds, as typed: without the spaces that pad it to five.
+QString storedName(std::span<const uint8_t> bytes)
+{
+    const SlotName padded = slotName(bytes.first(std::min(bytes.size(), kNameSize)));
+    QString name = QString::fromStdU16String(decodeCp1252(padded));
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
+QString nameOrNone(const QString &name) { return name.isEmpty() ? QStringLiteral("senza nome") : name; }
+
+// What a slot holds, as its row shows it.
+struct SlotRow {
+    enum Kind { Empty, Game, Damaged, Unreadable } kind = Empty;
+    QString name;
+    int32_t money = 0;
+    // The money label: the plain number of a game, else a word.
+    QString shown() const
+    {
+        switch (kind) {
+        case Game: return QString::number(money);
+        case Damaged: return QStringLiteral("danneggiato");
+        case Unreadable: return QStringLiteral("non leggibile");
+        default: return QStringLiteral("vuoto");
+        }
+    }
+    QString said() const { return kind == Game ? moneyText(money) : shown(); }
+};
+
+SlotRow rowOf(const SlotRead &read)
+{
+    SlotRow row;
+    if (!read.ok()) {
+        row.kind = SlotRow::Unreadable;
+        return row;
+    }
+    if (read.bytes.empty())
+        return row;
+    row.name = storedName(read.bytes);
+    const DecodeResult game = decodePlayerFile(read.bytes);
+    row.kind = game.status == DecodeStatus::Ok ? SlotRow::Game : SlotRow::Damaged;
+    row.money = game.state.Money;
+    return row;
 }
 
 QString slotFileText(int slot) { return QString::fromStdString(slotFileName(slot)); }
@@ -112,6 +160,7 @@ SavePanel::SavePanel(ViewServices &services, QWidget *client, int clockIntervalM
         connect(TextPlay_[i], &SlotTextBox::clicked, this, [this, i] { TextPlay_Click(i); });
         connect(TextPlay_[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
         connect(TextPlay_[i], &SlotTextBox::stepRequested, this, [this, i](int key) { stepSlot(i, key); });
+        connect(TextPlay_[i], &SlotTextBox::tooLong, this, [this, i] { sayNameTooLong(i); });
         // Return in a name box does what the panel's visible button does, for that slot.
         connect(TextPlay_[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
@@ -162,18 +211,16 @@ void SavePanel::ShowPlayerSlots()
     selectSlot(PlayerSlot_);
     const std::string folder = nativePath(session_.platform().playerFolder());
     removeSaveLeftovers(folder, std::time(nullptr));
-    // Each row reads only the name and the money it shows. A slot that cannot
-    // be read shows as empty; choosing it says why.
+    // Each row shows the name and the money of the game its file holds, or
+    // says that it is empty, damaged or cannot be read; choosing a slot that
+    // cannot be read says why.
     int failed = 0;
     int firstError = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-        const SlotRead slot = readSlotFile(folder, i, kSlotSummarySize, true);
+        const SlotRead slot = readSlotFile(folder, i, kPlayerFileSize, true);
         if (slot.error != 0 && ++failed == 1)
             firstError = slot.error;
-        const SlotSummary row = readSlotSummary(slot.bytes);
-        TextPlay_[i]->setText(QString::fromStdU16String(decodeCp1252(row.name)));
-        LabPlay_[i]->setText(QString::number(row.money));
-        access::setName(TextPlay_[i], QStringLiteral("Nome della partita %1, denaro ").arg(i + 1) + moneyText(row.money));
+        showRow(i, slot);
     }
     TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
@@ -181,6 +228,33 @@ void SavePanel::ShowPlayerSlots()
                                             "Si può continuare a giocare, ma non salvare.")
                                  .arg(QDir::toNativeSeparators(session_.platform().playerFolder()), systemError(firstError)),
                              BoxButtons::Ok, BoxIcon::Error);
+}
+
+void SavePanel::showRow(int slot, const SlotRead &read)
+{
+    const SlotRow row = rowOf(read);
+    TextPlay_[slot]->setText(row.name);
+    LabPlay_[slot]->setText(row.shown());
+    access::setName(TextPlay_[slot], QStringLiteral("Nome della partita %1, ").arg(slot + 1)
+                                         + (row.kind == SlotRow::Game ? QStringLiteral("denaro ") : QString())
+                                         + row.said());
+}
+
+QString SavePanel::actionText(SlotAction action, int slot, const QString &name, int32_t money)
+{
+    return (action == SlotAction::Saved ? QStringLiteral("Partita salvata nello slot %1: ")
+                                        : QStringLiteral("Partita caricata dallo slot %1: "))
+               .arg(slot + 1)
+        + nameOrNone(name) + QStringLiteral(", ") + moneyText(money);
+}
+
+QString SavePanel::nameTooLongText() { return QStringLiteral("al massimo %1 lettere").arg(kNameSize); }
+
+void SavePanel::sayNameTooLong(int slot)
+{
+    SlotTextBox *box = TextPlay_[slot];
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), nameTooLongText(), box);
+    session_.tell(nameTooLongText());
 }
 
 void SavePanel::TextPlay_Click(int Index) { selectSlot(Index); }
@@ -241,23 +315,46 @@ void SavePanel::saveToSlot()
     const QString nameText = TextPlay_[PlayerSlot_]->text().normalized(QString::NormalizationForm_C);
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
+    const SlotName name = slotName(nameBytes);
+    const std::string folder = nativePath(session_.platform().playerFolder());
+    // A game kept in the slot under another name is not overwritten unasked.
+    if (const SlotRead there = readSlotFile(folder, PlayerSlot_, kPlayerFileSize, false); there.ok()) {
+        const SlotRow row = rowOf(there);
+        if (row.kind == SlotRow::Game && !std::equal(name.begin(), name.end(), there.bytes.begin())
+            && session_.messageBox(QStringLiteral("Lo slot %1 contiene %2, %3: sovrascrivere?")
+                                                   .arg(PlayerSlot_ + 1)
+                                                   .arg(nameOrNone(row.name), moneyText(row.money)),
+                                               BoxButtons::YesNo, BoxIcon::Warning)
+                   != BoxAnswer::Yes)
+            return;
+    }
     // Bytes past the layout that the slot already held are kept.
-    const PlayerBytes bytes = encodePlayerFile(slotName(nameBytes), session_.state(), clockIntervalMs_);
-    const SlotWrite saved = writeSlotFile(nativePath(session_.platform().playerFolder()), PlayerSlot_, bytes);
+    const PlayerBytes bytes = encodePlayerFile(name, session_.state(), clockIntervalMs_);
+    const SlotWrite saved = writeSlotFile(folder, PlayerSlot_, bytes);
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot_));
-    if (unusableSlot(saved.entry))
+    if (unusableSlot(saved.entry)) {
         saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
-    else if (saved.failedAt == SaveStep::SyncFolder)
+        return;
+    }
+    if (saved.failedAt == SaveStep::SyncFolder)
         session_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
                                             "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
                                             "tornare il salvataggio precedente.")
                                  .arg(path, systemError(saved.error)),
                              BoxButtons::Ok, BoxIcon::Warning);
-    else if (!saved.ok())
+    else if (!saved.ok()) {
         session_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                             "Il salvataggio precedente non è stato toccato.")
                                  .arg(path, saveFailure(saved)),
                              BoxButtons::Ok, BoxIcon::Error);
+        return;
+    }
+    // The slot holds the new save: its row shows it at once.
+    SlotRead written;
+    written.entry = SlotEntry::Regular;
+    written.bytes.assign(bytes.begin(), bytes.end());
+    showRow(PlayerSlot_, written);
+    session_.tell(actionText(SlotAction::Saved, PlayerSlot_, storedName(bytes), session_.state().Money));
 }
 
 void SavePanel::loadFromSlot()
@@ -292,7 +389,10 @@ void SavePanel::loadFromSlot()
                              BoxButtons::Ok, BoxIcon::Error);
         return;
     }
+    const QString name = storedName(slot.bytes);
+    const int slotLoaded = PlayerSlot_;
     session_.load(loaded.state);
+    session_.tell(actionText(SlotAction::Loaded, slotLoaded, name, loaded.state.Money));
 }
 
 void SavePanel::closeSlotPanel()

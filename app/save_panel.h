@@ -1,8 +1,12 @@
 #pragma once
 // The save panel: ten named slots, each a player file beside the game, with
 // "Carica", "Salva" and "Esci". The ten name boxes are one stop of the Tab
-// chain; Up, Down, Home and End choose among them. A load hands the game read
-// from the file to the window, which draws every view from it.
+// chain; Up and Down choose among them, Page Up and Page Down (or Ctrl+Home
+// and Ctrl+End) the first and the last, while Home and End edit the name. A
+// box shows the name without the spaces the file pads it with; a row shows
+// the saved money, or that the slot is empty or damaged. A save over a game
+// kept under another name asks first. A load hands the game read from the
+// file to the window, which draws every view from it.
 
 #include <QObject>
 #include <QString>
@@ -27,6 +31,13 @@ struct GameState;
 class SavePanel : public QObject {
     Q_OBJECT
 public:
+    enum class SlotAction { Saved, Loaded };
+    // What a save or a load says it did: "Partita salvata nello slot 4: ANNA,
+    // 288$". `slot` counts from 0, the sentence from 1.
+    static QString actionText(SlotAction action, int slot, const QString &name, int32_t money);
+    // Said when a name box refuses a character: "al massimo 5 lettere".
+    static QString nameTooLongText();
+
     // The frame is made hidden in `client`; `clockIntervalMs` is the business
     // clock's interval, which a player file records.
     SavePanel(ViewServices &services, QWidget *client, int clockIntervalMs);
@@ -54,7 +65,9 @@ public:
 private:
     QString playerFilePath(int slot) const;
     void selectSlot(int Index);
-    void stepSlot(int from, int key);  // Up, Down, Home or End in a name box
+    void stepSlot(int from, int key);  // Up, Down, Page Up or Page Down in a name box
+    void showRow(int slot, const SlotRead &read);
+    void sayNameTooLong(int slot);
     void saveToSlot();
     void loadFromSlot();
     void closeSlotPanel();  // "Esci"

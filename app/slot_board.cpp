@@ -46,8 +46,13 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
     Punta_[0] = new ClassicButton(FramePuntata_, QRect(8, 16, 41, 25), QStringLiteral("-1 $"), cs975);
     LabConti_[1] = new ClassicLabel(FramePuntata_, QRect(48, 16, 33, 25), QStringLiteral("5"), cs975, true, true);
     Punta_[1] = new ClassicButton(FramePuntata_, QRect(80, 16, 41, 25), QStringLiteral("+1 $"), cs975);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         connect(Punta_[i], &QPushButton::clicked, this, [this, i] { Punta_Click(i); });
+        // Held down, a stake button steps on: from 10 to 100 in under ten seconds.
+        Punta_[i]->setAutoRepeat(true);
+        Punta_[i]->setAutoRepeatDelay(kStakeRepeatDelayMs);
+        Punta_[i]->setAutoRepeatInterval(kStakeRepeatIntervalMs);
+    }
 
     Lancio_ = new ClassicScrollBar(Qt::Vertical, client);
     Lancio_->setGeometry(224, -16, 25, 145);
@@ -157,7 +162,11 @@ void SlotBoard::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
 void SlotBoard::Punta_Click(int Index)
 {
     session_.game().changeStake(Index != 0);
-    services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet));
+    // While a button is held each step's word gives way to the next; the
+    // click of the release says the stake it ends on.
+    services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet),
+                           Punta_[size_t(Index)]->isDown() ? AnnouncementQueue::Kind::Tick
+                                                           : AnnouncementQueue::Kind::Result);
 }
 
 

@@ -30,6 +30,10 @@ struct GameState;
 class SlotBoard : public QObject {
     Q_OBJECT
 public:
+    // A stake button held down repeats after this delay, at this interval.
+    static constexpr int kStakeRepeatDelayMs = 400;
+    static constexpr int kStakeRepeatIntervalMs = 80;
+
     // The board's widgets are made in `client`, back to front.
     SlotBoard(ViewServices &services, QWidget *client);
 

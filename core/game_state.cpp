@@ -11,13 +11,13 @@ void resetForNewGame(GameState &s)
     s = GameState{};
     s.NormalBackColor = back;
     s.NormalForeColor = fore;
-    s.Money = 100;
+    s.Money = kNewGameMoney;
     s.BonusLevel = 1;
     s.LaunchPower = 5;
     s.BonusSteps = kBonusSteps;
-    s.Bet = 10;
-    s.InspectionPeriod = 1200;
-    s.PermitPeriod = 2000;
+    s.Bet = kNewGameStake;
+    s.InspectionPeriod = kInspectionPeriod;
+    s.PermitPeriod = kPermitPeriod;
 }
 
 }  // namespace borvantia

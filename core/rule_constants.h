@@ -46,6 +46,15 @@ constexpr int kHuntFinds = 3;     // finds that complete a hunt
 constexpr bool isHuntSymbol(int symbol) { return symbol >= kFirstHuntSymbol && symbol <= kLastHuntSymbol; }
 constexpr int16_t huntTicks(int level) { return static_cast<int16_t>(20 * level); }
 constexpr int16_t huntIntervalMs(int level) { return static_cast<int16_t>(700 - 70 * level); }
+// After a hunt's outcome, and after a wrong click in it, the window stands still this long.
+constexpr int kHuntPauseMs = 5000;
+
+// A new game: its money and stake, and the business clock's periods in its
+// one-second ticks (an inspection every 20 minutes, a permit expiry every 2000 s).
+constexpr int32_t kNewGameMoney = 100;
+constexpr int16_t kNewGameStake = 10;
+constexpr int16_t kInspectionPeriod = 1200;
+constexpr int16_t kPermitPeriod = 2000;
 
 // The property catalogue, p = kind x 4 + class: the price (p + 1) x 100, and
 // each work's cost 100 + k x (p + 1) (drawnWorkCost) with k drawn from 0 to 99.

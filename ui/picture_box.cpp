@@ -86,6 +86,16 @@ void PictureBox::Box(int x1, int y1, int x2, int y2, int32_t color)
     update();
 }
 
+void PictureBox::eraseBlock(int x, int y, int w, int h)
+{
+    if (!options_.persistent)
+        return;
+    QPainter p(&canvas_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(x, y, w, h), toQColor(back_));
+    update();
+}
+
 void PictureBox::blitFrom(const PictureBox &source, const QRect &block, int x, int y)
 {
     if (!options_.persistent || source.canvas_.isNull())

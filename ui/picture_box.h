@@ -39,6 +39,8 @@ public:
     void setLineHeight(int pixels) { lineHeight_ = pixels; }
     // Unfilled one-pixel rectangle with corners (x1, y1) and (x2, y2), inclusive.
     void Box(int x1, int y1, int x2, int y2, int32_t color);
+    // The block of w x h pixels at (x, y) erased to the background colour.
+    void eraseBlock(int x, int y, int w, int h);
     // Opaque copy of a block of the source's image to (x, y) of this image.
     void blitFrom(const PictureBox &source, const QRect &block, int x, int y);
 

@@ -1,5 +1,7 @@
 #include "ui/slot_text_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -37,20 +39,38 @@ void SlotTextBox::mouseReleaseEvent(QMouseEvent *e)
 
 void SlotTextBox::keyPressEvent(QKeyEvent *e)
 {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     switch (e->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (e->modifiers() & ~Qt::KeypadModifier) {
-            QLineEdit::keyPressEvent(e);  // Shift+Home and the like select text as usual
-            return;
-        }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (mods != Qt::NoModifier)
+            break;  // Shift+Up and the like select text as usual
         emit stepRequested(e->key());
         e->accept();
         return;
-    default: QLineEdit::keyPressEvent(e); return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (mods != Qt::ControlModifier)
+            break;  // Home, End, Shift+Home: the caret and the selection, in the text
+        emit stepRequested(e->key() == Qt::Key_Home ? Qt::Key_PageUp : Qt::Key_PageDown);
+        e->accept();
+        return;
+    default: break;
     }
+    // What would go past the box's length is refused with a word, not dropped unseen.
+    const qsizetype room = maxLength() - text().size() + selectedText().size();
+    if (e->matches(QKeySequence::Paste)) {
+        if (const QClipboard *clip = QGuiApplication::clipboard(); clip && clip->text().size() > room)
+            emit tooLong();
+    } else if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty()
+               && e->text().at(0).isPrint() && e->text().size() > room) {
+        emit tooLong();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void SlotTextBox::focusInEvent(QFocusEvent *e)

@@ -1,8 +1,10 @@
 #pragma once
 // A slot-name box of the save panel: a borderless text box of at most five
 // characters that reports mouse clicks and focus separately. The ten boxes are
-// one stop of the Tab chain: Up, Down, Home and End ask for another box of the
-// group instead of moving the caret.
+// one stop of the Tab chain: Up and Down ask for the box before or after,
+// Page Up and Ctrl+Home for the first, Page Down and Ctrl+End for the last.
+// Home, End and the other editing keys edit the text as in any text box. A
+// character more than the box holds is refused, and the box says so.
 
 #include <QLineEdit>
 
@@ -18,8 +20,11 @@ public:
 signals:
     void clicked();
     void gotFocus();
-    // Up, Down, Home or End pressed in the box: the panel moves to another box.
+    // Up, Down, Page Up or Page Down (Ctrl+Home and Ctrl+End come as Page Up
+    // and Page Down) pressed in the box: the panel moves to another box.
     void stepRequested(int key);
+    // A character typed or pasted that the box has no room for.
+    void tooLong();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -5,6 +5,10 @@
 set -eu
 exe="$1"
 tests="$(cd "$(dirname "$0")/.." && pwd)"
+# The game's settings (the rules offered at the first start) kept out of the user's own.
+XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 show() {
   "$tests/support/xvfb_run.sh" sh -c '
     . "$0/support/wait_for.sh"

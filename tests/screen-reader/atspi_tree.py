@@ -125,6 +125,8 @@ def main():
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env.pop("QT_QPA_PLATFORM", None)
     env.setdefault("XDG_RUNTIME_DIR", tempfile.mkdtemp())
+    # The game's settings (the rules offered at the first start) kept out of the user's own.
+    env["XDG_CONFIG_HOME"] = tempfile.mkdtemp()
     # The accessibility bus and its registry up before the game looks for them.
     pyatspi.Registry.getDesktop(0)
     pump(0.5)

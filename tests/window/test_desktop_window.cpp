@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -119,6 +121,10 @@ private slots:
     {
         installAppDefaults(*qobject_cast<QApplication *>(QCoreApplication::instance()));
         QVERIFY(dir_.isValid());
+        // The start-up remembers in the game's settings that it offered the
+        // rules: here in the test's folder, not the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
         platform_ = std::make_unique<TestPlatform>(dir_.path());
         form_ = std::make_unique<Form1>(*platform_);
         platform_->setWindow(form_.get());

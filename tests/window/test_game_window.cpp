@@ -175,7 +175,7 @@ private slots:
         QStringList file;
         for (QAction *a : f.menus().fileMenu->actions())
             file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita"}));
+        QCOMPARE(file, QStringList({"Nuova Partita", "Carica Partita", "-", "Salva Partita", "-", "Esci"}));
         QCOMPARE(f.menus().ManControl->text(), QStringLiteral("Manutenzione e Controllo"));
         QCOMPARE(f.menus().ContoBanca->text(), QStringLiteral("Conto in Banca"));
         QCOMPARE(f.menus().About->text(), QStringLiteral("About"));
@@ -264,8 +264,8 @@ private slots:
             const QFileInfo info(QDir(f.dir.path()).filePath(QStringLiteral("Player%1").arg(i)));
             QVERIFY(info.exists());
             QCOMPARE(info.size(), 0);
-            QCOMPARE(f->savePanel().TextPlay()[i]->text(), QStringLiteral("     "));
-            QCOMPARE(f->savePanel().LabPlay()[i]->text(), QStringLiteral("0"));
+            QCOMPARE(f->savePanel().TextPlay()[i]->text(), QString());
+            QCOMPARE(f->savePanel().LabPlay()[i]->text(), QStringLiteral("vuoto"));
         }
         f->savePanel().LoadGame_Click();
         QVERIFY(f->savePanel().ButPlay()[0]->isHidden() && f->savePanel().ButPlay()[1]->isHidden());
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(bytes.size(), 741);
         QCOMPARE(bytes.left(5), QByteArray("Gio  "));
         QVERIFY(f.platform.boxes.empty());
-        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));  // rows refresh at the next opening
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("777"));  // the row follows the save at once
 
         f.platform.answers = {BoxAnswer::Yes};
         f->NewGame_Click();
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Other"));  // the stored name is not used
 
         f->savePanel().ShowPlayerSlots();
-        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Gio  "));
+        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("Gio"));
         QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("777"));
     }
 
@@ -376,9 +376,9 @@ private slots:
     }
 
     // The save panel from the keyboard alone: the ten name boxes are one stop
-    // of the Tab chain. Up, Down, Home and End move between them and choose
-    // the slot, as a click does, and the screen and a screen reader show
-    // which; Return in a name box does what the panel's visible button does.
+    // of the Tab chain. Up, Down, Page Up and Page Down move between them and
+    // choose the slot, as a click does, and the screen and a screen reader
+    // show which; Return in a name box does what the panel's visible button does.
     // The mouse chooses as before.
     void keyboardChoosesTheSlot()
     {
@@ -409,12 +409,12 @@ private slots:
         QCOMPARE(slot3.left(5), QByteArray("Gio  "));
         QCOMPARE(QFileInfo(QDir(f.dir.path()).filePath(QStringLiteral("Player0"))).size(), 0);
 
-        // The group's ends: Up stops at the first box, Down at the last; Home
-        // and End go straight there.
+        // The group's ends: Up stops at the first box, Down at the last; Page
+        // Up and Page Down go straight there.
         const struct {
             Qt::Key key;
             int slot;
-        } steps[] = {{Qt::Key_End, 9}, {Qt::Key_Down, 9}, {Qt::Key_Up, 8}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
+        } steps[] = {{Qt::Key_PageDown, 9}, {Qt::Key_Down, 9}, {Qt::Key_Up, 8}, {Qt::Key_PageUp, 0}, {Qt::Key_Up, 0}};
         for (const auto &step : steps) {
             press(step.key);
             QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[size_t(step.slot)]);
@@ -433,7 +433,7 @@ private slots:
         // box; the money column is left out of its line-by-line reading, which
         // would take the two columns crosswise (1, 6, 2, 7, ...).
         QCOMPARE(f->savePanel().TextPlay()[3]->accessibleName(), QStringLiteral("Nome della partita 4, denaro 333$"));
-        QCOMPARE(f->savePanel().TextPlay()[0]->accessibleName(), QStringLiteral("Nome della partita 1, denaro 0$"));
+        QCOMPARE(f->savePanel().TextPlay()[0]->accessibleName(), QStringLiteral("Nome della partita 1, vuoto"));
         for (int i = 0; i < kSlotCount; ++i) {
             QAccessibleInterface *money = QAccessible::queryAccessibleInterface(f->savePanel().LabPlay()[size_t(i)]);
             QVERIFY(money && money->state().invisible);
@@ -491,7 +491,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->savePanel().ButPlay()[1]);
         QCOMPARE(int(f->savePanel().PlayerSlot()), 3);
         QCOMPARE(f->savePanel().TextPlay()[3]->BackColor(), colors::White);
+        // Slot 4 holds G3: the save asks first.
+        f.platform.answers = {BoxAnswer::Yes};
         press(Qt::Key_Space);
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("Lo slot 4 contiene G3, 1003$: sovrascrivere?")});
+        f.platform.boxes.clear();
         for (int i = 0; i < 10; ++i) {
             const QByteArray now = readFile(slotPath(i));
             if (i != 3) {

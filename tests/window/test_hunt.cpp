@@ -197,6 +197,29 @@ private slots:
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("160$"));
     }
 
+    // The outcome stands on the plain surface: the last symbol that popped up
+    // is gone from under it, wherever it stood.
+    void outcomeNotCoveredByTheLastSymbol()
+    {
+        GameFixture f;
+        f->hunt().startHunt(6, 1, 560);
+        f->state().HuntHits = 3;
+        f->hunt().huntTick();
+        const PictureBox &surface = *f->hunt().huntSurface();
+        const int32_t ink = surface.ForeColor();
+        QImage expected = printedOnBlank(surface, 100, 10, QStringLiteral("EXTRA BONUS"), ink);
+        {
+            QPainter p(&expected);
+            p.setFont(surface.font());
+            p.setPen(toQColor(ink));
+            p.drawText(QPointF(100, 40 + QFontMetrics(surface.font()).ascent()), QStringLiteral("COMPLETATO"));
+        }
+        const qreal r = surface.image().devicePixelRatio();
+        const QRect spot = QRectF(f->state().HuntX * r, f->state().HuntY * r, 31 * r, 31 * r).toRect() & surface.image().rect();
+        QVERIFY(!spot.isEmpty());
+        QCOMPARE(surface.image().copy(spot), expected.copy(spot));
+    }
+
     void timeUp_data()
     {
         QTest::addColumn<int>("hits");

@@ -84,7 +84,12 @@ class SaveSafetyTest : public QObject {
         f->savePanel().TextPlay()[slot]->setText(name);
         f->savePanel().TextPlay_Click(slot);
         f->state().Money = money;
+        // A save over the game kept under another name is confirmed; that
+        // question is not what these cases watch.
+        f.platform.answers = {BoxAnswer::Yes};
         f->savePanel().ButPlay_Click(1);
+        std::erase_if(f.platform.boxes, [](const test::ShownBox &b) { return b.text.endsWith(QStringLiteral("sovrascrivere?")); });
+        f.platform.answers.clear();
     }
 
 private slots:

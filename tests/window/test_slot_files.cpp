@@ -142,9 +142,9 @@ private slots:
 
         f->savePanel().ShowPlayerSlots();
         QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
-        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("     "));
-        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));
-        QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna "));
+        QCOMPARE(f->savePanel().TextPlay()[3]->text(), QString());
+        QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("non leggibile"));
+        QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna"));
         QCOMPARE(f->savePanel().LabPlay()[2]->text(), QStringLiteral("2222"));
 
         f->state().Money = 333;
@@ -260,9 +260,9 @@ private slots:
             QCOMPARE(int(f.platform.boxes[0].icon), int(BoxIcon::Error));
         } else {
             QVERIFY2(f.platform.boxes.empty(), qPrintable(f.platform.boxTexts().join('|')));
-            QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna "));
-            QCOMPARE(f->savePanel().TextPlay()[3]->text(), QStringLiteral("     "));
-            QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("0"));
+            QCOMPARE(f->savePanel().TextPlay()[2]->text(), QStringLiteral("Anna"));
+            QCOMPARE(f->savePanel().TextPlay()[3]->text(), QString());
+            QCOMPARE(f->savePanel().LabPlay()[3]->text(), QStringLiteral("non leggibile"));
             // Slot 2 saves as before; slot 3 says why it does not load.
             saveGame(f, 2, QStringLiteral("Anna"), 3333);
             QVERIFY(f.platform.boxes.empty());
@@ -391,7 +391,7 @@ private slots:
 
         f.platform.folder = data;
         f->savePanel().ShowPlayerSlots();
-        QCOMPARE(f->savePanel().TextPlay()[0]->text(), QStringLiteral("Uno  "));
+        QCOMPARE(f->savePanel().TextPlay()[0]->text(), QStringLiteral("Uno"));
         QCOMPARE(f->savePanel().LabPlay()[4]->text(), QStringLiteral("1005"));
         QCOMPARE(f->savePanel().TextPlay()[9]->text(), QStringLiteral("Dieci"));
         QVERIFY(f.platform.boxes.empty());
@@ -418,11 +418,11 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("shown");
         QTest::newRow("euro and closing quote") << QStringLiteral("€”é") << QByteArray("\x80\x94\xE9  ")
-                                                << QStringLiteral("€”é  ");
+                                                << QStringLiteral("€”é");
         QTest::newRow("accent typed apart") << QStringLiteral("Jose\u0301") << QByteArray("Jos\xE9 ")
-                                            << QStringLiteral("José ");
+                                            << QStringLiteral("José");
         QTest::newRow("outside the code page") << QStringLiteral("Ωx😀y") << QByteArray("?x?y ")
-                                               << QStringLiteral("?x?y ");
+                                               << QStringLiteral("?x?y");
         QTest::newRow("every letter of 0x8A-0x9F") << QStringLiteral("ŠŒŽšŸ") << QByteArray("\x8A\x8C\x8E\x9A\x9F")
                                                    << QStringLiteral("ŠŒŽšŸ");
     }

@@ -1,0 +1,179 @@
+// The keys every desktop program answers to, the rules one key away ("Come si
+// gioca", F1) and offered once at the first start, and the stake buttons that
+// step on while held.
+
+#include <QtTest>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "app/help_window.h"
+#include "support/game_fixture.h"
+
+using namespace borvantia;
+using borvantia::test::GameFixture;
+
+namespace {
+
+void showActive(GameFixture &f)
+{
+    f->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+}
+
+borvantia::HelpWindow *helpOf(GameFixture &f) { return qobject_cast<borvantia::HelpWindow *>(f->helpWindow()); }
+
+// The whole text a screen reader reads from a widget.
+QString readAloud(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    if (!a || !a->textInterface())
+        return {};
+    return a->textInterface()->text(0, a->textInterface()->characterCount());
+}
+
+}  // namespace
+
+class DesktopKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        borvantia::test::installDefaultsOnce();
+        // The game's settings live in this test's own folder, never the user's.
+        QVERIFY(settingsDir_.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    // F1 opens the rules in a window of their own, read whole by a screen
+    // reader; Tab reaches "Chiudi"; Escape closes the window.
+    void rulesOpenWithF1()
+    {
+        GameFixture f;
+        showActive(f);
+        QTest::keyClick(f.form.get(), Qt::Key_F1);
+        borvantia::HelpWindow *help = helpOf(f);
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QVERIFY(!help->isModal());
+        QTRY_COMPARE(QApplication::focusWidget(), help->text());
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(help->text());
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Come si gioca"));
+        QVERIFY(a->state().readOnly);
+        const QString read = readAloud(help->text());
+        // The parts of the game, and figures taken from the rules themselves.
+        for (const char *words : {"La leva e i rulli", "HOLD", "COPPIA", "STRIKE", "0,03", "1,4", "Il livello bonus",
+                                  "Ogni 10 gruppi pagati", "La caccia al simbolo", "Spazio o Invio",
+                                  "puntata × 3 × livello", "livello 1: 20 scatti, 12,6 secondi",
+                                  "livello 4: 80 scatti, 33,6 secondi", "5 secondi", "da 100$ a 1200$",
+                                  "Ogni 20 minuti", "Ogni 2000 secondi", "Preleva 100$", "10 slot", "al massimo 5",
+                                  "Ctrl+Q"})
+            QVERIFY2(read.contains(QString::fromUtf8(words)), words);
+
+        QTest::keyClick(help->text(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), help->closeButton());
+        QTest::keyClick(help->closeButton(), Qt::Key_Escape);
+        QVERIFY(help->isHidden());
+        // Opened again, the same window comes back.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTest::keyClick(f.form.get(), Qt::Key_F1);
+        QCOMPARE(helpOf(f), help);
+        QVERIFY(help->isVisible());
+        QTest::mouseClick(help->closeButton(), Qt::LeftButton);
+        QVERIFY(help->isHidden());
+    }
+
+    // Each menu command reached by its key, as the menu does it.
+    void menuKeys()
+    {
+        GameFixture f;
+        showActive(f);
+        const auto key = [&](Qt::Key k) { QTest::keyClick(f.form.get(), k, Qt::ControlModifier); };
+
+        key(Qt::Key_S);
+        QVERIFY(f->savePanel().FrameSavePlayer()->isVisible());
+        QVERIFY(f->savePanel().ButPlay()[1]->isVisible());
+        QVERIFY(f->savePanel().ButPlay()[0]->isHidden());
+        f->savePanel().ButPlay_Click(2);
+
+        key(Qt::Key_O);
+        QVERIFY(f->savePanel().FrameSavePlayer()->isVisible());
+        QVERIFY(f->savePanel().ButPlay()[0]->isVisible());
+        QVERIFY(f->savePanel().ButPlay()[1]->isHidden());
+        f->savePanel().ButPlay_Click(2);
+
+        f->state().Money = 555;
+        f.platform.answers = {BoxAnswer::No};
+        key(Qt::Key_N);
+        QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("Avviare una Nuova Partita?")});
+        QCOMPARE(f->state().Money, 555);
+        f.platform.answers = {BoxAnswer::Yes};
+        key(Qt::Key_N);
+        QCOMPARE(f->state().Money, 100);
+
+        QCOMPARE(f->menus().Quit->text(), QStringLiteral("Esci"));
+        QVERIFY(f->menus().fileMenu->actions().contains(f->menus().Quit));
+        key(Qt::Key_Q);
+        QVERIFY(!f->isVisible());
+    }
+
+    // Held down, "+1 $" and "-1 $" step on until let go. A screen reader is
+    // not told every step, one after another: each gives way to the next, and
+    // the stake it ends on is said.
+    void stakeButtonsRepeatWhileHeld()
+    {
+        GameFixture f;
+        showActive(f);
+        f->speech().setPace(60000, 0);  // a word takes longer than the whole hold
+        QSignalSpy said(&f->speech(), &AnnouncementQueue::spoken);
+        QPushButton *up = f->board().Punta()[1];
+        QVERIFY(up->autoRepeat());
+        QTest::mousePress(up, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f->state().Bet >= 14, 20000);
+        QTest::mouseRelease(up, Qt::LeftButton);
+        const int16_t held = f->state().Bet;
+        QCOMPARE(f->board().LabConti()[1]->text(), QString::number(held));
+        QCOMPARE(said.last()[0].toString(), QStringLiteral("Puntata %1$").arg(held));
+        QVERIFY(f->speech().waiting().isEmpty());
+        QPushButton *down = f->board().Punta()[0];
+        QTest::mousePress(down, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(f->state().Bet <= held - 3, 20000);
+        QTest::mouseRelease(down, Qt::LeftButton);
+    }
+
+    // The first start points to the rules once: a line on the ticker and to
+    // a screen reader. Every later start says nothing of it.
+    void rulesOfferedOnlyOnce()
+    {
+        QSettings(QStringLiteral("Quercetta Soft"), QStringLiteral("Borvantia")).clear();
+        for (int start = 1; start <= 2; ++start) {
+            GameFixture f;
+            QSignalSpy said(&f->speech(), &AnnouncementQueue::spoken);
+            f->ticker().timer()->stop();
+            f->offerHowToPlayOnce();
+            if (start == 1) {
+                QVERIFY(f->ticker().timer()->isActive());
+                QCOMPARE(said.size(), 1);
+                QCOMPARE(said[0][0].toString(), QStringLiteral("Benvenuto! Premi F1 per leggere come si gioca"));
+            } else {
+                QVERIFY(!f->ticker().timer()->isActive());
+                QCOMPARE(said.size(), 0);
+            }
+        }
+        QVERIFY(QFileInfo::exists(settingsDir_.filePath(QStringLiteral("Quercetta Soft/Borvantia.conf"))));
+    }
+
+private:
+    QTemporaryDir settingsDir_;
+};
+
+QTEST_MAIN(DesktopKeysTest)
+#include "test_desktop_keys.moc"
