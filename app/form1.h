@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "app/game_services.h"
+#include "app/odds_view.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "slot/play_history.h"
@@ -71,6 +72,11 @@ public:
     // ---- About -----------------------------------------------------------
     void About_Click();
     void Probabilita_Click();  // the odds window, made on first use
+    // Where the odds window comes from: its module (beside the program, or in
+    // the game's library folder) unless a program that has the window linked
+    // in gives its maker here, before the window is first opened; with the
+    // spins of the window's replay (the odds sheet's own when 0).
+    void setOddsWindowMaker(MakeOddsWindow make, uint64_t replaySpins = 0);
 
     QWidget *Client = nullptr;  // the window's client area
 
@@ -128,6 +134,12 @@ private:
     void redrawEveryView();
     void closeEveryPanel();
 
+    // The game's state changed: the odds window, when it is open, reads it
+    // again (app/form1_odds.cpp).
+    void oddsStateChanged();
+    // Closing the board ends the game, whatever other window is open.
+    void closeEvent(QCloseEvent *event) override;
+
     Platform &platform_;
     SlotBoard *board_ = nullptr;
     HuntController *hunt_ = nullptr;
@@ -142,6 +154,10 @@ private:
     bool gameOver_ = false;          // the money is gone and the new game has not begun
     bool gameOverBoxOpen_ = false;   // "HAI FINITO I TUOI SOLDI!!" is on screen
     bool clockStoppedByGameOver_ = false;
+    // The odds window: its maker when given, its options, and the window as the game drives it.
+    MakeOddsWindow oddsMaker_ = nullptr;
+    uint64_t oddsReplaySpins_ = 0;
+    OddsWindowInterface *oddsWindow_ = nullptr;
 };
 
 }  // namespace borvantia

@@ -4,6 +4,7 @@
 // screen reader and the keyboard reach.
 
 #include "app/odds_window.h"
+#include "app/odds_door.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -28,8 +29,8 @@
 #include <cmath>
 
 #include "core/colors.h"
-#include "slot/odds.h"
-#include "slot/odds_report.h"
+#include "odds/odds.h"
+#include "odds/odds_report.h"
 #include "core/symbol_names.h"
 #include "ui/classic_widgets.h"
 
@@ -142,7 +143,9 @@ QScrollArea *scrolled(QWidget *page, QWidget *parent)
 
 }  // namespace
 
-OddsWindow::OddsWindow(const OddsView &game, QWidget *parent) : QWidget(parent, Qt::Window), game_(game)
+OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, QWidget *parent)
+    : QWidget(parent, Qt::Window), game_(game),
+      replaySpins_(options.replaySpins > 0 ? options.replaySpins : OddsRequest().replaySpins)
 {
     setWindowTitle(QStringLiteral("Probabilità e statistiche"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -190,6 +193,8 @@ void OddsWindow::keyPressEvent(QKeyEvent *event)
     else
         QWidget::keyPressEvent(event);
 }
+
+void OddsWindow::gameChanged() { refresh(); }
 
 void OddsWindow::refresh()
 {
@@ -339,7 +344,7 @@ void OddsWindow::showReplay()
                        "\"%3\" è un giocatore comune che clicca ogni simbolo cercato una volta, con un tempo di "
                        "reazione a metà sotto e a metà sopra %4 s (log-normale, 9 volte su 10 fra %5 s): il clic "
                        "conta solo se arriva prima che il simbolo sparisca. Gli altri tre sono quelli di sopra.")
-            .arg(text(grouped(replaySpins)))
+            .arg(text(grouped(replaySpins_)))
             .arg(page.seed)
             .arg(text(reactionName()))
             .arg(text(decimals(kReactionMedianMs / 1000.0, 2)))
@@ -366,7 +371,7 @@ void OddsWindow::startReplay(int stake)
 {
     auto result = std::make_shared<PullAtOnce>();
     const LevelChain level = sheet_->level;
-    const uint64_t spins = replaySpins;
+    const uint64_t spins = replaySpins_;
     replayThread_ = QThread::create([result, stake, level, spins] {
         *result = pullAtOnce(OddsRequest().seed, stake, level, spins);
     });
@@ -644,9 +649,17 @@ void OddsWindow::showGame()
 
 }  // namespace borvantia
 
+// What this module is, read by the game from the file before it loads it.
+namespace {
+[[gnu::used, gnu::section("borvantia_odds_door")]] const char kDoor[borvantia::kOddsDoorSize] =
+    BORVANTIA_ODDS_DOOR_TEXT;
+}  // namespace
+
 // The program opens the window through this, once it has loaded this module:
 // the one symbol the module exports.
-extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(const borvantia::OddsView &game, QWidget *parent)
+extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(const borvantia::OddsView &game,
+                                                             const borvantia::OddsWindowOptions &options,
+                                                             QWidget *parent)
 {
-    return new borvantia::OddsWindow(game, parent);
+    return new borvantia::OddsWindow(game, options, parent);
 }

@@ -115,7 +115,7 @@ private slots:
         QVERIFY2(found.make, qPrintable(found.problem));
         StillGame game;
         QWidget parent;
-        QWidget *window = found.make(game, &parent);
+        QWidget *window = found.make(game, OddsWindowOptions{}, &parent);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Probabilità e statistiche"));
         window->show();

@@ -22,8 +22,8 @@
 #include <cmath>
 
 #include "app/odds_window.h"
-#include "slot/odds.h"
-#include "slot/odds_report.h"
+#include "odds/odds.h"
+#include "odds/odds_report.h"
 #include "slot/settlement.h"
 #include "support/game_fixture.h"
 
@@ -40,8 +40,19 @@ QString cell(QTableWidget *t, int row, int column)
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
+// Every window opened here replays the game's timeline; a short replay is
+// enough to compare its figures with the page's.
+constexpr uint64_t kShortReplay = 20'000;
+
+// The window linked into this test, as the module's maker makes it.
+QWidget *makeLinkedWindow(const OddsView &view, const OddsWindowOptions &options, QWidget *parent)
+{
+    return new OddsWindow(view, options, parent);
+}
+
 OddsWindow *open(GameFixture &f)
 {
+    f->setOddsWindowMaker(&makeLinkedWindow, kShortReplay);
     f->Probabilita_Click();
     return qobject_cast<OddsWindow *>(f->StatsWindow);
 }
@@ -94,13 +105,6 @@ void compareReplay(QTableWidget *t, const PullAtOnce &p)
 class TestOddsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // Every window opened here replays the game's timeline; a short
-        // replay is enough to compare its figures with the page's.
-        OddsWindow::replaySpins = 20'000;
-    }
-
     void theMenuEntryAndNothingAtStartUp()
     {
         GameFixture f;
