@@ -141,6 +141,18 @@ QScrollArea *scrolled(QWidget *page, QWidget *parent)
     return area;
 }
 
+// The spins between two labels of the money chart's axis: 1, 2 or 5 times a
+// power of ten, for at most eight steps along the game's spins.
+uint64_t spinsBetweenLabels(uint64_t spins)
+{
+    constexpr uint64_t kMostSteps = 8;
+    for (uint64_t power = 1;; power *= 10) {
+        for (const uint64_t step : {power, 2 * power, 5 * power})
+            if (spins <= kMostSteps * step || step > UINT64_MAX / 100)
+                return step;
+    }
+}
+
 }  // namespace
 
 OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, QWidget *parent)
@@ -517,6 +529,9 @@ QWidget *OddsWindow::buildGamePage()
     money->legend()->hide();
     moneyX_ = new QValueAxis(money);
     moneyX_->setLabelFormat(QStringLiteral("%d"));
+    // Whole spins under the points: labels at 0 and every so many spins.
+    moneyX_->setTickType(QValueAxis::TicksDynamic);
+    moneyX_->setTickAnchor(0);
     moneyX_->setTitleText(QStringLiteral("Giro"));
     moneyY_ = new QValueAxis(money);
     moneyY_->setLabelFormat(QStringLiteral("%d$"));
@@ -626,6 +641,7 @@ void OddsWindow::showGame()
     }
     MoneySeries->replace(points);
     moneyX_->setRange(0, std::max(1.0, static_cast<double>(h.spins())));
+    moneyX_->setTickInterval(static_cast<double>(spinsBetweenLabels(h.spins())));
     const double margin = std::max(10.0, (high - low) / 20);
     moneyY_->setRange(low - margin, high + margin);
     moneyY_->applyNiceNumbers();

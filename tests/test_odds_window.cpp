@@ -7,6 +7,8 @@
 // set to a folder, the three tabs are saved there as pictures to look at.
 
 #include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QDir>
 #include <QMenu>
 #include <QScrollBar>
@@ -19,6 +21,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/odds_window.h"
@@ -606,6 +609,70 @@ private slots:
         QVERIFY2(line, "the money line is not drawn");
         w->close();
         f->hide();
+    }
+
+    // The money chart's axis shows whole spins, each label under its spin:
+    // 3 spins are labelled 0, 1, 2, 3 (not 0, 0, 1, 2, 3), and with 43 the
+    // points sit on the labels.
+    void theMoneyAxisShowsWholeSpins_data()
+    {
+        QTest::addColumn<int>("spins");
+        for (const int spins : {1, 3, 7, 43, 250})
+            QTest::addRow("%d giri", spins) << spins;
+    }
+    void theMoneyAxisShowsWholeSpins()
+    {
+        QFETCH(int, spins);
+        GameFixture f;
+        f->History.reset(1000);
+        for (int i = 1; i <= spins; ++i) {
+            PlayedSpin lost;
+            lost.stake = 1;
+            lost.level = 1;
+            lost.reels = {1, 2, 3, 4, 6};
+            lost.moneyAfter = 1000 - i;
+            f->History.recordSpin(lost);
+        }
+        OddsWindow *w = open(f);
+        w->Tabs->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->refresh();
+        QChart *chart = w->ChartMoney->chart();
+        // The labels drawn under the plot: whole numbers, without "$".
+        auto spinLabels = [&] {
+            QList<std::pair<QString, double>> labels;  // text, centre in the scene
+            for (QGraphicsItem *item : w->ChartMoney->scene()->items()) {
+                const auto *label = dynamic_cast<QGraphicsTextItem *>(item);
+                if (!label || !label->isVisible())
+                    continue;
+                const QPointF centre = label->mapToScene(label->boundingRect().center());
+                if (centre.y() < chart->mapToScene(chart->plotArea().bottomLeft()).y())
+                    continue;
+                const QString text = label->toPlainText();
+                if (!text.isEmpty() && text.toStdString().find_first_not_of("0123456789-") == std::string::npos)
+                    labels.append({text, centre.x()});
+            }
+            std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+            return labels;
+        };
+        QTRY_VERIFY(spinLabels().size() >= 2);
+        const auto labels = spinLabels();
+        QStringList texts;
+        for (const auto &[text, x] : labels) {
+            texts << text;
+            // Under the point of that spin.
+            const double spinX = chart->mapToScene(chart->mapToPosition(QPointF(text.toDouble(), 0), w->MoneySeries)).x();
+            QVERIFY2(std::fabs(x - spinX) <= 1.5, qPrintable(texts.join(", ") + QStringLiteral(" at %1, its spin at %2")
+                                                                               .arg(x)
+                                                                               .arg(spinX)));
+        }
+        QCOMPARE(texts.removeDuplicates(), qsizetype{0});
+        QCOMPARE(texts.first(), QStringLiteral("0"));
+        QVERIFY2(texts.last().toInt() <= spins && texts.size() <= 9, qPrintable(texts.join(", ")));
+        if (spins == 3)
+            QCOMPARE(texts, (QStringList{"0", "1", "2", "3"}));
+        if (spins == 43)
+            QCOMPARE(texts, (QStringList{"0", "10", "20", "30", "40"}));
     }
 };
 
