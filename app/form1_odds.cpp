@@ -137,7 +137,10 @@ void Form1::Probabilita_Click()
                              board.right() - geometry().right(), board.bottom() - geometry().bottom());
         const QRect area = boardScreen ? boardScreen->availableGeometry() : QRect();
         const QSize size = StatsWindow->size().grownBy(frame);
-        const QSize minimum = StatsWindow->minimumSizeHint().expandedTo(StatsWindow->minimumSize()).grownBy(frame);
+        const QSize minimum = StatsWindow->minimumSizeHint()
+                                  .expandedTo(StatsWindow->minimumSize())
+                                  .expandedTo(kSmallestOddsWindow)
+                                  .grownBy(frame);
         const OddsPlacement place = placeOddsWindow(board, area, size, minimum);
         if (boardScreen)
             StatsWindow->setScreen(boardScreen);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace borvantia {
 
@@ -50,26 +51,28 @@ OddsPlacement placeOddsWindow(const QRect &board, const QRect &available, const 
         if (side.room >= (side.across ? size.width() : size.height()))
             return {within(side.place, size, area), false};
     }
-    // Shrunk to the side with the most room, where the window still fits.
-    const Side *best = nullptr;
-    for (const Side &side : sides) {
-        const int needed = side.across ? minimumFrameSize.width() : minimumFrameSize.height();
-        if (side.room >= needed && side.room > 0 && (!best || side.room > best->room))
-            best = &side;
-    }
-    if (best) {
+    // Shrunk to the room of the side where it keeps the most of its area.
+    std::optional<QRect> best;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Side &side = sides[i];
         QSize shrunk = size;
-        if (best->across)
-            shrunk.setWidth(best->room);
+        if (side.across)
+            shrunk.setWidth(side.room);
         else
-            shrunk.setHeight(best->room);
-        QPoint place = best->place;
-        if (best == &sides[1])
+            shrunk.setHeight(side.room);
+        if (shrunk.width() < minimumFrameSize.width() || shrunk.height() < minimumFrameSize.height() || shrunk.isEmpty())
+            continue;
+        QPoint place = side.place;
+        if (i == 1)  // left: against the board
             place.setX(board.left() - shrunk.width());
-        if (best == &sides[3])
+        if (i == 3)  // above: against the board
             place.setY(board.top() - shrunk.height());
-        return {within(place, shrunk, area), false};
+        const QRect r = within(place, shrunk, area);
+        if (!best || r.width() * r.height() > best->width() * best->height())
+            best = r;
     }
+    if (best)
+        return {*best, false};
     // No room beside the board: against the screen's edge farther from it.
     const bool toRight = right >= left;
     const QPoint place(toRight ? area.right() - size.width() + 1 : area.left(), board.top());

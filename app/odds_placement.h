@@ -15,9 +15,14 @@ struct OddsPlacement {
     bool coversBoard = false;  // only when the screen has no room beside the board
 };
 
+// The smallest the odds window is made to fit beside the board: its tables
+// and charts still read, with their scroll bars.
+inline constexpr QSize kSmallestOddsWindow(320, 240);
+
 // Right of the board, else left, below, above, at its full size; else the
-// side with the most room, the window shrunk to it (not below `minimum`);
-// else over as little of the board as the screen allows.
+// side where the window, shrunk to the room there (not below `minimum`),
+// keeps the most of its area; else against the screen's edge farther from
+// the board, over as little of it as the screen allows.
 OddsPlacement placeOddsWindow(const QRect &board, const QRect &available, const QSize &frameSize,
                               const QSize &minimumFrameSize);
 

@@ -7,6 +7,7 @@
 // set to a folder, the three tabs are saved there as pictures to look at.
 
 #include <QApplication>
+#include <QScreen>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/odds_placement.h"
 #include "app/odds_window.h"
 #include "odds/odds.h"
 #include "odds/odds_report.h"
@@ -673,6 +675,95 @@ private slots:
             QCOMPARE(texts, (QStringList{"0", "1", "2", "3"}));
         if (spins == 43)
             QCOMPARE(texts, (QStringList{"0", "10", "20", "30", "40"}));
+    }
+
+    // Where the odds window goes, from the board's frame, the screen's free
+    // area and the window's frame: beside the board where there is room, or
+    // shrunk to the widest room beside it, over the board only when the
+    // screen has none.
+    void itsPlaceBesideTheBoard_data()
+    {
+        QTest::addColumn<QRect>("board");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<bool>("covers");
+        const QSize window(640, 600);
+        QTest::newRow("a destra") << QRect(0, 0, 660, 520) << QRect(0, 0, 1920, 1080) << QRect(660, 0, 640, 600) << false;
+        QTest::newRow("a destra, tenuta sullo schermo")
+            << QRect(100, 700, 660, 360) << QRect(0, 0, 1920, 1080) << QRect(760, 480, 640, 600) << false;
+        QTest::newRow("a sinistra") << QRect(1200, 50, 660, 520) << QRect(0, 0, 1920, 1080) << QRect(560, 50, 640, 600)
+                                    << false;
+        QTest::newRow("sotto") << QRect(300, 0, 660, 400) << QRect(0, 0, 1280, 1024) << QRect(300, 400, 640, 600)
+                               << false;
+        QTest::newRow("sopra") << QRect(300, 620, 660, 400) << QRect(0, 0, 1280, 1024) << QRect(300, 20, 640, 600)
+                               << false;
+        QTest::newRow("secondo schermo, pannello in alto")
+            << QRect(1920, 40, 660, 520) << QRect(1920, 32, 1920, 1048) << QRect(2580, 40, 640, 600) << false;
+        QTest::newRow("stretta a destra") << QRect(0, 0, 660, 520) << QRect(0, 0, 1280, 560)
+                                          << QRect(660, 0, 620, 560) << false;
+        QTest::newRow("nessuno spazio") << QRect(0, 0, 660, 520) << QRect(0, 0, 800, 600) << QRect(160, 0, 640, 600)
+                                        << true;
+        Q_UNUSED(window);
+    }
+    void itsPlaceBesideTheBoard()
+    {
+        QFETCH(QRect, board);
+        QFETCH(QRect, area);
+        QFETCH(QRect, expected);
+        QFETCH(bool, covers);
+        const OddsPlacement place = placeOddsWindow(board, area, QSize(640, 600), QSize(400, 300));
+        QCOMPARE(place.frame, expected);
+        QCOMPARE(place.coversBoard, covers);
+        QVERIFY(area.contains(place.frame));
+        QCOMPARE(place.frame.intersects(board), covers);
+    }
+
+    // The game's own window opens it beside the board, on the board's
+    // screen, the first time; then where it was left.
+    void opensBesideTheBoard_data()
+    {
+        QTest::addColumn<bool>("middle");
+        QTest::newRow("in mezzo allo schermo") << true;  // where the game opens
+        QTest::newRow("in alto a sinistra") << false;
+    }
+    void opensBesideTheBoard()
+    {
+        QFETCH(bool, middle);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("on Wayland the compositor places the windows");
+        GameFixture f;
+        const QRect area = f->screen()->availableGeometry();
+        f->resize(643, 355);  // the game's size
+        f->move(middle ? area.center() - QPoint(f->width() / 2, f->height() / 2) : area.topLeft());
+        const int roomAcross = (area.width() - f->width()) / (middle ? 2 : 1);
+        const int roomDown = (area.height() - f->height()) / (middle ? 2 : 1);
+        if (roomAcross < kSmallestOddsWindow.width() + 10 && roomDown < kSmallestOddsWindow.height() + 40)
+            QSKIP("this screen has no room beside the board");
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QRect board = f->frameGeometry();
+        OddsWindow *w = open(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->screen(), f->screen());
+        const auto where = [&] {
+            return QStringLiteral("board %1,%2 %3x%4, window %5,%6 %7x%8, screen %9x%10")
+                .arg(board.x()).arg(board.y()).arg(board.width()).arg(board.height())
+                .arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
+                .arg(area.width()).arg(area.height());
+        };
+        QTRY_VERIFY2(!w->frameGeometry().intersects(board), qPrintable(where()));
+        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(where()));
+        QVERIFY2(w->width() >= kSmallestOddsWindow.width() && w->height() >= kSmallestOddsWindow.height(),
+                 qPrintable(where()));
+
+        // Moved by the player, closed and opened again: where it was left.
+        const QPoint left = w->pos() + QPoint(-5, 7);
+        w->move(left);
+        w->close();
+        f->Probabilita_Click();
+        QCOMPARE(w->pos(), left);
+        w->close();
     }
 };
 
