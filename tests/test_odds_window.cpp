@@ -7,6 +7,7 @@
 // set to a folder, the three tabs are saved there as pictures to look at.
 
 #include <QApplication>
+#include <QWindow>
 #include <QScreen>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -764,6 +765,37 @@ private slots:
         f->Probabilita_Click();
         QCOMPARE(w->pos(), left);
         w->close();
+    }
+
+    // Closing the board ends the game, the odds window open beside it (its
+    // replay under way): the application's loop, as the game runs it, ends.
+    // Also when the odds window counts as a window of its own, as it does
+    // where the desktop does not tie it to the board.
+    void closingTheBoardEndsTheGame_data()
+    {
+        QTest::addColumn<bool>("tied");
+        QTest::newRow("legata alla tavola") << true;
+        QTest::newRow("finestra a sé") << false;
+    }
+    void closingTheBoardEndsTheGame()
+    {
+        QFETCH(bool, tied);
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        OddsWindow *w = open(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (!tied)
+            w->windowHandle()->setTransientParent(nullptr);
+        QTimer::singleShot(0, f.form.get(), [&f] { f->close(); });
+        // A bound only: the loop ends at once when it works.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(std::chrono::seconds(60 * std::max(1, qEnvironmentVariableIntValue("BORVANTIA_TIME_FACTOR"))));
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!w->isVisible());
     }
 };
 
