@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "slot/odds_cli.h"
+#include "odds/odds_cli.h"
 
 namespace borvantia {
 

@@ -17,7 +17,7 @@ struct CommandLine {
         Help,     // print `text` on standard output, exit 0
         Version,  // print `text` on standard output, exit 0
         Error,    // print `text` on standard error, exit 2
-        Odds,     // the odds sheet, which reads its own options (slot/odds_cli.h)
+        Odds,     // the odds sheet, which reads its own options (odds/odds_cli.h)
     };
     Mode mode = Mode::Play;
     QString text;

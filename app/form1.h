@@ -17,10 +17,12 @@
 
 #include <cstdint>
 
+#include "app/odds_view.h"
 #include "app/view_services.h"
 
 class QAction;
 class QApplication;
+class QCloseEvent;
 class QMenu;
 class QWidget;
 
@@ -91,6 +93,11 @@ public:
     // At the first start ever, a line on the ticker and to a screen reader
     // says where the rules are; remembered in the game's settings.
     void offerHowToPlayOnce();
+    // Where the odds window comes from: its module (beside the program, or in
+    // the game's library folder) unless a program that has the window linked
+    // in gives its maker here, before the window is first opened; with the
+    // spins of the window's replay (the odds sheet's own when 0).
+    void setOddsWindowMaker(MakeOddsWindow make, uint64_t replaySpins = 0);
 
     // "Come si gioca", none until first opened.
     QWidget *helpWindow() const { return HowToPlayWindow; }
@@ -113,6 +120,13 @@ private:
     PanelFocus &panels() override { return *panels_; }
     QWidget *focusedControl() const override { return focusWidget(); }
 
+    // The game's state changed: the odds window, when it is open, reads it
+    // again (app/form1_odds.cpp).
+    void oddsStateChanged();
+    void oddsChangedLater();  // once for a burst of changes
+    // Closing the board ends the game, whatever other window is open.
+    void closeEvent(QCloseEvent *event) override;
+
     Platform &platform_;
     GameSession *session_ = nullptr;
     QWidget *Client = nullptr;  // the window's client area
@@ -129,6 +143,11 @@ private:
     ResultSpeech *results_ = nullptr;
     QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
     QWidget *HowToPlayWindow = nullptr;  // "Come si gioca", none until first opened
+    // The odds window: its maker when given, its options, and the window as the game drives it.
+    MakeOddsWindow oddsMaker_ = nullptr;
+    uint64_t oddsReplaySpins_ = 0;
+    OddsWindowInterface *oddsWindow_ = nullptr;
+    bool oddsChangePending_ = false;
 };
 
 }  // namespace borvantia

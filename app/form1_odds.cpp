@@ -1,16 +1,14 @@
 // The "Probabilità e statistiche" entry: the window is made the first time it
-// is opened, from its module, and then shown again where it was left. The
-// module sees the game through a read-only view and is told when the game
-// may have changed: after every tick of the game's timers and after every
-// key or click the player makes, once the game has handled it.
+// is opened, from its module, beside the board, and then shown again where it
+// was left. The module sees the game through a read-only view and is told
+// through its declared interface when the game changed (oddsStateChanged).
 
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
 
-#include <dlfcn.h>
 
 #include "app/form1.h"
 #include "app/game_session.h"
@@ -18,6 +16,7 @@
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/module_file.h"
+#include "app/odds_placement.h"
 #include "app/odds_view.h"
 #include "core/platform.h"
 
@@ -25,81 +24,108 @@ namespace borvantia {
 
 namespace {
 
-// The game as the odds window sees it, and its change signal: once for a
-// burst of the session's changes, after the handler that made them.
+// The game as the odds window sees it.
 class GameOddsView final : public QObject, public OddsView {
-    Q_OBJECT
 public:
-    GameOddsView(GameSession &session, const SlotBoard &board) : QObject(&session), session_(session), board_(board)
-    {
-        connect(&session, &GameSession::stateChanged, this, &GameOddsView::changedLater);
-        connect(&session, &GameSession::spinSettled, this, &GameOddsView::changedLater);
-        connect(&session, &GameSession::huntEnded, this, &GameOddsView::changedLater);
-        connect(&session, &GameSession::gameBegan, this, &GameOddsView::changedLater);
-        connect(&session, &GameSession::gameLoaded, this, &GameOddsView::changedLater);
-    }
+    GameOddsView(GameSession &session, const SlotBoard &board) : session_(session), board_(board) {}
     const GameState &state() const override { return session_.state(); }
     const PlayHistory &history() const override { return session_.history(); }
     bool spinning() const override { return board_.spinning(); }
 
-signals:
-    void changed();
-
 private:
-    void changedLater()
-    {
-        if (pending_)
-            return;
-        pending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            pending_ = false;
-            emit changed();
-        });
-    }
-
     GameSession &session_;
     const SlotBoard &board_;
-    bool pending_ = false;
 };
 
-// The window's maker: in this program already when it was linked in (as the
-// tests link it), else from its module beside the program (in the build) or
-// in the game's library folder (installed).
-OddsModule oddsWindowMaker()
+}  // namespace
+
+void Form1::setOddsWindowMaker(MakeOddsWindow make, uint64_t replaySpins)
 {
-    if (void *linked = dlsym(RTLD_DEFAULT, kMakeOddsWindow))
-        return {reinterpret_cast<MakeOddsWindow>(linked), {}};
-    return findOddsModule({QCoreApplication::applicationDirPath(), QStringLiteral(BORVANTIA_MODULE_DIR)});
+    oddsMaker_ = make;
+    oddsReplaySpins_ = replaySpins;
 }
 
-}  // namespace
+void Form1::oddsStateChanged()
+{
+    if (oddsWindow_)
+        oddsWindow_->gameChanged();
+}
+
+void Form1::oddsChangedLater()
+{
+    if (oddsChangePending_)
+        return;
+    oddsChangePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        oddsChangePending_ = false;
+        oddsStateChanged();
+    });
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // The odds window and any other window close with the board, and the game ends.
+    if (StatsWindow)
+        StatsWindow->close();
+    QCoreApplication::quit();
+}
 
 void Form1::Probabilita_Click()
 {
     const bool first = StatsWindow == nullptr;
     if (first) {
-        const OddsModule maker = oddsWindowMaker();
-        if (!maker.make) {
-            session_->messageBox(maker.problem, BoxButtons::Ok, BoxIcon::Error);
-            return;
+        // The window's maker: the one given, else from its module beside the
+        // program (in the build) or in the game's library folder (installed).
+        MakeOddsWindow make = oddsMaker_;
+        if (!make) {
+            const OddsModule module =
+                findOddsModule({QCoreApplication::applicationDirPath(), QStringLiteral(BORVANTIA_MODULE_DIR)});
+            if (!module.make) {
+                session_->messageBox(module.problem, BoxButtons::Ok, BoxIcon::Error);
+                return;
+            }
+            make = module.make;
         }
         auto *view = new GameOddsView(*session_, *board_);
-        StatsWindow = maker.make(*view, this);
-        view->setParent(StatsWindow);  // the view lives as long as the window
-        connect(view, SIGNAL(changed()), StatsWindow, SLOT(refresh()));
+        QWidget *window = make(*view, OddsWindowOptions{oddsReplaySpins_}, this);
+        view->setParent(window);  // the view lives as long as the window
+        oddsWindow_ = qobject_cast<OddsWindowInterface *>(window);
+        if (!oddsWindow_) {  // a window that does not follow the game is not this game's
+            delete window;
+            session_->messageBox(QStringLiteral("La finestra \"Probabilità e statistiche\" non si può aprire:\r"
+                                                "il suo modulo è di un'altra versione del gioco."),
+                                 BoxButtons::Ok, BoxIcon::Error);
+            return;
+        }
+        StatsWindow = window;
+        // Told once for a burst of the session's changes, after the handler
+        // that made them.
+        for (auto signal : {&GameSession::spinSettled, &GameSession::huntEnded, &GameSession::gameBegan,
+                            &GameSession::gameLoaded})
+            connect(session_, signal, this, &Form1::oddsChangedLater);
+        connect(session_, &GameSession::stateChanged, this, &Form1::oddsChangedLater);
     }
     if (first && isVisible()) {
-        // Beside the board where the screen leaves room, else where the desktop puts it.
+        // Beside the board, on its screen, never over it where the screen
+        // leaves room; the desktop draws the same frame around both windows.
+        QScreen *boardScreen = screen();
         const QRect board = frameGeometry();
-        const QRect area = screen() ? screen()->availableGeometry() : QRect();
-        const QSize size = StatsWindow->frameGeometry().size();
-        for (const QPoint place : {QPoint(board.right() + 1, board.top()),
-                                   QPoint(board.left() - size.width(), board.top())}) {
-            if (area.contains(QRect(place, size))) {
-                StatsWindow->move(place);
-                break;
-            }
-        }
+        const QMargins frame(geometry().left() - board.left(), geometry().top() - board.top(),
+                             board.right() - geometry().right(), board.bottom() - geometry().bottom());
+        const QRect area = boardScreen ? boardScreen->availableGeometry() : QRect();
+        const QSize size = StatsWindow->size().grownBy(frame);
+        const QSize minimum = StatsWindow->minimumSizeHint()
+                                  .expandedTo(StatsWindow->minimumSize())
+                                  .expandedTo(kSmallestOddsWindow)
+                                  .grownBy(frame);
+        const OddsPlacement place = placeOddsWindow(board, area, size, minimum);
+        if (boardScreen)
+            StatsWindow->setScreen(boardScreen);
+        StatsWindow->resize(place.frame.size().shrunkBy(frame));
+        StatsWindow->move(place.frame.topLeft());
     }
     StatsWindow->show();
     StatsWindow->raise();
@@ -107,5 +133,3 @@ void Form1::Probabilita_Click()
 }
 
 }  // namespace borvantia
-
-#include "form1_odds.moc"

@@ -13,7 +13,7 @@
 #include "app/form1.h"
 #include "app/command_line.h"
 #include "app/desktop_platform.h"
-#include "slot/odds_cli.h"
+#include "odds/odds_cli.h"
 
 namespace {
 

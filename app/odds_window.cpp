@@ -4,6 +4,7 @@
 // screen reader and the keyboard reach.
 
 #include "app/odds_window.h"
+#include "app/odds_door.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -28,8 +29,8 @@
 #include <cmath>
 
 #include "core/colors.h"
-#include "slot/odds.h"
-#include "slot/odds_report.h"
+#include "odds/odds.h"
+#include "odds/odds_report.h"
 #include "core/symbol_names.h"
 #include "ui/classic_widgets.h"
 
@@ -140,9 +141,23 @@ QScrollArea *scrolled(QWidget *page, QWidget *parent)
     return area;
 }
 
+// The spins between two labels of the money chart's axis: 1, 2 or 5 times a
+// power of ten, for at most eight steps along the game's spins.
+uint64_t spinsBetweenLabels(uint64_t spins)
+{
+    constexpr uint64_t kMostSteps = 8;
+    for (uint64_t power = 1;; power *= 10) {
+        for (const uint64_t step : {power, 2 * power, 5 * power})
+            if (spins <= kMostSteps * step || step > UINT64_MAX / 100)
+                return step;
+    }
+}
+
 }  // namespace
 
-OddsWindow::OddsWindow(const OddsView &game, QWidget *parent) : QWidget(parent, Qt::Window), game_(game)
+OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, QWidget *parent)
+    : QWidget(parent, Qt::Window), game_(game),
+      replaySpins_(options.replaySpins > 0 ? options.replaySpins : OddsRequest().replaySpins)
 {
     setWindowTitle(QStringLiteral("Probabilità e statistiche"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -190,6 +205,8 @@ void OddsWindow::keyPressEvent(QKeyEvent *event)
     else
         QWidget::keyPressEvent(event);
 }
+
+void OddsWindow::gameChanged() { refresh(); }
 
 void OddsWindow::refresh()
 {
@@ -339,7 +356,7 @@ void OddsWindow::showReplay()
                        "\"%3\" è un giocatore comune che clicca ogni simbolo cercato una volta, con un tempo di "
                        "reazione a metà sotto e a metà sopra %4 s (log-normale, 9 volte su 10 fra %5 s): il clic "
                        "conta solo se arriva prima che il simbolo sparisca. Gli altri tre sono quelli di sopra.")
-            .arg(text(grouped(replaySpins)))
+            .arg(text(grouped(replaySpins_)))
             .arg(page.seed)
             .arg(text(reactionName()))
             .arg(text(decimals(kReactionMedianMs / 1000.0, 2)))
@@ -366,7 +383,7 @@ void OddsWindow::startReplay(int stake)
 {
     auto result = std::make_shared<PullAtOnce>();
     const LevelChain level = sheet_->level;
-    const uint64_t spins = replaySpins;
+    const uint64_t spins = replaySpins_;
     replayThread_ = QThread::create([result, stake, level, spins] {
         *result = pullAtOnce(OddsRequest().seed, stake, level, spins);
     });
@@ -512,6 +529,9 @@ QWidget *OddsWindow::buildGamePage()
     money->legend()->hide();
     moneyX_ = new QValueAxis(money);
     moneyX_->setLabelFormat(QStringLiteral("%d"));
+    // Whole spins under the points: labels at 0 and every so many spins.
+    moneyX_->setTickType(QValueAxis::TicksDynamic);
+    moneyX_->setTickAnchor(0);
     moneyX_->setTitleText(QStringLiteral("Giro"));
     moneyY_ = new QValueAxis(money);
     moneyY_->setLabelFormat(QStringLiteral("%d$"));
@@ -621,6 +641,7 @@ void OddsWindow::showGame()
     }
     MoneySeries->replace(points);
     moneyX_->setRange(0, std::max(1.0, static_cast<double>(h.spins())));
+    moneyX_->setTickInterval(static_cast<double>(spinsBetweenLabels(h.spins())));
     const double margin = std::max(10.0, (high - low) / 20);
     moneyY_->setRange(low - margin, high + margin);
     moneyY_->applyNiceNumbers();
@@ -644,9 +665,17 @@ void OddsWindow::showGame()
 
 }  // namespace borvantia
 
+// What this module is, read by the game from the file before it loads it.
+namespace {
+[[gnu::used, gnu::section("borvantia_odds_door")]] const char kDoor[borvantia::kOddsDoorSize] =
+    BORVANTIA_ODDS_DOOR_TEXT;
+}  // namespace
+
 // The program opens the window through this, once it has loaded this module:
 // the one symbol the module exports.
-extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(const borvantia::OddsView &game, QWidget *parent)
+extern "C" Q_DECL_EXPORT QWidget *borvantia_make_odds_window(const borvantia::OddsView &game,
+                                                             const borvantia::OddsWindowOptions &options,
+                                                             QWidget *parent)
 {
-    return new borvantia::OddsWindow(game, parent);
+    return new borvantia::OddsWindow(game, options, parent);
 }

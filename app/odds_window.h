@@ -17,8 +17,9 @@
 #include <memory>
 
 #include "app/odds_view.h"
-#include "slot/odds.h"
-#include "slot/timeline.h"
+#include "odds/odds.h"
+#include "odds/odds_request.h"
+#include "odds/timeline.h"
 
 class QBarSet;
 class QChartView;
@@ -33,15 +34,20 @@ class QStackedWidget;
 
 namespace borvantia {
 
-class OddsWindow : public QWidget {
+class OddsWindow : public QWidget, public OddsWindowInterface {
     Q_OBJECT
+    Q_INTERFACES(borvantia::OddsWindowInterface)
 public:
-    OddsWindow(const OddsView &game, QWidget *parent);
+    // options.replaySpins: the spins of each player in the replay of the
+    // game's timeline (the odds sheet's own when 0).
+    OddsWindow(const OddsView &game, const OddsWindowOptions &options, QWidget *parent);
     ~OddsWindow() override;
 
+    // The game changed: refresh().
+    void gameChanged() override;
+
 public slots:
-    // Reads the game again and redraws what changed; the program calls it
-    // when the game may have changed.
+    // Reads the game again and redraws what changed (nothing while hidden).
     void refresh();
 
 public:
@@ -74,9 +80,6 @@ public:
     QTableWidget *TabKindsSeen = nullptr;
 
     static constexpr int kHoldChoicesShown = 8;
-    // Spins of each player in the replay of the game's timeline; a test
-    // makes it small before the window is first shown.
-    static inline uint64_t replaySpins = kPullAtOnceSpins;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,6 +96,7 @@ private:
     void startReplay(int stake);
 
     const OddsView &game_;
+    const uint64_t replaySpins_;  // of each player in the replay of the game's timeline
     std::unique_ptr<OddsSheet> sheet_;
     WholeGame whole_;  // at the stake in play
     QValueAxis *moneyX_ = nullptr;

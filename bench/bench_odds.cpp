@@ -11,9 +11,9 @@
 #include <ctime>
 
 #include "core/random.h"
-#include "slot/odds.h"
+#include "odds/odds.h"
 #include "slot/reels.h"
-#include "slot/timeline.h"
+#include "odds/timeline.h"
 #include "support/timing_model.h"
 
 using namespace borvantia;

@@ -2,7 +2,6 @@
 
 #include "core/colors.h"
 #include "core/numbers.h"
-#include "slot/settlement.h"
 
 namespace borvantia {
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "slot/odds.h"
+#include "core/rule_constants.h"
+#include "slot/spin_kind.h"
 
 namespace borvantia {
 

@@ -16,12 +16,12 @@
 #include <sstream>
 
 #include "bonus/hunt_rules.h"
-#include "slot/odds.h"
-#include "slot/odds_cli.h"
-#include "slot/odds_report.h"
+#include "odds/odds.h"
+#include "odds/odds_cli.h"
+#include "odds/odds_report.h"
 #include "slot/paytable.h"
 #include "slot/reels.h"
-#include "slot/timeline.h"
+#include "odds/timeline.h"
 
 using namespace borvantia;
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <cmath>
 
-#include "slot/odds.h"
-#include "slot/timeline.h"
+#include "odds/odds.h"
+#include "odds/timeline.h"
 #include "support/timing_model.h"
 
 using namespace borvantia;

@@ -3,7 +3,12 @@
 
 #include <QtTest>
 
+#include <set>
+#include <string>
+
 #include "app/command_line.h"
+#include "core/rule_constants.h"
+#include "odds/odds_cli.h"
 
 using namespace borvantia;
 using Mode = CommandLine::Mode;
@@ -16,6 +21,8 @@ private slots:
     void modes_data();
     void modes();
     void helpAndVersionTexts();
+    void helpFiguresFromTheGamesConstants();
+    void manPageAsTheCodeSays();
     void argvInTheLocaleEncoding();
     void oddsArgumentsLeaveQtsOwnOut();
     void echoedWordsWithoutControlCharacters_data();
@@ -130,6 +137,89 @@ void CommandLineTest::helpAndVersionTexts()
     QVERIFY2(version.startsWith(QStringLiteral("Borvantia " BORVANTIA_VERSION "\n")), qPrintable(version));
     QVERIFY(version.contains(QStringLiteral("GPL")));
     QVERIFY(version.endsWith(QLatin1Char('\n')));
+}
+
+// The odds options' lines of --help: their defaults and ranges are the
+// game's own (the replay runs the request's spins, 500000, not a figure
+// typed into the help).
+void CommandLineTest::helpFiguresFromTheGamesConstants()
+{
+    const QString help = parseCommandLine({QStringLiteral("borvantia"), QStringLiteral("--help")}).text;
+    const OddsRequest given;
+    const auto has = [&](const std::string &text) {
+        return help.simplified().contains(QString::fromStdString(text).simplified());
+    };
+    for (const OddsOptionHelp &option : oddsOptionTable()) {
+        QVERIFY2(has(option.name + (option.valueName.empty() ? "" : " " + option.valueName)), option.name.c_str());
+        if (option.byDefault)
+            QVERIFY2(has("(" + std::to_string(*option.byDefault) + " " + option.notGiven + ")"), option.name.c_str());
+    }
+    QVERIFY(has("--replay-spins N i giri del gioco rigiocato per ogni modo di giocare (" +
+                std::to_string(given.replaySpins) + " se non dato)"));
+    QCOMPARE(given.replaySpins, kPullAtOnceSpins);
+    QVERIFY(has("--stake B la puntata da " + std::to_string(kMinStake) + " a " + std::to_string(kMaxStake) + " (" +
+                std::to_string(given.stake) + " se non data)"));
+    QVERIFY(has("--level L il livello del bonus da 1 a " + std::to_string(kLevels) + " (" +
+                std::to_string(given.level) + " se non dato)"));
+    QVERIFY(has("(da 1 a " + std::to_string(kSymbols) + ")"));
+    QVERIFY(has("rigiocato (" + std::to_string(given.seed) + " se non dato)"));
+    // Every option the odds command reads is in the help.
+    for (const char *name : {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--json"}) {
+        QVERIFY2(has(std::string("  ") + name + " "), name);
+        QVERIFY2(parseOddsOptions({"--odds", name}).error.find("opzione sconosciuta") == std::string::npos, name);
+    }
+}
+
+// The manual page (packaging/borvantia.6) names every odds option, in the
+// synopsis and with its own paragraph, with the defaults and ranges the code
+// has, and every exit status the program ends with.
+void CommandLineTest::manPageAsTheCodeSays()
+{
+    QFile file(QStringLiteral(BORVANTIA_MAN_PAGE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    const auto roff = [](const std::string &option) {
+        return QString::fromStdString(option).replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    };
+    const qsizetype options = page.indexOf(QStringLiteral(".SH OPZIONI"));
+    const qsizetype description = page.indexOf(QStringLiteral(".SH DESCRIZIONE"));
+    QVERIFY(options > 0 && description > 0);
+    const QString synopsis = page.left(description);
+    // The paragraph of an option: from its tag to the next one.
+    const auto paragraph = [&](const std::string &option) {
+        static const QRegularExpression next(QStringLiteral("\n\\.(TP|PP|SH)"));
+        const QString tag = roff(option);
+        qsizetype at = -1;
+        for (const QString &form : {QStringLiteral(".BI %1 ").arg(tag), QStringLiteral(".B %1\n").arg(tag)})
+            if (at < 0)
+                at = page.indexOf(form, options);
+        if (at < 0)
+            return QString();
+        const QRegularExpressionMatch end = next.match(page, at);
+        return page.mid(at, end.hasMatch() ? end.capturedStart() - at : -1).simplified();
+    };
+    for (const OddsOptionHelp &option : oddsOptionTable()) {
+        QVERIFY2(synopsis.contains(roff(option.name)), option.name.c_str());
+        const QString text = paragraph(option.name);
+        QVERIFY2(!text.isEmpty(), option.name.c_str());
+        if (option.byDefault)
+            QVERIFY2(text.contains(QStringLiteral("(%1 %2)").arg(*option.byDefault).arg(QString::fromStdString(option.notGiven))),
+                     qPrintable(text));
+    }
+    QVERIFY(paragraph("--stake").contains(QStringLiteral("da %1 a %2").arg(kMinStake).arg(kMaxStake)));
+    QVERIFY(paragraph("--level").contains(QStringLiteral("da 1 a %1").arg(kLevels)));
+    QVERIFY(paragraph("--hold").contains(QStringLiteral("da 1 a %1").arg(kSymbols)));
+
+    // "STATO D'USCITA": one tag for each status the program ends with.
+    const qsizetype statuses = page.indexOf(QStringLiteral(".SH \"STATO D'USCITA\""));
+    QVERIFY(statuses > 0);
+    const QString section = page.mid(statuses, page.indexOf(QStringLiteral("\n.SH "), statuses + 1) - statuses);
+    std::set<int> listed;
+    static const QRegularExpression tag(QStringLiteral("\\.TP\\n\\.B (\\d+)\\n"));
+    for (auto it = tag.globalMatch(section); it.hasNext();)
+        listed.insert(it.next().captured(1).toInt());
+    const std::set<int> used{0, kNoDisplayStatus, kCommandLineErrorStatus, kOddsUsageError, kOddsWriteError};
+    QCOMPARE(listed, used);
 }
 
 void CommandLineTest::argvInTheLocaleEncoding()

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "slot/odds.h"
+#include "odds/odds.h"
 #include "slot/paytable.h"
 #include "slot/play_history.h"
 #include "slot/settlement.h"

@@ -7,6 +7,10 @@
 // set to a folder, the three tabs are saved there as pictures to look at.
 
 #include <QApplication>
+#include <QWindow>
+#include <QScreen>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QDir>
 #include <QMenu>
 #include <QScrollBar>
@@ -19,11 +23,13 @@
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
+#include "app/odds_placement.h"
 #include "app/odds_window.h"
-#include "slot/odds.h"
-#include "slot/odds_report.h"
+#include "odds/odds.h"
+#include "odds/odds_report.h"
 #include "slot/settlement.h"
 #include "support/game_fixture.h"
 
@@ -40,8 +46,19 @@ QString cell(QTableWidget *t, int row, int column)
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
 
+// Every window opened here replays the game's timeline; a short replay is
+// enough to compare its figures with the page's.
+constexpr uint64_t kShortReplay = 20'000;
+
+// The window linked into this test, as the module's maker makes it.
+QWidget *makeLinkedWindow(const OddsView &view, const OddsWindowOptions &options, QWidget *parent)
+{
+    return new OddsWindow(view, options, parent);
+}
+
 OddsWindow *open(GameFixture &f)
 {
+    f->setOddsWindowMaker(&makeLinkedWindow, kShortReplay);
     f->Probabilita_Click();
     return qobject_cast<OddsWindow *>(f->oddsWindow());
 }
@@ -94,13 +111,6 @@ void compareReplay(QTableWidget *t, const PullAtOnce &p)
 class TestOddsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // Every window opened here replays the game's timeline; a short
-        // replay is enough to compare its figures with the page's.
-        OddsWindow::replaySpins = 20'000;
-    }
-
     void theMenuEntryAndNothingAtStartUp()
     {
         GameFixture f;
@@ -603,6 +613,190 @@ private slots:
         QVERIFY2(line, "the money line is not drawn");
         w->close();
         f->hide();
+    }
+
+    // The money chart's axis shows whole spins, each label under its spin:
+    // 3 spins are labelled 0, 1, 2, 3 (not 0, 0, 1, 2, 3), and with 43 the
+    // points sit on the labels.
+    void theMoneyAxisShowsWholeSpins_data()
+    {
+        QTest::addColumn<int>("spins");
+        for (const int spins : {1, 3, 7, 43, 250})
+            QTest::addRow("%d giri", spins) << spins;
+    }
+    void theMoneyAxisShowsWholeSpins()
+    {
+        QFETCH(int, spins);
+        GameFixture f;
+        f->History.reset(1000);
+        for (int i = 1; i <= spins; ++i) {
+            PlayedSpin lost;
+            lost.stake = 1;
+            lost.level = 1;
+            lost.reels = {1, 2, 3, 4, 6};
+            lost.moneyAfter = 1000 - i;
+            f->History.recordSpin(lost);
+        }
+        OddsWindow *w = open(f);
+        w->Tabs->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->refresh();
+        QChart *chart = w->ChartMoney->chart();
+        // The labels drawn under the plot: whole numbers, without "$".
+        auto spinLabels = [&] {
+            QList<std::pair<QString, double>> labels;  // text, centre in the scene
+            for (QGraphicsItem *item : w->ChartMoney->scene()->items()) {
+                const auto *label = dynamic_cast<QGraphicsTextItem *>(item);
+                if (!label || !label->isVisible())
+                    continue;
+                const QPointF centre = label->mapToScene(label->boundingRect().center());
+                if (centre.y() < chart->mapToScene(chart->plotArea().bottomLeft()).y())
+                    continue;
+                const QString text = label->toPlainText();
+                if (!text.isEmpty() && text.toStdString().find_first_not_of("0123456789-") == std::string::npos)
+                    labels.append({text, centre.x()});
+            }
+            std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+            return labels;
+        };
+        QTRY_VERIFY(spinLabels().size() >= 2);
+        const auto labels = spinLabels();
+        QStringList texts;
+        for (const auto &[text, x] : labels) {
+            texts << text;
+            // Under the point of that spin.
+            const double spinX = chart->mapToScene(chart->mapToPosition(QPointF(text.toDouble(), 0), w->MoneySeries)).x();
+            QVERIFY2(std::fabs(x - spinX) <= 1.5, qPrintable(texts.join(", ") + QStringLiteral(" at %1, its spin at %2")
+                                                                               .arg(x)
+                                                                               .arg(spinX)));
+        }
+        QCOMPARE(texts.removeDuplicates(), qsizetype{0});
+        QCOMPARE(texts.first(), QStringLiteral("0"));
+        QVERIFY2(texts.last().toInt() <= spins && texts.size() <= 9, qPrintable(texts.join(", ")));
+        if (spins == 3)
+            QCOMPARE(texts, (QStringList{"0", "1", "2", "3"}));
+        if (spins == 43)
+            QCOMPARE(texts, (QStringList{"0", "10", "20", "30", "40"}));
+    }
+
+    // Where the odds window goes, from the board's frame, the screen's free
+    // area and the window's frame: beside the board where there is room, or
+    // shrunk to the widest room beside it, over the board only when the
+    // screen has none.
+    void itsPlaceBesideTheBoard_data()
+    {
+        QTest::addColumn<QRect>("board");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("expected");
+        QTest::addColumn<bool>("covers");
+        const QSize window(640, 600);
+        QTest::newRow("a destra") << QRect(0, 0, 660, 520) << QRect(0, 0, 1920, 1080) << QRect(660, 0, 640, 600) << false;
+        QTest::newRow("a destra, tenuta sullo schermo")
+            << QRect(100, 700, 660, 360) << QRect(0, 0, 1920, 1080) << QRect(760, 480, 640, 600) << false;
+        QTest::newRow("a sinistra") << QRect(1200, 50, 660, 520) << QRect(0, 0, 1920, 1080) << QRect(560, 50, 640, 600)
+                                    << false;
+        QTest::newRow("sotto") << QRect(300, 0, 660, 400) << QRect(0, 0, 1280, 1024) << QRect(300, 400, 640, 600)
+                               << false;
+        QTest::newRow("sopra") << QRect(300, 620, 660, 400) << QRect(0, 0, 1280, 1024) << QRect(300, 20, 640, 600)
+                               << false;
+        QTest::newRow("secondo schermo, pannello in alto")
+            << QRect(1920, 40, 660, 520) << QRect(1920, 32, 1920, 1048) << QRect(2580, 40, 640, 600) << false;
+        QTest::newRow("stretta a destra") << QRect(0, 0, 660, 520) << QRect(0, 0, 1280, 560)
+                                          << QRect(660, 0, 620, 560) << false;
+        QTest::newRow("nessuno spazio") << QRect(0, 0, 660, 520) << QRect(0, 0, 800, 600) << QRect(160, 0, 640, 600)
+                                        << true;
+        Q_UNUSED(window);
+    }
+    void itsPlaceBesideTheBoard()
+    {
+        QFETCH(QRect, board);
+        QFETCH(QRect, area);
+        QFETCH(QRect, expected);
+        QFETCH(bool, covers);
+        const OddsPlacement place = placeOddsWindow(board, area, QSize(640, 600), QSize(400, 300));
+        QCOMPARE(place.frame, expected);
+        QCOMPARE(place.coversBoard, covers);
+        QVERIFY(area.contains(place.frame));
+        QCOMPARE(place.frame.intersects(board), covers);
+    }
+
+    // The game's own window opens it beside the board, on the board's
+    // screen, the first time; then where it was left.
+    void opensBesideTheBoard_data()
+    {
+        QTest::addColumn<bool>("middle");
+        QTest::newRow("in mezzo allo schermo") << true;  // where the game opens
+        QTest::newRow("in alto a sinistra") << false;
+    }
+    void opensBesideTheBoard()
+    {
+        QFETCH(bool, middle);
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            QSKIP("on Wayland the compositor places the windows");
+        GameFixture f;
+        const QRect area = f->screen()->availableGeometry();
+        f->resize(643, 355);  // the game's size
+        f->move(middle ? area.center() - QPoint(f->width() / 2, f->height() / 2) : area.topLeft());
+        const int roomAcross = (area.width() - f->width()) / (middle ? 2 : 1);
+        const int roomDown = (area.height() - f->height()) / (middle ? 2 : 1);
+        if (roomAcross < kSmallestOddsWindow.width() + 10 && roomDown < kSmallestOddsWindow.height() + 40)
+            QSKIP("this screen has no room beside the board");
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QRect board = f->frameGeometry();
+        OddsWindow *w = open(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->screen(), f->screen());
+        const auto where = [&] {
+            return QStringLiteral("board %1,%2 %3x%4, window %5,%6 %7x%8, screen %9x%10")
+                .arg(board.x()).arg(board.y()).arg(board.width()).arg(board.height())
+                .arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
+                .arg(w->frameGeometry().width()).arg(w->frameGeometry().height())
+                .arg(area.width()).arg(area.height());
+        };
+        QTRY_VERIFY2(!w->frameGeometry().intersects(board), qPrintable(where()));
+        QTRY_VERIFY2(area.contains(w->frameGeometry()), qPrintable(where()));
+        QVERIFY2(w->width() >= kSmallestOddsWindow.width() && w->height() >= kSmallestOddsWindow.height(),
+                 qPrintable(where()));
+
+        // Moved by the player, closed and opened again: where it was left.
+        const QPoint left = w->pos() + QPoint(-5, 7);
+        w->move(left);
+        w->close();
+        f->Probabilita_Click();
+        QCOMPARE(w->pos(), left);
+        w->close();
+    }
+
+    // Closing the board ends the game, the odds window open beside it (its
+    // replay under way): the application's loop, as the game runs it, ends.
+    // Also when the odds window counts as a window of its own, as it does
+    // where the desktop does not tie it to the board.
+    void closingTheBoardEndsTheGame_data()
+    {
+        QTest::addColumn<bool>("tied");
+        QTest::newRow("legata alla tavola") << true;
+        QTest::newRow("finestra a sé") << false;
+    }
+    void closingTheBoardEndsTheGame()
+    {
+        QFETCH(bool, tied);
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        OddsWindow *w = open(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (!tied)
+            w->windowHandle()->setTransientParent(nullptr);
+        QTimer::singleShot(0, f.form.get(), [&f] { f->close(); });
+        // A bound only: the loop ends at once when it works.
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        stuck.start(std::chrono::seconds(60 * std::max(1, qEnvironmentVariableIntValue("BORVANTIA_TIME_FACTOR"))));
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!f->isVisible());
+        QVERIFY(!w->isVisible());
     }
 };
 

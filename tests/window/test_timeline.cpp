@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "slot/timeline.h"
+#include "odds/timeline.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;

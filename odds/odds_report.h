@@ -1,6 +1,7 @@
 #pragma once
 // The odds sheet written out: a page in Italian for the player, or the whole
-// sheet as JSON for a program.
+// sheet as JSON for a program. The report's rows are all worked out first
+// (makeOddsReport, odds_request.h); the writers here only format them.
 
 #include <array>
 #include <cstdint>
@@ -9,32 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "slot/odds.h"
-#include "slot/timeline.h"
+#include "odds/odds.h"
+#include "odds/odds_request.h"
+#include "odds/timeline.h"
 
 namespace borvantia {
-
-// What the command line asked for, already checked.
-struct OddsRequest {
-    int stake = 10;  // the row the page details, and the stake of the hold advice
-    int level = 1;
-    std::optional<std::array<int16_t, kReels>> hold;  // the reels after a win
-    std::optional<uint64_t> simulate;                 // spins to simulate
-    uint64_t seed = 1;                                // of the simulation and of the timeline replay
-    uint64_t replaySpins = kPullAtOnceSpins;          // spins of each replayed way of playing
-    bool json = false;
-    bool pullAtOnce = true;                           // replay the game's timeline (about a second)
-};
-
-// Everything the request needs, worked out.
-struct OddsReport {
-    OddsRequest request;
-    OddsSheet sheet;
-    std::vector<HoldChoice> hold;              // empty without a hold request
-    std::optional<PullAtOnce> pull;            // replayed when asked for
-    std::optional<SimulationCheck> simulation;  // played when asked for
-};
-OddsReport makeOddsReport(const OddsRequest &request);
 
 // The page's way of writing numbers, for every place that shows the sheet.
 std::string decimals(double value, int places);        // "70,03", Italian decimal comma
@@ -51,9 +31,8 @@ void writeOddsJson(std::ostream &out, const OddsReport &report);
 void writeHuntText(std::ostream &out, const OddsSheet &sheet);
 void writeWholeGameText(std::ostream &out, const OddsSheet &sheet);
 void writePullAtOnceText(std::ostream &out, const PullAtOnce &pull, int stake);
-void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, int stake, int level,
-                   const std::vector<HoldChoice> &choices);
-void writeSimulationText(std::ostream &out, const SimulationCheck &check);
+void writeHoldText(std::ostream &out, const OddsReport &report);        // with a hold request
+void writeSimulationText(std::ostream &out, const OddsReport &report);  // with a simulation
 
 // The Italian name of a way of playing the hunt.
 const char *huntWayName(HuntWay way);

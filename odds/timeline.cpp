@@ -1,4 +1,4 @@
-#include "slot/timeline.h"
+#include "odds/timeline.h"
 
 #include <algorithm>
 #include <cmath>

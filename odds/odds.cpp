@@ -1,4 +1,4 @@
-#include "slot/odds.h"
+#include "odds/odds.h"
 
 #include <algorithm>
 #include <bit>

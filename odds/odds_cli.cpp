@@ -1,5 +1,6 @@
-#include "slot/odds_cli.h"
+#include "odds/odds_cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -106,12 +107,13 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
         if (name == "--stake") {
             const auto v = wholeNumber(*value, kMinStake, kMaxStake);
             if (!v)
-                return fail("la puntata --stake va da 1 a 100, non " + quoted(*value));
+                return fail("la puntata --stake va da " + std::to_string(kMinStake) + " a " + std::to_string(kMaxStake) +
+                            ", non " + quoted(*value));
             request.stake = static_cast<int>(*v);
         } else if (name == "--level") {
             const auto v = wholeNumber(*value, 1, kLevels);
             if (!v)
-                return fail("il livello del bonus --level va da 1 a 4, non " + quoted(*value));
+                return fail("il livello del bonus --level va da 1 a " + std::to_string(kLevels) + ", non " + quoted(*value));
             request.level = static_cast<int>(*v);
         } else if (name == "--hold") {
             request.hold = fiveSymbols(*value);
@@ -142,18 +144,71 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
     return result;
 }
 
+const std::vector<OddsOptionHelp> &oddsOptionTable()
+{
+    static const std::vector<OddsOptionHelp> table = [] {
+        const OddsRequest given;
+        const std::string to = " a ";
+        return std::vector<OddsOptionHelp>{
+            {"--odds", "", "stampa la tabella delle probabilità ed esce; con --odds:", std::nullopt, ""},
+            {"--stake", "B", "la puntata da " + std::to_string(kMinStake) + to + std::to_string(kMaxStake),
+             static_cast<uint64_t>(given.stake), "se non data"},
+            {"--level", "L", "il livello del bonus da 1" + to + std::to_string(kLevels),
+             static_cast<uint64_t>(given.level), "se non dato"},
+            {"--hold", "a,b,c,d,e", "i cinque simboli dei rulli (da 1" + to + std::to_string(kSymbols) + "): quali tenere",
+             std::nullopt, ""},
+            {"--simulate", "N", "gioca N giri e li confronta con le cifre esatte", std::nullopt, ""},
+            {"--seed", "S", "il seme del generatore per --simulate e per il gioco\nrigiocato", given.seed, "se non dato"},
+            {"--replay-spins", "N", "i giri del gioco rigiocato per ogni modo di giocare", given.replaySpins,
+             "se non dato"},
+            {"--json", "", "tutta la tabella in JSON", std::nullopt, ""},
+        };
+    }();
+    return table;
+}
+
 std::string oddsOptionsHelp()
 {
-    return "  --odds               stampa la tabella delle probabilità ed esce; con --odds:\n"
-           "  --stake B            la puntata da 1 a 100 (10 se non data)\n"
-           "  --level L            il livello del bonus da 1 a 4 (1 se non dato)\n"
-           "  --hold a,b,c,d,e     i cinque simboli dei rulli (da 1 a 17): quali tenere\n"
-           "  --simulate N         gioca N giri e li confronta con le cifre esatte\n"
-           "  --seed S             il seme del generatore per --simulate e per il gioco\n"
-           "                       rigiocato (1 se non dato)\n"
-           "  --replay-spins N     i giri del gioco rigiocato per ogni modo di giocare\n"
-           "                       (640000 se non dato)\n"
-           "  --json               tutta la tabella in JSON\n";
+    // Two spaces, the option in a column of 21 characters, then its help; a
+    // line longer than 80 characters goes on under the help.
+    constexpr std::size_t kColumn = 21;
+    constexpr std::size_t kWidth = 80;
+    auto characters = [](const std::string &s) {  // UTF-8: "à" is one
+        return static_cast<std::size_t>(
+            std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    const std::string indent(2 + kColumn, ' ');
+    std::string text;
+    for (const OddsOptionHelp &option : oddsOptionTable()) {
+        std::string column = option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+        column.resize(std::max(column.size() + 1, kColumn), ' ');
+        std::string help = option.help;
+        if (option.byDefault)
+            help += " (" + std::to_string(*option.byDefault) + " " + option.notGiven + ")";
+        std::string line = "  " + column;
+        std::size_t start = 0;
+        while (start < help.size()) {
+            std::size_t end = help.find('\n', start);
+            if (end == std::string::npos)
+                end = help.size();
+            std::string piece = help.substr(start, end - start);
+            // A piece that does not fit goes on, from its last word that does, on the next line.
+            while (characters(line) + characters(piece) > kWidth) {
+                std::size_t cut = piece.rfind(' ');
+                while (cut != std::string::npos && cut > 0 && characters(line) + characters(piece.substr(0, cut)) > kWidth)
+                    cut = piece.rfind(' ', cut - 1);
+                if (cut == std::string::npos || cut == 0)
+                    break;
+                text += line + piece.substr(0, cut) + "\n";
+                line = indent;
+                piece = piece.substr(cut + 1);
+            }
+            text += line + piece + "\n";
+            line = indent;
+            start = end + 1;
+        }
+    }
+    return text;
 }
 
 int runOddsCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
@@ -175,7 +230,7 @@ int runOddsCommand(const std::vector<std::string> &args, std::ostream &out, std:
     out.flush();
     if (!out) {
         err << "borvantia: impossibile scrivere la tabella delle probabilità\n";
-        return 1;
+        return kOddsWriteError;
     }
     return 0;
 }

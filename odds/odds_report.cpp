@@ -1,4 +1,4 @@
-#include "slot/odds_report.h"
+#include "odds/odds_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,20 +7,6 @@
 #include "core/symbol_names.h"
 
 namespace borvantia {
-
-OddsReport makeOddsReport(const OddsRequest &request)
-{
-    OddsReport report;
-    report.request = request;
-    report.sheet = computeOddsSheet(request.stake);
-    if (request.hold)
-        report.hold = holdAdvice(*request.hold, request.stake, request.level);
-    if (request.pullAtOnce)
-        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level, request.replaySpins);
-    if (request.simulate)
-        report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate);
-    return report;
-}
 
 namespace {
 
@@ -131,38 +117,37 @@ std::string heldText(const std::vector<int> &held)
 
 // ---- The page ------------------------------------------------------------------
 
-void writeKinds(std::ostream &out, const ReelCounts &c)
+void writeKinds(std::ostream &out, const OddsReport &report)
 {
     out << "COMBINAZIONI DEI CINQUE RULLI\n"
         << "Ogni rullo si ferma su uno dei 17 simboli, tutti ugualmente probabili: i cinque\n"
-        << "rulli danno " << grouped(static_cast<uint64_t>(c.results))
+        << "rulli danno " << grouped(static_cast<uint64_t>(report.sheet.reels.results))
         << " risultati (17^5), contati qui uno per uno. I gruppi di\n"
         << "simboli uguali valgono anche se non sono vicini.\n\n"
         << "  " << padRight("Combinazione", 16) << padLeft("Risultati", 11) << padLeft("Probabilità", 14) << "   Frequenza\n";
-    for (int k = 0; k < kSpinKinds; ++k) {
-        const auto kind = static_cast<SpinKind>(k);
-        out << "  " << padRight(kKindNames[static_cast<std::size_t>(k)], 16)
-            << padLeft(grouped(static_cast<uint64_t>(c.kinds[static_cast<std::size_t>(k)])), 11)
-            << padLeft(percent(c.probability(kind), 3), 14) << "   " << oneEvery(c.probability(kind)) << '\n';
+    for (const KindRow &row : report.kinds) {
+        out << "  " << padRight(kKindNames[static_cast<std::size_t>(row.kind)], 16)
+            << padLeft(grouped(static_cast<uint64_t>(row.results)), 11) << padLeft(percent(row.probability, 3), 14)
+            << "   " << oneEvery(row.probability) << '\n';
     }
-    out << "\n  Giro vinto (almeno un gruppo):  " << percent(c.winProbability(), 3) << ", "
-        << oneEvery(c.winProbability()) << "\n"
+    out << "\n  Giro vinto (almeno un gruppo):  " << percent(report.winProbability, 3) << ", "
+        << oneEvery(report.winProbability) << "\n"
         << "  (anche una COPPIA di 1, che paga 0, vince: la puntata non viene presa)\n"
-        << "  Bonus extra (un gruppo di un simbolo dal 5 al 13):  " << percent(c.huntProbability(), 3) << ", "
-        << oneEvery(c.huntProbability()) << "\n\n";
+        << "  Bonus extra (un gruppo di un simbolo dal 5 al 13):  " << percent(report.huntProbability, 3) << ", "
+        << oneEvery(report.huntProbability) << "\n\n";
 }
 
-void writeReturn(std::ostream &out, const OddsSheet &sheet, int stake, int level)
+void writeReturn(std::ostream &out, const OddsReport &report)
 {
-    const ReturnRow &row = sheet.row(stake, level);
-    out << "PUNTATA " << stake << "$, BONUS X " << level << "\n"
+    const ReturnRow &row = report.played;
+    out << "PUNTATA " << row.stake << "$, BONUS X " << row.level << "\n"
         << "  Vincita media per giro (somma delle vincite dei gruppi):  " << decimals(row.expectedPayout, 4) << "$\n"
         << "  Ritorno al giocatore:  " << percent(row.returnToPlayer, 2) << " di quanto si punta\n"
         << "  (un giro vinto restituisce la puntata e paga i gruppi; uno perso la prende)\n\n"
-        << "  Ritorno al giocatore alla puntata di " << stake << "$, per livello del bonus:\n";
-    for (int l = 1; l <= kLevels; ++l) {
-        const double rtp = sheet.row(stake, l).returnToPlayer;
-        out << "    BONUS X " << l << "   " << padLeft(percent(rtp, 2), 9) << "   "
+        << "  Ritorno al giocatore alla puntata di " << row.stake << "$, per livello del bonus:\n";
+    for (const ReturnRow &level : report.stakeLevels) {
+        const double rtp = level.returnToPlayer;
+        out << "    BONUS X " << level.level << "   " << padLeft(percent(rtp, 2), 9) << "   "
             << (rtp > 1 ? "prima del bonus extra la macchina restituisce più di quanto prende" : "la macchina trattiene " +
                                                                                  decimals(100 * (1 - rtp), 2) +
                                                                                  "$ ogni 100$ puntati")
@@ -285,9 +270,11 @@ void writePullAtOnceText(std::ostream &out, const PullAtOnce &pull, int stake)
     out << '\n';
 }
 
-void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, int stake, int level,
-                   const std::vector<HoldChoice> &choices)
+void writeHoldText(std::ostream &out, const OddsReport &report)
 {
+    const std::array<int16_t, kReels> &reels = *report.request.hold;
+    const int stake = report.request.stake, level = report.request.level;
+    const std::vector<HoldChoice> &choices = report.hold;
     out << "QUALI RULLI TENERE (HOLD)\n" << "Rulli: ";
     for (std::size_t i = 0; i < reels.size(); ++i)
         out << (i ? ", " : "") << symbolText(reels[i]);
@@ -310,15 +297,16 @@ void writeHoldText(std::ostream &out, const std::array<int16_t, kReels> &reels, 
     }
     out << "\n  La scelta migliore, per chi gioca la caccia:\n";
     for (HuntWay way : kAllHuntWays) {
-        const HoldChoice &best = bestHold(choices, way);
+        const HoldChoice &best = report.bestHold[static_cast<std::size_t>(way)];
         out << "    " << padRight(std::string(huntWayName(way)) + ":", 24) << padRight(heldText(best.held), 12)
             << padLeft(signedDecimals(best.withHunt[way], 2) + "$", 10) << '\n';
     }
     out << '\n';
 }
 
-void writeSimulationText(std::ostream &out, const SimulationCheck &check)
+void writeSimulationText(std::ostream &out, const OddsReport &report)
 {
+    const SimulationCheck &check = *report.simulation;
     const SimulationTally &t = check.tally;
     out << "SIMULAZIONE\n"
         << grouped(t.spins) << " giri giocati alla puntata di " << check.stake
@@ -356,7 +344,7 @@ void writeSimulationText(std::ostream &out, const SimulationCheck &check)
     }
     out << "  10 % in più: " << grouped(t.beyondTop) << " volte, 10 % in meno: " << grouped(t.belowBottom)
         << " volte\n\n";
-    if (check.allAgree())
+    if (report.simulationAgrees)
         out << "Tutte le cifre simulate stanno entro " << kSimulationTolerance
             << " errori standard da quelle esatte.\n\n";
     else
@@ -368,17 +356,17 @@ void writeOddsText(std::ostream &out, const OddsReport &report)
 {
     out << "BORVANTIA: LE PROBABILITÀ DELLA SLOT MACHINE\n"
         << "Calcolate esattamente dalle regole con cui si gioca.\n\n";
-    writeKinds(out, report.sheet.reels);
-    writeReturn(out, report.sheet, report.request.stake, report.request.level);
+    writeKinds(out, report);
+    writeReturn(out, report);
     writeHuntText(out, report.sheet);
     writeLevel(out, report.sheet.level);
     writeWholeGameText(out, report.sheet);
     if (report.pull)
         writePullAtOnceText(out, *report.pull, report.request.stake);
     if (report.request.hold)
-        writeHoldText(out, *report.request.hold, report.request.stake, report.request.level, report.hold);
+        writeHoldText(out, report);
     if (report.simulation)
-        writeSimulationText(out, *report.simulation);
+        writeSimulationText(out, report);
 }
 
 // ---- JSON ------------------------------------------------------------------------
@@ -449,11 +437,10 @@ void writeWays(std::ostream &out, const ByWay &figures, const std::array<double,
 void writeOddsJson(std::ostream &out, const OddsReport &report)
 {
     const OddsSheet &sheet = report.sheet;
-    const ReelCounts &c = sheet.reels;
-    out << "{\n  \"reel_results\": " << c.results << ",\n  \"kinds\": ";
-    writeKindObject(out, c.kinds);
-    out << ",\n  \"win_probability\": " << jsonNumber(c.winProbability())
-        << ",\n  \"hunt_probability\": " << jsonNumber(c.huntProbability()) << ",\n  \"paytable_return\": [";
+    out << "{\n  \"reel_results\": " << sheet.reels.results << ",\n  \"kinds\": ";
+    writeKindObject(out, sheet.reels.kinds);
+    out << ",\n  \"win_probability\": " << jsonNumber(report.winProbability)
+        << ",\n  \"hunt_probability\": " << jsonNumber(report.huntProbability) << ",\n  \"paytable_return\": [";
     for (std::size_t i = 0; i < sheet.returns.size(); ++i) {
         const ReturnRow &r = sheet.returns[i];
         out << (i ? "," : "") << "\n    {\"stake\": " << r.stake << ", \"level\": " << r.level
@@ -528,7 +515,7 @@ void writeOddsJson(std::ostream &out, const OddsReport &report)
                 << ", \"exact\": " << jsonNumber(f.exact) << ", \"standard_error\": " << jsonNumber(f.standardError)
                 << ", \"agrees\": " << (f.agrees ? "true" : "false") << '}';
         }
-        out << "\n  ], \"all_agree\": " << (check.allAgree() ? "true" : "false") << '}';
+        out << "\n  ], \"all_agree\": " << (report.simulationAgrees ? "true" : "false") << '}';
     }
     out << "\n}\n";
 }

@@ -20,7 +20,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
-#include "slot/odds.h"
+#include "odds/odds.h"
 #include "slot/settlement.h"
 
 namespace borvantia {

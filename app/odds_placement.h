@@ -1,0 +1,29 @@
+#pragma once
+// Where the odds window opens the first time: beside the board, on the
+// board's screen, never over it. Worked out from the board's frame (what the
+// desktop draws around it included), the screen's available area (without
+// panels and docks) and the odds window's own frame size.
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+namespace borvantia {
+
+struct OddsPlacement {
+    QRect frame;             // where the odds window's frame goes
+    bool coversBoard = false;  // only when the screen has no room beside the board
+};
+
+// The smallest the odds window is made to fit beside the board: its tables
+// and charts still read, with their scroll bars.
+inline constexpr QSize kSmallestOddsWindow(320, 240);
+
+// Right of the board, else left, below, above, at its full size; else the
+// side where the window, shrunk to the room there (not below `minimum`),
+// keeps the most of its area; else against the screen's edge farther from
+// the board, over as little of it as the screen allows.
+OddsPlacement placeOddsWindow(const QRect &board, const QRect &available, const QSize &frameSize,
+                              const QSize &minimumFrameSize);
+
+}  // namespace borvantia
