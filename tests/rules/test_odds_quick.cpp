@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "slot/odds.h"
+#include "odds/odds.h"
 #include "slot/paytable.h"
 #include "slot/reels.h"
 #include "slot/settlement.h"
-#include "slot/timeline.h"
+#include "odds/timeline.h"
 
 using namespace borvantia;
 

@@ -628,14 +628,14 @@ private slots:
     {
         QFETCH(int, spins);
         GameFixture f;
-        f->History.reset(1000);
+        f->session().history().reset(1000);
         for (int i = 1; i <= spins; ++i) {
             PlayedSpin lost;
             lost.stake = 1;
             lost.level = 1;
             lost.reels = {1, 2, 3, 4, 6};
             lost.moneyAfter = 1000 - i;
-            f->History.recordSpin(lost);
+            f->session().history().recordSpin(lost);
         }
         OddsWindow *w = open(f);
         w->Tabs->setCurrentIndex(2);
