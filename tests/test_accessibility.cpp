@@ -168,8 +168,8 @@ private slots:
         QTest::newRow("stake") << "LabConti1" << int(QAccessible::StaticText) << "Puntata: 10";
         QTest::newRow("bonus level") << "LabBonus" << int(QAccessible::StaticText) << "Livello bonus: X 1";
         QTest::newRow("losses bar") << "ProgressBar0" << int(QAccessible::ProgressBar)
-                                    << "Sconfitte verso un bonus in meno";
-        QTest::newRow("wins bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Vincite verso un bonus in più";
+                                    << "Sconfitte verso il bonus, 0 di 10";
+        QTest::newRow("wins bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Vincite verso il bonus, 0 di 10";
         QTest::newRow("empty reel") << "Cella1_0" << int(QAccessible::Graphic) << "Rullo 1: vuoto";
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
         QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
@@ -184,7 +184,8 @@ private slots:
                                       << "Alberghi Classe 2, prezzo 600$, non tuo";
         QTest::newRow("work done box") << "CheckEseguito1" << int(QAccessible::CheckBox) << "Ristrutturazione Completa";
         QTest::newRow("slot name box") << "TextPlay9" << int(QAccessible::EditableText) << "Nome della partita 10";
-        QTest::newRow("slot money") << "LabPlay0" << int(QAccessible::StaticText) << "Denaro della partita 1: 100000";
+        // Left out of the reading (its name box says it): nothing to read.
+        QTest::newRow("slot money") << "LabPlay0" << int(QAccessible::StaticText) << "";
     }
     void widgetsTellWhatTheyShow()
     {
@@ -678,11 +679,11 @@ private slots:
     {
         GameFixture f;
         // The focused control carries the summary; a notification speaks it, once.
-        const auto told = [&f](QWidget *w, const QString &summary) {
+        const auto told = [&f](QWidget *w, const QString &summary, const QString &spoken = QString()) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
             QCOMPARE(iface(f->speech().notifier())->role(), QAccessible::Notification);
-            QCOMPARE(nameOf(f->speech().notifier()), summary);
+            QCOMPARE(nameOf(f->speech().notifier()), spoken.isEmpty() ? summary : spoken);
             QCOMPARE(announced(), 1);
             events.clear();
         };
@@ -691,28 +692,35 @@ private slots:
         spinTo(*f, {1, 2, 3, 4, 6});
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 90$"));
+        f->Money = 100;
         spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
-                                       "combinazione, persi 10$, denaro 80$"));
+                                       "combinazione, persi 10$, denaro 90$"));
         const int pair = f->Payout[7][2];
         const int tris = f->Payout[3][3];
         spinTo(*f, {3, 7, 3, 7, 3});
-        // Only the hunt that runs is said, after the money.
-        told(f->board().Lancio(), QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
-                                       "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
-                                       "simbolo: trova lampadina, 13 secondi")
-                            .arg(tris)
-                            .arg(pair)
-                            .arg(80 + tris + pair));
+        // Only the hunt that runs is named, after the money; aloud only the
+        // hunt, whose ticks come next.
+        told(f->board().Lancio(),
+             QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
+                            "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
+                            "simbolo: trova lampadina, 13 secondi")
+                 .arg(tris)
+                 .arg(pair)
+                 .arg(90 + tris + pair),
+             QStringLiteral("Caccia al simbolo: trova lampadina, 13 secondi"));
 
         // The bank: what moved, or why nothing did.
         f->Money = 300;
         f->BankBalance = 150;
         f->business().ContoBanca_Click();
         events.clear();
-        f->business().ButBanca_Click(0);
-        told(f->business().ButBanca()[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, "
-                                            "denaro 300$"));
+        // Refused twice: the second refusal is said as the first was.
+        for (int twice = 0; twice < 2; ++twice) {
+            f->business().ButBanca_Click(0);
+            told(f->business().ButBanca()[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, "
+                                                "conto 150$, denaro 300$"));
+        }
         f->business().ButBanca()[1]->setFocus();
         f->business().ButBanca_Click(1);
         told(f->business().ButBanca()[1], QStringLiteral("Versati 100$, conto 250$, denaro 200$"));
