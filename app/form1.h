@@ -118,7 +118,7 @@ private:
     void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) override;
     void huntCoversPanels() override;
     void gameLoaded() override;
-    void tellResult(const QString &summary) override;
+    void tellResult(const QString &summary, const QString &spoken = QString()) override;
     PanelFocus &panels() override { return *panels_; }
     QWidget *focusedControl() const override { return focusWidget(); }
 

@@ -91,9 +91,9 @@ void Form1::PrintScroll(const QString &text, int32_t color, int16_t blinking)
     ticker_->PrintScroll(text, color, blinking);
 }
 
-void Form1::tellResult(const QString &summary)
+void Form1::tellResult(const QString &summary, const QString &spoken)
 {
-    results_->tellResult(summary);
+    results_->tellResult(summary, spoken);
 }
 
 }  // namespace borvantia

@@ -51,7 +51,9 @@ public:
     virtual void gameLoaded() = 0;
 
     virtual AnnouncementQueue &speech() = 0;
-    virtual void tellResult(const QString &summary) = 0;
+    // `spoken`, when given, is said instead of the whole summary (a few words
+    // before a hunt that must not wait for them).
+    virtual void tellResult(const QString &summary, const QString &spoken = QString()) = 0;
     virtual PanelFocus &panels() = 0;
     virtual QWidget *focusedControl() const = 0;
 
