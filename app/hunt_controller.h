@@ -13,6 +13,10 @@
 class QTimer;
 class QWidget;
 
+namespace borvantia::access {
+class InstantWords;
+}
+
 namespace borvantia {
 
 enum class HuntClick;
@@ -66,6 +70,7 @@ private:
     PictureBox *surface_ = nullptr;
     ClassicLabel *timeLabel_ = nullptr;
     QTimer *timer_ = nullptr;
+    access::InstantWords *instantWords_ = nullptr;  // the ticks' words, said at once
     float timeLeft_ = 0;
 
     QPointer<QWidget> origin_;  // where the focus was when the hunt started
