@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "core/colors.h"
+#include "app/slow_hunt.h"
 #include "app/form1.h"
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
@@ -127,6 +128,7 @@ void Form1::buildMenus()
     helpMenu = menuBar()->addMenu(QStringLiteral("?"));
     About = helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
     Probabilita = helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
+    addSlowHuntEntry(helpMenu);
 }
 
 void Form1::applyStackingOrder()
