@@ -70,6 +70,7 @@ public:
     unsigned HeldAtPull() const { return HeldAtPull_; }
 
 private:
+    void nameStakeButtons();
     void settleSpin();
     void flashReels();
     void boxPaidCell(int16_t s, int16_t n);
