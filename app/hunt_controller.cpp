@@ -104,7 +104,9 @@ void HuntController::advanceHunt()
             if (f.state_.HuntShown == f.state_.HuntSymbol)
                 f.services_.platform().huntCue();
             // At once, cutting short what the screen reader is saying, where
-            // it can be; announced otherwise.
+            // it can be (from the focused surface: the first tick takes the
+            // focus first); announced otherwise.
+            f.takeHuntFocus();
             const QString word = QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol));
             if (f.instantWords_->say(word))
                 f.services_.speech().dropTicks();

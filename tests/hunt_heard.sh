@@ -161,22 +161,48 @@ spoken = []       # (start, end, text)
 for line in open(heard):
     start, end, text = line.rstrip("\n").split(" ", 2)
     spoken.append((float(start), None if end == "-" else float(end), text))
-wanted_ticks = [t for t in ticks if t[1] == t[2]]
+names = {5: "cassetta postale", 6: "orologio", 7: "lampadina", 8: "domino", 9: "aereo", 10: "mappamondo",
+         11: "atomo", 12: "stivaletto", 13: "cubo magico"}
+wanted_ticks = [(i, t) for i, t in enumerate(ticks) if t[1] == t[2]]
 eccolo = [s for s in spoken if "Eccolo" in s[2]]
+# A wanted symbol's word: "Eccolo, <its name>" started after its tick and
+# before the next tick's word could be.
 delays = []
 used = set()
-for t, shown, wanted in wanted_ticks:
-    later = [i for i, s in enumerate(eccolo) if i not in used and s[0] >= t - 0.05]
-    if later:
-        used.add(later[0])
-        delays.append(eccolo[later[0]][0] - t)
-    else:
+for i, (t, shown, wanted) in wanted_ticks:
+    until = ticks[i + 1][0] if i + 1 < len(ticks) else t + 2.0
+    found = None
+    for j, s in enumerate(eccolo):
+        if j not in used and t - 0.05 <= s[0] <= until + 0.05 and names.get(shown, "?") in s[2]:
+            found = j
+            break
+    if found is None:
         delays.append(None)
+    else:
+        used.add(found)
+        delays.append(eccolo[found][0] - t)
 in_time = sum(1 for d in delays if d is not None and d <= 0.5)
-print("ticks: %d, the wanted symbol on %d; its word started within 0.5 s on %d (%s)"
-      % (len(ticks), len(wanted_ticks), in_time,
+share = 100.0 * in_time / len(delays) if delays else 100.0
+print("ticks: %d, the wanted symbol on %d; its word started within 0.5 s on %d (%.0f %%): %s"
+      % (len(ticks), len(wanted_ticks), in_time, share,
          ", ".join("never" if d is None else "%.2f s" % d for d in delays)))
-tick_words = [s for s in spoken if s[2].startswith("notification ") and "," not in s[2][13:] or "Eccolo" in s[2]]
+# By hunt: how often the symbol to find showed, and what the presses found.
+hunt_rows = []
+for line in open(game):
+    w = line.split()
+    if w[0] == "hunt":
+        hunt_rows.append({"shown": 0, "finds": 0, "wrong": 0})
+    elif w[0] == "tick" and hunt_rows and w[2] == w[3]:
+        hunt_rows[-1]["shown"] += 1
+    elif w[0] == "said" and hunt_rows and w[2] == "Trovato!":
+        hunt_rows[-1]["finds"] += 1
+    elif w[0] == "said" and hunt_rows and w[2].startswith("Sbagliato"):
+        hunt_rows[-1]["wrong"] += 1
+playable = [h for h in hunt_rows if h["shown"] > 0]
+won = [h for h in playable if h["finds"] >= min(3, h["shown"]) and h["wrong"] == 0]
+print("hunts won by ear (every showing caught, up to three, no wrong press): %d of the %d in which the symbol "
+      "showed (%s)" % (len(won), len(playable),
+                       ", ".join("%d/%d" % (h["finds"], h["shown"]) for h in hunt_rows)))
 completed = sum(1 for s in said if s.startswith("Caccia al simbolo completata"))
 paid = sum(1 for s in said if "tempo scaduto: presi" in s)
 lost = sum(1 for s in said if "tempo scaduto: persi" in s)

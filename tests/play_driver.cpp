@@ -183,9 +183,17 @@ int playHunts(int count, bool free)
     });
     int started = 0;
     QTimer next;
+    // Free hunts follow one another as a player's would: a few seconds after
+    // the outcome, the time to hear it and pull the lever again.
+    int idleChecks = 0;
     QObject::connect(&next, &QTimer::timeout, &form, [&] {
-        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive())
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive()) {
+            idleChecks = 0;
             return;
+        }
+        if (free && started > 0 && started < count && ++idleChecks < 8)
+            return;
+        idleChecks = 0;
         if (started == count) {
             // Once the last outcome has been said.
             if (form.speech().waiting().isEmpty() && !form.speech().busy())
