@@ -14,18 +14,24 @@
 # symbol's word started within half a second of its tick, how many hunts were
 # completed, paid or lost, and what the presses found.
 #
-# It fails when a hunt does not end, when Orca speaks none of the hunt's ticks,
-# or when a press lands on a symbol other than the one said. Skips (77) with a
+# It fails when a hunt does not end, when Orca speaks none of the hunt's
+# ticks, or when fewer than HUNT_HEARD_MIN_IN_TIME per cent (75) of the wanted
+# symbol's words start within half a second of the tick that showed it. The
+# player's score is told, not judged: it depends on the machine's load. Skips (77) with a
 # message where a program is missing.
 #
-#   hunt_heard.sh PLAY_DRIVER [HUNTS [--slow]]
-# --slow plays them with "Caccia lenta" chosen.
+#   hunt_heard.sh PLAY_DRIVER [HUNTS [--slow|--cue]]
+# --slow plays them with "Caccia lenta" chosen; --cue turns the hunt's cue on
+# and the player presses on the cue too (speech then plays on a sink of its
+# own, so that the cue is told from the words by where it sounds).
 set -u
 driver="$1"
 hunts="${2:-${HUNT_HEARD_HUNTS:-4}}"
-slow="${3:-}"
+mode="${3:-}"
+slow=""
+[ "$mode" = "--slow" ] && slow="--slow"
 here="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb dbus-run-session dbus-send xdotool orca pulseaudio pactl python3; do
+for tool in Xvfb dbus-run-session dbus-send xdotool orca pulseaudio pactl parec python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
@@ -60,7 +66,12 @@ trap cleanup EXIT
 display="$DISPLAY"
 start_null_sink "$work" || exit 1
 export DISPLAY="$display"
+if [ "$mode" = "--cue" ]; then
+  pactl load-module module-null-sink sink_name=borvantia_speech >/dev/null || exit 1
+  export PULSE_SINK=borvantia_speech
+fi
 start_speech_server "$work" || exit 1
+unset PULSE_SINK
 pids+=("$spd_pid")
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
@@ -106,14 +117,52 @@ follow = subprocess.Popen([sys.executable, sys.argv[1], "--follow", sys.argv[2]]
 print("listening", flush=True)
 
 
+def listen_for_the_cue():
+    # The cue: two short notes of about 1.6 and 2.3 kHz on the game's sink,
+    # told from the beep of a find by its crossings of zero.
+    rate_hz = 44100
+    block = rate_hz // 100
+    rec = subprocess.Popen(["parec", "--latency-msec=10", "-d", "borvantia_test.monitor", "--raw",
+                            "--format=s16le", "--rate=%d" % rate_hz, "--channels=1"], stdout=subprocess.PIPE)
+    quiet, loud = 0, []
+    while True:
+        data = rec.stdout.read(block * 2)
+        if not data:
+            return
+        samples = [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - 1, 2)]
+        if max(abs(v) for v in samples) < 1000:
+            quiet += 1
+            if quiet >= 5:
+                loud = []
+            continue
+        quiet = 0
+        loud.append(samples)
+        if len(loud) == 3:
+            both = loud[1] + loud[2]
+            crossings = sum(1 for a, b in zip(both, both[1:]) if (a < 0) != (b < 0))
+            if 1300 < crossings / 2 / (len(both) / rate_hz) < 1850:
+                threading.Thread(target=press, args=(time.time() + REACTION, "cue"), daemon=True).start()
+
+
+last_press = [0.0]
+press_lock = threading.Lock()
+
+
 def press(at, heard):
     delay = at - time.time()
     if delay > 0:
         time.sleep(delay)
-    subprocess.run(["xdotool", "key", "space"])
+    with press_lock:
+        # The cue and the words of one showing make one press.
+        if time.time() - last_press[0] < 0.5:
+            return
+        last_press[0] = time.time()
+        subprocess.run(["xdotool", "key", "space"])
     print("pressed %.3f %s" % (time.time(), heard), flush=True)
 
 
+if len(sys.argv) > 3 and sys.argv[3] == "--cue":
+    threading.Thread(target=listen_for_the_cue, daemon=True).start()
 started = {}
 for line in follow.stdout:
     kind, t, text = line.rstrip("\n").split(" ", 2)
@@ -126,11 +175,13 @@ for line in follow.stdout:
     at = float(t) + (text.index("Eccolo") + len("Eccolo")) / rate[0] + REACTION
     threading.Thread(target=press, args=(at, text), daemon=True).start()
 PY
-python3 "$work/ear.py" "$here/support/speech_log.py" "$speech_log" >"$work/ear.log" 2>&1 &
+python3 "$work/ear.py" "$here/support/speech_log.py" "$speech_log" "$mode" >"$work/ear.log" 2>&1 &
 pids+=($!)
 wait_for 30 "the ear to listen" grep -q listening "$work/ear.log" || { cat "$work/ear.log"; exit 1; }
 
-"$driver" --hunts "$hunts" --free $slow </dev/null >"$work/game.log" 2>"$work/game.err" &
+cue=0
+[ "$mode" = "--cue" ] && cue=1
+BORVANTIA_HUNT_CUE=$cue "$driver" --hunts "$hunts" --free $slow </dev/null >"$work/game.log" 2>"$work/game.err" &
 game=$!
 pids+=($game)
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep -q .; }
@@ -147,6 +198,7 @@ sleep 0.5  # the last words leave the log's buffer
 
 python3 "$here/support/speech_log.py" "$speech_log" >"$work/heard.txt"
 python3 - "$work/game.log" "$work/heard.txt" "$work/ear.log" "$hunts" <<'PY'
+import os
 import sys
 game, heard, ear, hunts = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 ticks = []        # (time, shown, wanted)
@@ -217,8 +269,10 @@ if completed + paid + lost != hunts:
     failures.append("%d hunts ended, %d started" % (completed + paid + lost, hunts))
 if not eccolo and wanted_ticks:
     failures.append("no 'Eccolo' was ever spoken")
-if wrong:
-    failures.append("%d presses on a word 'Eccolo' found another symbol" % wrong)
+min_share = float(os.environ.get("HUNT_HEARD_MIN_IN_TIME", "75"))
+if delays and share < min_share:
+    failures.append("the wanted symbol's word started within 0.5 s of its tick on %.0f %% of its showings, "
+                    "fewer than %.0f %%" % (share, min_share))
 for f in failures:
     print("FAIL " + f)
 sys.exit(1 if failures else 0)

@@ -62,9 +62,16 @@ InstantWords::InstantWords(QWidget *container) : QObject(container), container_(
 {
     [[maybe_unused]] static const auto registered = qDBusRegisterMetaType<ObjectReference>();
     // Labels without text, one pixel each, under everything the container
-    // shows: only their names count.
+    // shows: only their names count. They sit in a holder of their own: a
+    // screen reader does not cut itself short for a descendant whose parent
+    // is the control it has just come to.
+    auto *holder = new QWidget(container);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    holder->setFocusPolicy(Qt::NoFocus);
+    holder->setGeometry(0, 0, 1, 1);
+    holder->lower();
     for (auto &w : words_) {
-        w = new ClassicLabel(container, QRect(0, 0, 1, 1), QString(), container->font(), false, true);
+        w = new ClassicLabel(holder, QRect(0, 0, 1, 1), QString(), container->font(), false, true);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
         w->lower();
