@@ -185,8 +185,8 @@ def run(game):
               "its columns are the symbols by name")
         check(t.getAccessibleAt(1, 6).name == "21", "TRIS of lampadina pays 21 at stake 10")
     for role, name in [("label", "Denaro: 100$"), ("label", "Puntata: 10"), ("label", "Livello bonus: X 1"),
-                       ("progress bar", "Sconfitte verso un bonus in meno"),
-                       ("progress bar", "Vincite verso un bonus in più"),
+                       ("progress bar", "Sconfitte verso il bonus, 0 di 10"),
+                       ("progress bar", "Vincite verso il bonus, 0 di 10"),
                        ("canvas", "Caccia al simbolo"), ("panel", "Puntata")]:
         check(find(frame, role, name) is not None, f"{role} {name or ''} present")
 

@@ -209,24 +209,53 @@ private slots:
     {
         GameFixture f;
         f->show();
-        f->business().ManControl_Click();
-        for (int p = 0; p < kProperties; ++p) {
-            QVERIFY(iface(f->business().PrezzoClasse()[size_t(p)])->state().invisible);
-            QVERIFY(!iface(f->business().ClasseIMM()[size_t(p)])->state().invisible);
-            QVERIFY(iface(f->business().ClasseIMM()[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+        // Left out, with nothing to read, at every opening: a screen reader
+        // may keep the state it learnt when a panel was shown before.
+        const auto leftOut = [](QWidget *w) {
+            QVERIFY(iface(w)->state().invisible);
+            QVERIFY2(iface(w)->text(QAccessible::Name).isEmpty(), qPrintable(iface(w)->text(QAccessible::Name)));
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            f->business().ManControl_Click();
+            for (int p = 0; p < kProperties; ++p) {
+                leftOut(f->business().PrezzoClasse()[size_t(p)]);
+                QVERIFY(!iface(f->business().ClasseIMM()[size_t(p)])->state().invisible);
+                QVERIFY(iface(f->business().ClasseIMM()[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+            }
+            QVERIFY(!iface(f->business().LabMyMoney())->state().invisible);
+            f->business().EsciMenuIMM_Click();
+            f->savePanel().SaveGame_Click();
+            for (int i = 0; i < kSlotCount; ++i) {
+                leftOut(f->savePanel().LabPlay()[size_t(i)]);
+                QVERIFY(!iface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
+            }
+            f->savePanel().ButPlay_Click(2);
         }
-        QVERIFY(!iface(f->business().LabMyMoney())->state().invisible);
-        f->business().EsciMenuIMM_Click();
-        f->savePanel().SaveGame_Click();
-        for (int i = 0; i < kSlotCount; ++i) {
-            QVERIFY(iface(f->savePanel().LabPlay()[size_t(i)])->state().invisible);
-            QVERIFY(!iface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
-        }
-        f->savePanel().ButPlay_Click(2);
+        // The bank's two figures are read with their names, the captions
+        // beside them not at all.
         f->business().ContoBanca_Click();
         for (QWidget *shown : {static_cast<QWidget *>(f->board().LabConti()[0]), static_cast<QWidget *>(f->board().LabConti()[1]),
                                static_cast<QWidget *>(f->business().LabBanca()), static_cast<QWidget *>(f->business().LabMonBanca())})
             QVERIFY2(!iface(shown)->state().invisible, qPrintable(shown->objectName()));
+        QCOMPARE(nameOf(f->business().LabBanca()), QStringLiteral("Conto in banca: 0$"));
+        QCOMPARE(nameOf(f->business().LabMonBanca()), QStringLiteral("Denaro: 100$"));
+        for (QWidget *caption : f->business().bankCaptions())
+            leftOut(caption);
+    }
+
+    // The stake buttons say the stake; the bonus bars count tenths.
+    void stakeButtonsAndBarsSayTheirNumbers()
+    {
+        GameFixture f;
+        QCOMPARE(nameOf(f->board().Punta()[0]), QStringLiteral("-1 $, puntata 10$"));
+        f->board().Punta_Click(1);
+        QCOMPARE(nameOf(f->board().Punta()[1]), QStringLiteral("+1 $, puntata 11$"));
+        QCOMPARE(nameOf(f->board().Punta()[0]), QStringLiteral("-1 $, puntata 11$"));
+        f->WinCount = 3;
+        f->LossCount = 7;
+        f->board().draw();
+        QCOMPARE(nameOf(f->board().ProgressBar()[1]), QStringLiteral("Vincite verso il bonus, 3 di 10"));
+        QCOMPARE(nameOf(f->board().ProgressBar()[0]), QStringLiteral("Sconfitte verso il bonus, 7 di 10"));
     }
 
     void worksTabsNameTheTabInFrontItsCostAndState()
