@@ -266,6 +266,32 @@ private slots:
         QCOMPARE(spoken.size(), 1);
     }
 
+    // A hunt starting drops what waits; its tick's word goes out at once; its
+    // end drops every word of it still waiting, and its outcome is said.
+    void huntWordsComeFirstAndGoWithTheHunt()
+    {
+        GameFixture f;
+        f->speech().setPace(60000, 0);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
+        f->speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
+        f->speech().say(QStringLiteral("Puntata 11$"));
+        f->hunt().startHunt(5, 2, 630);
+        QVERIFY(f->speech().waiting().isEmpty());
+        f->speech().say(QStringLiteral("Caccia al simbolo: trova cassetta postale, 2 secondi"));
+        f->hunt().huntTick();
+        QCOMPARE(spoken.size(), 3);  // the pull, the hunt, the tick's word at once
+        // A find said over the tick's word, a second one left waiting.
+        f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 1 di 3"));
+        f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 2 di 3"));
+        QCOMPARE(f->speech().waiting().size(), 1);
+        f->hunt().huntTick();  // the time is up
+        QVERIFY(f->speech().waiting().isEmpty());
+        QVERIFY2(spokenTexts(spoken).last().startsWith(QStringLiteral("Caccia al simbolo, tempo scaduto")),
+                 qPrintable(spokenTexts(spoken).join(QLatin1Char('|'))));
+        QVERIFY(!spokenTexts(spoken).join(QLatin1Char('|')).contains(QStringLiteral("trovati 2 di 3")));
+        QVERIFY(!spokenTexts(spoken).contains(QStringLiteral("Puntata 11$")));
+    }
+
     void huntWordsFollowTheHunt_data()
     {
         QTest::addColumn<QString>("said");

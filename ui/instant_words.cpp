@@ -68,10 +68,14 @@ InstantWords::InstantWords(QWidget *container) : QObject(container), container_(
     auto *holder = new QWidget(container);
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
     holder->setFocusPolicy(Qt::NoFocus);
-    holder->setGeometry(0, 0, 1, 1);
+    holder->setGeometry(0, 0, 2, 1);
     holder->lower();
-    for (auto &w : words_) {
-        w = new ClassicLabel(holder, QRect(0, 0, 1, 1), QString(), container->font(), false, true);
+    // Side by side: a screen reader takes two objects with the same role,
+    // name and place for one, and the same symbol twice in a row must be
+    // said twice.
+    for (int i = 0; i < 2; ++i) {
+        QPointer<QWidget> &w = words_[size_t(i)];
+        w = new ClassicLabel(holder, QRect(i, 0, 1, 1), QString(), container->font(), false, true);
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setFocusPolicy(Qt::NoFocus);
         w->lower();
