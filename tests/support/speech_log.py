@@ -10,6 +10,7 @@
 An utterance starts when the audio output reaches its first mark and ends at
 its last mark, or when the next message is taken or the speech is stopped.
 """
+import os
 import re
 import sys
 import time
@@ -71,9 +72,12 @@ def main():
             except OSError:
                 time.sleep(0.02)
         pending = ""
+        parent = os.getppid()
         while True:
             chunk = log.readline()
             if not chunk:
+                if os.getppid() != parent:
+                    return  # the listener is gone
                 time.sleep(0.01)
                 continue
             pending += chunk
