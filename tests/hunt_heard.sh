@@ -153,8 +153,9 @@ def press(at, heard):
     if delay > 0:
         time.sleep(delay)
     with press_lock:
-        # The cue and the words of one showing make one press.
-        if time.time() - last_press[0] < 0.5:
+        # The cue and the words of one showing make one press: the words
+        # come a moment after the cue.
+        if time.time() - last_press[0] < 1.1:
             return
         last_press[0] = time.time()
         subprocess.run(["xdotool", "key", "space"])
