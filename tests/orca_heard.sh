@@ -218,11 +218,14 @@ if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; 
 xdotool key Down
 expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
 xdotool key Return
-# Nothing talks over the box: the spin is said once it is closed, with the
-# money it left, and then the new game.
-expect 90 "the losing spin with the money it left" \
-  '^notification Rulli: [a-zA-Z ,]+\. nessuna combinazione, persi [0-9]+\$, denaro 0\$'
+# Nothing talks over the box, and nothing of the old game is said after it:
+# the new game, and no word of the spin that lost it after that.
 expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
+if said | sed -n '/^notification Nuova partita, denaro 100\$/,$p' | grep -q 'denaro 0\$'; then
+  echo "FAIL the old game's last spin is said after the new game"; failures=$((failures + 1))
+else
+  echo "ok   nothing of the old game is said after the new game"
+fi
 empty=$(times_said '^notification\.?$')
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
