@@ -431,7 +431,7 @@ void BusinessPanels::nameWidgets()
         nameWorkTab();
         // A new tab in front is said: its name alone would change unheard.
         if (SSTabImm_->hasFocus())
-            services_.speech().say(SSTabImm_->accessibleName());
+            services_.speech().say(SSTabImm_->accessibleName(), AnnouncementQueue::Kind::Reply);
     });
     for (int w = 0; w < kWorks; ++w) {
         connect(CheckEseguito_[w], &QCheckBox::toggled, this, [this] { nameWorkTab(); });
@@ -439,8 +439,13 @@ void BusinessPanels::nameWidgets()
         CheckEseguito_[w]->setAccessibleDescription(QStringLiteral("Lavoro eseguito"));
         access::setCaption(LabMoneyImmobili_[w], QStringLiteral("Costo"));
     }
+    // The bank's two figures are read with their names ("Conto in banca: 0$",
+    // "Denaro: 100$"); the captions beside them would be read as a third and
+    // a fourth line.
     access::setCaption(LabBanca_, QStringLiteral("Conto in banca"));
     access::setCaption(LabMonBanca_, QStringLiteral("Denaro"));
+    for (ClassicLabel *caption : bankCaptions_)
+        access::leaveOutOfReading(caption);
 }
 
 QString BusinessPanels::propertyName(int p) const

@@ -1,5 +1,7 @@
 #include "app/desktop_platform.h"
 
+#include "app/box_key_guard.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
@@ -87,6 +89,7 @@ BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, B
         if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
             label->setAccessibleName(spoken);
     }
+    BoxKeyGuard guard(&box);
     box.exec();
     if (buttons == BoxButtons::Ok)
         return BoxAnswer::Ok;

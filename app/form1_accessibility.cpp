@@ -42,7 +42,8 @@ void Form1::nameWidgets()
     // speaks a notification that shows, but not a change of the focused
     // control's description, nor of a canvas's name.
     results_ = new ResultSpeech(this, Client);
-    connect(session_, &GameSession::told, results_, &ResultSpeech::tellResult);
+    connect(session_, &GameSession::told, results_,
+            [this](const QString &sentence, const QString &spoken) { results_->tellResult(sentence, spoken); });
     connect(session_, &GameSession::said, this, [this](const QString &sentence) { results_->queue().say(sentence); });
 
     hunt_->nameWidgets();

@@ -47,7 +47,9 @@ public:
     void changed(unsigned what) { emit stateChanged(what); }
     // A sentence for the player on what just happened: shown on the status
     // line and told to a screen reader through the focused control.
-    void tell(const QString &sentence) { emit told(sentence); }
+    // `spoken`, when given, is said instead of the whole sentence (a few words
+    // before a hunt that must not wait for them).
+    void tell(const QString &sentence, const QString &spoken = QString()) { emit told(sentence, spoken); }
     // The same, said aloud only, never left on a control.
     void say(const QString &sentence) { emit said(sentence); }
     // A line for the status line alone, not said: the hunt's task and time.
@@ -68,7 +70,7 @@ signals:
     void gameLoaded();
     // The money is gone: each view stops what could change it.
     void gameEnding();
-    void told(const QString &sentence);
+    void told(const QString &sentence, const QString &spoken);
     void said(const QString &sentence);
     void status(const QString &line);
     void tickerMessage(const QString &text, int32_t color, int16_t blinking);
@@ -87,7 +89,7 @@ private:
     void newGameBegan() override { emit gameBegan(); }
     void savedGameLoaded() override { emit gameLoaded(); }
     void moneyRanOut() override { emit gameEnding(); }
-    void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence)); }
+    void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence), QString()); }
 
     Platform &platform_;
     Game game_;

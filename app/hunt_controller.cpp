@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "app/view_services.h"
 #include "app/panel_focus.h"
+#include "app/slow_hunt.h"
 #include "bonus/hunt_rules.h"
 #include "bonus/hunt_speech.h"
 #include "bonus/ticker_motion.h"
@@ -24,6 +25,7 @@
 #include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
+#include "ui/instant_words.h"
 #include "ui/picture_box.h"
 
 namespace borvantia {
@@ -46,6 +48,7 @@ HuntController::HuntController(ViewServices &services, QWidget *client)
     surface_->setFont(comicFont(14.25));
     surface_->hide();
     timeLabel_ = new ClassicLabel(surface_, QRect(32, 0, 28, 23), QStringLiteral("60"), comicFont(9.75), true, true);
+    instantWords_ = new access::InstantWords(surface_);
     connect(surface_, &PictureBox::mouseDown, this,
             [this](int b, int s, float x, float y) { huntSurfaceClicked(b, s, x, y); });
 
@@ -98,12 +101,15 @@ void HuntController::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs
 {
     // Nothing is drawn until the first tick, which takes the focus.
     pausedInGame_ = 0;
-    if (!timer_->isActive())
+    if (!timer_->isActive()) {
         origin_ = services_.focusedControl();
+        // Nothing said before the hunt holds up its words.
+        services_.speech().dropWaiting();
+    }
     takesFocus_ = true;
     state_.HuntSymbol = symbol;
     timeLeft_ = ticks;
-    timer_->setInterval(intervalMs);
+    timer_->setInterval(huntTickMs(intervalMs));
     timer_->start();
 }
 
@@ -140,8 +146,15 @@ void HuntController::advanceHunt()
             // player has until the next tick to press.
             if (f.state_.HuntShown == f.state_.HuntSymbol)
                 f.session_.platform().huntCue();
-            f.services_.speech().say(QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol)),
-                          AnnouncementQueue::Kind::Tick);
+            // At once, cutting short what the screen reader is saying, where
+            // it can be (from the focused surface: the first tick takes the
+            // focus first); announced otherwise.
+            f.takeHuntFocus();
+            const QString word = QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol));
+            if (f.instantWords_->say(word))
+                f.services_.speech().dropTicks();
+            else
+                f.services_.speech().say(word, AnnouncementQueue::Kind::Tick);
             f.session_.platform().doEvents();
         }
         void outcomeShown(const QString &second)
@@ -189,6 +202,8 @@ void HuntController::advanceHunt()
         }
         void huntEnded() override
         {
+            // Nothing of the hunt still waiting is said after it.
+            f.services_.speech().dropWaiting();
             // Told with the money as the hunt left it, before a game over
             // begins the next game. Said, not left on a description: the end
             // of the hunt gives the focus back to the lever, and a screen
@@ -218,6 +233,7 @@ void HuntController::endHunt()
 {
     const unsigned game = session_.gameNumber();
     giveHuntFocusBack();
+    instantWords_->clear();
     onScreen_ = 0;
     surface_->hide();
     timer_->stop();
@@ -302,6 +318,7 @@ void HuntController::draw()
     if (running())
         return;  // a running hunt draws itself at its next tick
     giveHuntFocusBack();
+    instantWords_->clear();
     onScreen_ = 0;
     takesFocus_ = false;
     surface_->hide();

@@ -15,6 +15,10 @@
 class QTimer;
 class QWidget;
 
+namespace borvantia::access {
+class InstantWords;
+}
+
 namespace borvantia {
 
 enum class HuntClick;
@@ -75,6 +79,7 @@ private:
     PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied
     ImageList symbols_;
     QTimer *timer_ = nullptr;
+    access::InstantWords *instantWords_ = nullptr;  // the ticks' words, said at once
     float timeLeft_ = 0;
     unsigned pausedInGame_ = 0;  // the game whose hunt a question holds, 0 for none
 

@@ -238,7 +238,10 @@ QWidget *OddsWindow::buildMachinePage()
                                          "resta sullo schermo e non sbagliano mai. \"Ne prende 1 su 2\" e "
                                          "\"Ne prende 4 su 5\" sono giocatori comuni: prendono ogni simbolo "
                                          "cercato con quella probabilità, con un clic, e lasciano andare gli "
-                                         "altri."),
+                                         "altri. Con \"Caccia lenta\" (menu \"?\") ogni simbolo resta "
+                                         "il doppio del tempo, 0,84-1,26 secondi: le vincite sono le stesse "
+                                         "per chi prende ogni simbolo, e chi ne prende solo alcuni ne prende "
+                                         "di più, perché ha il tempo di sentirli e rispondere."),
                           page));
     TabHunt = table({QStringLiteral("Modo di giocare"), QStringLiteral("In puntate"), QStringLiteral("A questa puntata")},
                     QStringLiteral("Bonus extra per modo di giocare"), page);

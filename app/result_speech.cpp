@@ -26,13 +26,13 @@ ResultSpeech::~ResultSpeech()
     disconnect(focusWatch_);
 }
 
-void ResultSpeech::tellResult(const QString &summary)
+void ResultSpeech::tellResult(const QString &summary, const QString &spoken)
 {
     QWidget *focused = window_->focusWidget();
     if (focused && !ownDescriptions_.contains(focused))
         ownDescriptions_.insert(focused, focused->accessibleDescription());
     access::describe(focused, summary);
-    queue_->say(summary);
+    queue_->say(spoken.isEmpty() ? summary : spoken);
 }
 
 void ResultSpeech::forgetResults()
@@ -40,6 +40,7 @@ void ResultSpeech::forgetResults()
     for (auto it = ownDescriptions_.cbegin(); it != ownDescriptions_.cend(); ++it)
         it.key()->setAccessibleDescription(it.value());
     ownDescriptions_.clear();
+    queue_->clear();
 }
 
 }  // namespace borvantia

@@ -22,9 +22,11 @@ public:
     ~ResultSpeech() override;
 
     AnnouncementQueue &queue() const { return *queue_; }
-    // A short summary of what just happened, told through the focused control.
-    void tellResult(const QString &summary);
-    // Every control gets its own description back.
+    // A short summary of what just happened, told through the focused control;
+    // `spoken`, when given, is what is said aloud instead.
+    void tellResult(const QString &summary, const QString &spoken = QString());
+    // Every control gets its own description back, nothing waiting is said
+    // and no notification of before stays: a new game or a load.
     void forgetResults();
 
 private:

@@ -1,6 +1,7 @@
 // The slot board: the reels, the holds, the stake, the lever, the paytable
 // and the bonus; the spin and its settlement.
 
+#include "app/slow_hunt.h"
 #include "app/slot_board.h"
 
 #include <QScrollBar>
@@ -141,6 +142,7 @@ void SlotBoard::InitScreen()
         groupNamesBox_->Print(QString::fromLatin1(label));
     LabConti_[0]->setText(moneyText(state_.Money));
     LabConti_[1]->setText(QString::number(state_.Bet));
+    nameStakeButtons();
     LabBonus_->setText(QStringLiteral(" BONUS     X ") + QString::number(state_.BonusLevel));
     access::setName(LabBonus_, QStringLiteral("Livello bonus: X ") + QString::number(state_.BonusLevel));
     paytableBox_->show();
@@ -159,14 +161,22 @@ void SlotBoard::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
     session_.platform().doEvents();
 }
 
+void SlotBoard::nameStakeButtons()
+{
+    // Each says the stake it changes.
+    access::setName(Punta_[0], QStringLiteral("-1 $, puntata ") + moneyText(state_.Bet));
+    access::setName(Punta_[1], QStringLiteral("+1 $, puntata ") + moneyText(state_.Bet));
+}
+
 void SlotBoard::Punta_Click(int Index)
 {
     session_.game().changeStake(Index != 0);
+    nameStakeButtons();
     // While a button is held each step's word gives way to the next; the
     // click of the release says the stake it ends on.
     services_.speech().say(QStringLiteral("Puntata ") + moneyText(state_.Bet),
                            Punta_[size_t(Index)]->isDown() ? AnnouncementQueue::Kind::Tick
-                                                           : AnnouncementQueue::Kind::Result);
+                                                           : AnnouncementQueue::Kind::Reply);
 }
 
 
@@ -308,7 +318,7 @@ void SlotBoard::settleSpin()
         }
         void levelRose(const GroupWin &win) override
         {
-            levelChanged(QStringLiteral("bonus aumentato"), win.note(), colors::White,
+            levelChanged(QStringLiteral("bonus aumentato"), win.note(), win.beyondTop ? win.tenPercent : 0, colors::White,
                          QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, kTickerBlinking);
         }
         void cellPaid(const GroupWin &win) override { f.boxPaidCell(win.symbol, win.size); }
@@ -332,17 +342,21 @@ void SlotBoard::settleSpin()
         }
         void levelFell(const SpinLoss &loss) override
         {
-            levelChanged(QStringLiteral("bonus diminuito"), loss.note(), colors::Red,
+            levelChanged(QStringLiteral("bonus diminuito"), loss.note(), loss.belowBottom ? loss.tenPercent : 0, colors::Red,
                          QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, kTickerSteady);
         }
         // A level up or down: the board redrawn at the new level, said, the
         // bonus label flashed and, if the game goes on, the ticker's news.
-        void levelChanged(const QString &how, const std::string &note, int32_t flash, const QString &news,
-                          int32_t newsColor, int16_t newsStyle)
+        void levelChanged(const QString &how, const std::string &note, int32_t moved, int32_t flash,
+                          const QString &news, int32_t newsColor, int16_t newsStyle)
         {
             f.InitScreen();
-            said << how + QStringLiteral(", livello ") + QString::number(f.state_.BonusLevel)
-                        + (note.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note));
+            // "bonus diminuito al livello 1, persi 7$": the money a level
+            // beyond either end moves, in words.
+            said << how + QStringLiteral(" al livello ") + QString::number(f.state_.BonusLevel)
+                        + (moved > 0   ? QStringLiteral(", vinti ") + moneyText(moved)
+                           : moved < 0 ? QStringLiteral(", persi ") + moneyText(-moved)
+                                       : QString());
             f.flashBonusLabel(flash);
             if (ended())
                 return;
@@ -354,7 +368,7 @@ void SlotBoard::settleSpin()
             f.session_.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
             // A second hunt of the same spin replaces the first: only the one
             // that runs is said, after the money.
-            huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, hunt.intervalMs)));
+            huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, huntTickMs(hunt.intervalMs))));
         }
         void stakeLowered() override
         {
@@ -399,8 +413,9 @@ void SlotBoard::settleSpin()
     }
     LabConti_[0]->setText(moneyText(state_.Money));
     paytableBox_->show();
+    // A spin that starts a hunt says only the hunt: its ticks come at once.
     if (!board.moneyRanOut)
-        session_.tell(told);
+        session_.tell(told, board.huntSaid);
     session_.changed(changed::Money | changed::Bonus | changed::Reels);
     session_.settled();
 }
@@ -478,6 +493,7 @@ void SlotBoard::nameWidgets()
         QStringLiteral("Tira giù la leva per lanciare i rulli: freccia giù, Pagina giù o Fine"));
     Lancio_->setFocusPolicy(Qt::TabFocus);
 
+    nameStakeButtons();
     Punta_[0]->setAccessibleDescription(QStringLiteral("Abbassa la puntata di 1 $"));
     Punta_[1]->setAccessibleDescription(QStringLiteral("Alza la puntata di 1 $"));
     access::setCaption(LabConti_[1], QStringLiteral("Puntata"));
@@ -498,11 +514,11 @@ void SlotBoard::nameWidgets()
                    + QLatin1Char(' ') + QString::number(state_.Payout[symbol][size])
                    + (PaidCell_[size_t(symbol)][size_t(size)] ? QStringLiteral(", vinto") : QString());
         },
-        [this](const QString &cell) { services_.speech().say(cell); });
+        [this](const QString &cell) { services_.speech().say(cell, AnnouncementQueue::Kind::Reply); });
 
     barsCaption_->setAccessibleName(QStringLiteral("- sconfitte, + vincite"));
-    ProgressBar_[0]->setAccessibleName(QStringLiteral("Sconfitte verso un bonus in meno"));
-    ProgressBar_[1]->setAccessibleName(QStringLiteral("Vincite verso un bonus in più"));
+    access::setCaption(ProgressBar_[0], QStringLiteral("Sconfitte verso il bonus"));
+    access::setCaption(ProgressBar_[1], QStringLiteral("Vincite verso il bonus"));
 
     access::setRole(groupNamesBox_, QAccessible::StaticText);
     QStringList groups;

@@ -79,6 +79,7 @@ public:
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
     void follow(unsigned what);
+    void nameStakeButtons();
     void settleSpin();
     void flashReels();
     void boxPaidCell(int16_t s, int16_t n);

@@ -11,13 +11,15 @@ play="cmake g++ make pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 qt6-charts-dev 
       libgl-dev libcanberra-dev
       fonts-comic-neue fonts-dejavu-core qt6-translations-l10n qt6-wayland sound-theme-freedesktop libcanberra-pulse"
 # Testing: virtual X server and Wayland compositor, sound server, screen
-# reader, the fuzzer's compiler, the packaging tools and their judges.
+# reader with a speech server and a synthesiser, the fuzzer's compiler, the
+# packaging tools and their judges.
 test="xvfb xauth x11-utils xdotool imagemagick
       clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev bc
       pulseaudio pulseaudio-utils sox
       weston python3
       debhelper lintian reuse man-db
-      qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca"
+      qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
+      speech-dispatcher speech-dispatcher-espeak-ng espeak-ng"
 case "${1:-test}" in
   play) packages="$play" ;;
   test) packages="$play $test" ;;

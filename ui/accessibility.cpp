@@ -57,6 +57,10 @@ public:
             return QAccessibleWidget::text(t);
         if (!widget()->accessibleName().isEmpty())
             return widget()->accessibleName();
+        // Left out: nothing to read, also for a screen reader that still
+        // counts it shown from an earlier opening of its panel.
+        if (widget()->property(kLeftOutProperty).toBool())
+            return QString();
         const QString shown = label()->text().simplified();
         const QString caption = label()->property(kCaptionProperty).toString();
         return caption.isEmpty() ? shown : caption + QStringLiteral(": ") + shown;
@@ -334,6 +338,11 @@ public:
     {
         if (t == QAccessible::Value)
             return QString::number(int(std::lround(bar()->value()))) + QLatin1Char('%');
+        // A bar with a caption counts tenths: "Vincite verso il bonus, 3 di 10".
+        const QString caption = widget()->property(kCaptionProperty).toString();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && !caption.isEmpty())
+            return caption + QStringLiteral(", ") + QString::number(int(std::lround(bar()->value() / 10.0)))
+                   + QStringLiteral(" di 10");
         return QAccessibleWidget::text(t);
     }
     void *interface_cast(QAccessible::InterfaceType t) override

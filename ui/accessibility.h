@@ -34,7 +34,8 @@ void install();
 void setRole(QWidget *w, QAccessible::Role role);
 
 // A label that shows a value is named "<caption>: <its text>", for example
-// "Denaro: 100$"; the name follows the text by itself.
+// "Denaro: 100$"; the name follows the text by itself. A progress bar is named
+// "<caption>, <tenths> di 10".
 void setCaption(QWidget *label, const QString &caption);
 // A label whose text another control already says (a slot's money, said by
 // its name box; a property's price, said by its button): left out of a screen

@@ -50,11 +50,17 @@ void AnnouncementQueue::say(const QString &text, Kind kind)
 {
     if (text.isEmpty())
         return;
-    if (kind == Kind::Tick) {
+    if (kind == Kind::Tick || kind == Kind::Reply) {
         // Only the latest symbol matters; nor does a tick talk over a question.
         if (questionOpen())
             return;
-        queue_.removeIf([](const Item &item) { return item.kind == Kind::Tick; });
+        queue_.removeIf([kind](const Item &item) { return item.kind == kind; });
+        // Said now, ahead of anything waiting: the symbol is up only until
+        // the next tick.
+        gap_.stop();
+        queue_.prepend({text, kind});
+        sendNext();
+        return;
     }
     // A tick's word is moot once anything newer comes: it gives way at once.
     if (queue_.isEmpty() && gap_.isActive() && speaking_ == Kind::Tick)
@@ -62,6 +68,30 @@ void AnnouncementQueue::say(const QString &text, Kind kind)
     queue_.append({text, kind});
     if (!gap_.isActive())
         sendNext();
+}
+
+void AnnouncementQueue::dropWaiting()
+{
+    queue_.clear();
+    gap_.stop();
+}
+
+void AnnouncementQueue::dropTicks()
+{
+    queue_.removeIf([](const Item &item) { return item.kind == Kind::Tick; });
+    if (gap_.isActive() && speaking_ == Kind::Tick) {
+        gap_.stop();
+        if (!queue_.isEmpty())
+            sendNext();
+    }
+}
+
+void AnnouncementQueue::clear()
+{
+    dropWaiting();
+    for (const QPointer<QWidget> &old : std::as_const(notifiers_))
+        delete old.data();
+    notifiers_.clear();
 }
 
 void AnnouncementQueue::sendNext()

@@ -3,8 +3,9 @@
 // screen reader cuts a notification short when the next one comes, so each
 // announcement is given the time it takes to be spoken before the next one
 // goes out; nothing is replaced, except a hunt tick's word by a newer one (the
-// symbol it named is gone). While a question box is open nothing is said: the
-// box speaks, results wait for it and hunt ticks are let go.
+// symbol it named is gone). A tick's word never waits: it goes out at once,
+// before anything still waiting. While a question box is open nothing is said:
+// the box speaks, results wait for it and hunt ticks are let go.
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,10 @@ namespace borvantia {
 class AnnouncementQueue : public QObject {
     Q_OBJECT
 public:
-    enum class Kind { Result, Tick };
+    // A Reply answers a key just pressed (a tab, a cell, the stake): like a
+    // tick's word it goes out at once, ahead of anything waiting, and the
+    // next one replaces it.
+    enum class Kind { Result, Tick, Reply };
 
     // Each announcement is a notification of its own, a one-pixel child of
     // `parent`: a screen reader that takes in an event late reads the words
@@ -26,6 +30,13 @@ public:
     explicit AnnouncementQueue(QWidget *parent);
 
     void say(const QString &text, Kind kind = Kind::Result);
+    // Nothing still waiting is said; the one being spoken may be cut short.
+    void dropWaiting();
+    // A hunt's ticks still waiting are not said.
+    void dropTicks();
+    // Nothing waiting is said and no notification said so far stays in the
+    // window: a new game keeps nothing of the old one.
+    void clear();
 
     // The time an announcement is given: `baseMs` plus `perCharMs` per
     // character. 0 and 0 (the tests) send each one at once.

@@ -187,8 +187,8 @@ def run(game):
               "its columns are the symbols by name")
         check(t.getAccessibleAt(1, 6).name == "21", "TRIS of lampadina pays 21 at stake 10")
     for role, name in [("label", "Denaro: 100$"), ("label", "Puntata: 10"), ("label", "Livello bonus: X 1"),
-                       ("progress bar", "Sconfitte verso un bonus in meno"),
-                       ("progress bar", "Vincite verso un bonus in più"),
+                       ("progress bar", "Sconfitte verso il bonus, 0 di 10"),
+                       ("progress bar", "Vincite verso il bonus, 0 di 10"),
                        ("canvas", "Caccia al simbolo"), ("panel", "Puntata")]:
         check(find(frame, role, name) is not None, f"{role} {name or ''} present")
 
@@ -218,6 +218,15 @@ def run(game):
         except Exception:
             pass
 
+    # A hunt's tick says its word as the surface's new active descendant.
+    def on_descendant(event):
+        try:
+            if event.any_data is not None and event.any_data.name:
+                notified.append(event.any_data.name)
+        except Exception:
+            pass
+
+    pyatspi.Registry.registerEventListener(on_descendant, "object:active-descendant-changed")
     pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
@@ -300,9 +309,12 @@ def run(game):
         key("space")
         box = wait_for("question", lambda: find(app, "push button", "Sì"), 10)
         check(box is not None, f"{mode}: the question is asked")
+        # A box lets keys through once it has been up for half a second.
+        pump(0.7)
         key("Return")
         wait_for("answer", lambda: find(app, "push button", "Sì") is None, 10)
         done = wait_for("box", lambda: find(app, "push button", "OK"), 10)
+        pump(0.7)
         key("Return")
         wait_for("closed", lambda: find(app, "push button", "OK") is None, 10)
     bought = wait_for("bought", lambda: office.name == "Uffici Classe 1, prezzo 100$, di tua proprietà", 10)
@@ -331,8 +343,9 @@ def run(game):
     pump(1.0)
     pulls = [n for n in notified if n.startswith("Leva tirata")]
     check(len(pulls) == 1, f"the pull is announced once: {pulls}")
-    results = [n for n in notified if n.startswith("Rulli: ") and "coppia di " in n]
-    check(len(results) == 1, f"the spin's result is announced once: {results}")
+    # A spin that starts a hunt says the hunt alone, once.
+    results = [n for n in notified if n.startswith("Caccia al simbolo: trova ")]
+    check(len(results) == 1, f"the spin's hunt is announced once: {results}")
     ticks = [n for n in notified if n in SYMBOLS or n.startswith("Eccolo, ")]
     check(len(ticks) >= 3, f"the ticks are announced: {len(ticks)} ticks")
     # The outcome shown on the surface is announced just before the window

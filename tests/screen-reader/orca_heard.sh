@@ -143,14 +143,18 @@ fi
 
 lever_before=$(times_said "^Leva scroll bar")
 xdotool key Down
-expect 90 "the spin's result: the five symbols, the pair, the money, the hunt" \
-  '^notification Rulli: [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+, [a-zA-Z ]+\. coppia di [a-zA-Z ]+, vinti [0-9]+\$, HOLD disponibili, denaro [0-9]+\$\. Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi'
+# A spin that starts a hunt says only the hunt: its ticks must not wait.
+expect 90 "the spin's hunt: what to find and the seconds" \
+  '^notification Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi'
 # A find: Space once Orca has said that the wanted symbol is up. The driver
 # shows it on two ticks in a row, then another symbol on two: the ear presses
 # on the first of two, so that a press a busy machine delivers a tick late
 # lands on the same symbol. A press that still lands on the other one is
 # answered as such, and the ear tries again.
-notifications() { said | grep -a '^notification '; }
+# The ticks' words: said at once as the hunt surface's new active descendant,
+# or, where the game cannot, as notifications.
+hunt_symbols='cassetta postale|orologio|lampadina|domino|aereo|mappamondo|atomo|stivaletto|cubo magico'
+notifications() { said | grep -aE "^(notification )?(Eccolo, )?($hunt_symbols)( label)?\.?\$"; }
 # first_of_two THIS OTHER BEFORE: the newest notification matches THIS, the
 # one before it OTHER, and THIS has been said more than BEFORE times.
 first_of_two() {
@@ -159,8 +163,8 @@ first_of_two() {
   last_two=$(notifications | tail -n 2)
   printf '%s\n' "$last_two" | tail -n 1 | grep -Eq "$1" && printf '%s\n' "$last_two" | head -n 1 | grep -Eq "$2"
 }
-wanted_tick='^notification Eccolo, [a-zA-Z ]+\.?$'
-other_tick='^notification [a-zA-Z ]+\.?$'
+wanted_tick="^(notification )?Eccolo, ($hunt_symbols)( label)?\\.?\$"
+other_tick="^(notification )?($hunt_symbols)( label)?\\.?\$"
 press_on() {  # press_on THIS OTHER: Space right after Orca says THIS after OTHER
   local before
   before=$(times_said "$1")
@@ -214,11 +218,14 @@ if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; 
 xdotool key Down
 expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
 xdotool key Return
-# Nothing talks over the box: the spin is said once it is closed, with the
-# money it left, and then the new game.
-expect 90 "the losing spin with the money it left" \
-  '^notification Rulli: [a-zA-Z ,]+\. nessuna combinazione, persi [0-9]+\$, denaro 0\$'
+# Nothing talks over the box, and nothing of the old game is said after it:
+# the new game, and no word of the spin that lost it after that.
 expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
+if said | sed -n '/^notification Nuova partita, denaro 100\$/,$p' | grep -q 'denaro 0\$'; then
+  echo "FAIL the old game's last spin is said after the new game"; failures=$((failures + 1))
+else
+  echo "ok   nothing of the old game is said after the new game"
+fi
 empty=$(times_said '^notification\.?$')
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }

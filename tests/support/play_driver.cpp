@@ -3,7 +3,7 @@
 // they need a win that starts a symbol hunt, which chance gives too rarely.
 //
 //   play_driver [SPIN...]
-//   play_driver --hunts N
+//   play_driver --hunts N [--free [--slow]]
 //
 // Each pull of the lever stops the reels on the next SPIN, five symbols such
 // as "7,7,1,2,3"; "hunt" is a pair of the symbol that a hunt's surface shows
@@ -19,10 +19,16 @@
 // another, each for a symbol drawn at random, with the clock running as in the
 // game; it writes on standard output, for the test's score only, each tick's
 // symbols ("tick SHOWN WANTED") and each outcome as said ("said TEXT"), and
-// ends after the last hunt.
+// ends after the last hunt. With --free the hunts are the game's own: the
+// symbols pop up as chance draws them, and every line carries the time it was
+// written ("tick T SHOWN WANTED", "said T TEXT", seconds since the epoch), the
+// tick's time taken as it begins, for a test that compares it with the times
+// the speech server spoke; --slow chooses "Caccia lenta" first (in the
+// settings of the home the test gives it).
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
@@ -34,6 +40,7 @@
 #include <vector>
 
 #include "app/desktop_platform.h"
+#include "app/slow_hunt.h"
 #include "ui/announcement_queue.h"
 #include "app/form1.h"
 #include "app/game_session.h"
@@ -120,19 +127,40 @@ uint64_t seedShowing(int16_t n)
     return seed;
 }
 
+double now() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; }
+
+// The time each tick of the hunt's timer begins, before the game handles it.
+class TickClock : public QObject {
+public:
+    explicit TickClock(QObject *timer) : QObject(timer) { timer->installEventFilter(this); }
+    double last = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Timer)
+            last = now();
+        return false;
+    }
+};
+
 // Hunts one after another once the About window is closed. In each, the
 // symbol to find pops up on four ticks drawn at random, never two in a row;
-// other symbols on the rest.
-int playHunts(int count)
+// other symbols on the rest. Free hunts are left to chance.
+int playHunts(int count, bool free)
 {
-    StillClock platform;
+    DesktopPlatform realClock;
+    StillClock stillClock;
+    DesktopPlatform &platform = free ? realClock : stillClock;
     Form1 form(platform);
     platform.setWindow(&form);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::mt19937 chance(uint32_t(QDateTime::currentMSecsSinceEpoch()));
-    QObject::connect(&form.speech(), &AnnouncementQueue::spoken, &form, [](const QString &text) {
-        std::printf("said %s\n", qPrintable(text));
+    QObject::connect(&form.speech(), &AnnouncementQueue::spoken, &form, [free](const QString &text) {
+        if (free)
+            std::printf("said %.3f %s\n", now(), qPrintable(text));
+        else
+            std::printf("said %s\n", qPrintable(text));
     });
+    auto *tickClock = new TickClock(form.hunt().timer());
     std::vector<bool> wantedOn;  // by tick, from the first
     int tick = 0;
     int16_t wanted = 5;
@@ -146,15 +174,27 @@ int playHunts(int count)
         form.session().rng() = Random(seedShowing(show));
     };
     QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&] {
+        if (free) {
+            std::printf("tick %.3f %d %d\n", tickClock->last, form.state().HuntShown, form.state().HuntSymbol);
+            return;
+        }
         std::printf("tick %d %d\n", form.state().HuntShown, form.state().HuntSymbol);
         ++tick;
         setNextTick();
     });
     int started = 0;
     QTimer next;
+    // Free hunts follow one another as a player's would: a few seconds after
+    // the outcome, the time to hear it and pull the lever again.
+    int idleChecks = 0;
     QObject::connect(&next, &QTimer::timeout, &form, [&] {
-        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive())
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive()) {
+            idleChecks = 0;
             return;
+        }
+        if (free && started > 0 && started < count && ++idleChecks < 8)
+            return;
+        idleChecks = 0;
         if (started == count) {
             // Once the last outcome has been said.
             if (form.speech().waiting().isEmpty() && !form.speech().busy())
@@ -176,7 +216,8 @@ int playHunts(int count)
         tick = 0;
         std::printf("hunt %d %d\n", started, wanted);
         form.hunt().startHunt(wanted, 20, 630);
-        setNextTick();
+        if (!free)
+            setNextTick();
     });
     next.start(500);
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
@@ -190,8 +231,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     installAppDefaults(app);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 2 && args[0] == QLatin1String("--hunts"))
-        return playHunts(args[1].toInt());
+    if (args.size() >= 2 && args.size() <= 4 && args[0] == QLatin1String("--hunts")) {
+        const bool free = args.size() >= 3 && args[2] == QLatin1String("--free");
+        if (args.size() == 4 && free && args[3] == QLatin1String("--slow"))
+            chooseSlowHunt(true);
+        else if (args.size() == 4 || (args.size() == 3 && !free))
+            return 2;
+        return playHunts(args[1].toInt(), free);
+    }
     std::deque<Spin> spins;
     for (const QString &arg : args) {
         Spin spin{};

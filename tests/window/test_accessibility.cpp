@@ -168,8 +168,8 @@ private slots:
         QTest::newRow("stake") << "LabConti1" << int(QAccessible::StaticText) << "Puntata: 10";
         QTest::newRow("bonus level") << "LabBonus" << int(QAccessible::StaticText) << "Livello bonus: X 1";
         QTest::newRow("losses bar") << "ProgressBar0" << int(QAccessible::ProgressBar)
-                                    << "Sconfitte verso un bonus in meno";
-        QTest::newRow("wins bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Vincite verso un bonus in più";
+                                    << "Sconfitte verso il bonus, 0 di 10";
+        QTest::newRow("wins bar") << "ProgressBar1" << int(QAccessible::ProgressBar) << "Vincite verso il bonus, 0 di 10";
         QTest::newRow("empty reel") << "Cella1_0" << int(QAccessible::Graphic) << "Rullo 1: vuoto";
         QTest::newRow("last reel") << "Cella1_4" << int(QAccessible::Graphic) << "Rullo 5: vuoto";
         QTest::newRow("hold toggle") << "LabHOLD2" << int(QAccessible::CheckBox) << "HOLD rullo 3";
@@ -184,7 +184,8 @@ private slots:
                                       << "Alberghi Classe 2, prezzo 600$, non tuo";
         QTest::newRow("work done box") << "CheckEseguito1" << int(QAccessible::CheckBox) << "Ristrutturazione Completa";
         QTest::newRow("slot name box") << "TextPlay9" << int(QAccessible::EditableText) << "Nome della partita 10";
-        QTest::newRow("slot money") << "LabPlay0" << int(QAccessible::StaticText) << "Denaro della partita 1: 100000";
+        // Left out of the reading (its name box says it): nothing to read.
+        QTest::newRow("slot money") << "LabPlay0" << int(QAccessible::StaticText) << "";
     }
     void widgetsTellWhatTheyShow()
     {
@@ -208,24 +209,53 @@ private slots:
     {
         GameFixture f;
         f->show();
-        f->business().ManControl_Click();
-        for (int p = 0; p < kProperties; ++p) {
-            QVERIFY(iface(f->business().PrezzoClasse()[size_t(p)])->state().invisible);
-            QVERIFY(!iface(f->business().ClasseIMM()[size_t(p)])->state().invisible);
-            QVERIFY(iface(f->business().ClasseIMM()[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+        // Left out, with nothing to read, at every opening: a screen reader
+        // may keep the state it learnt when a panel was shown before.
+        const auto leftOut = [](QWidget *w) {
+            QVERIFY(iface(w)->state().invisible);
+            QVERIFY2(iface(w)->text(QAccessible::Name).isEmpty(), qPrintable(iface(w)->text(QAccessible::Name)));
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            f->business().ManControl_Click();
+            for (int p = 0; p < kProperties; ++p) {
+                leftOut(f->business().PrezzoClasse()[size_t(p)]);
+                QVERIFY(!iface(f->business().ClasseIMM()[size_t(p)])->state().invisible);
+                QVERIFY(iface(f->business().ClasseIMM()[size_t(p)])->text(QAccessible::Name).contains(QStringLiteral(", prezzo ")));
+            }
+            QVERIFY(!iface(f->business().LabMyMoney())->state().invisible);
+            f->business().EsciMenuIMM_Click();
+            f->savePanel().SaveGame_Click();
+            for (int i = 0; i < kSlotCount; ++i) {
+                leftOut(f->savePanel().LabPlay()[size_t(i)]);
+                QVERIFY(!iface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
+            }
+            f->savePanel().ButPlay_Click(2);
         }
-        QVERIFY(!iface(f->business().LabMyMoney())->state().invisible);
-        f->business().EsciMenuIMM_Click();
-        f->savePanel().SaveGame_Click();
-        for (int i = 0; i < kSlotCount; ++i) {
-            QVERIFY(iface(f->savePanel().LabPlay()[size_t(i)])->state().invisible);
-            QVERIFY(!iface(f->savePanel().TextPlay()[size_t(i)])->state().invisible);
-        }
-        f->savePanel().ButPlay_Click(2);
+        // The bank's two figures are read with their names, the captions
+        // beside them not at all.
         f->business().ContoBanca_Click();
         for (QWidget *shown : {static_cast<QWidget *>(f->board().LabConti()[0]), static_cast<QWidget *>(f->board().LabConti()[1]),
                                static_cast<QWidget *>(f->business().LabBanca()), static_cast<QWidget *>(f->business().LabMonBanca())})
             QVERIFY2(!iface(shown)->state().invisible, qPrintable(shown->objectName()));
+        QCOMPARE(nameOf(f->business().LabBanca()), QStringLiteral("Conto in banca: 0$"));
+        QCOMPARE(nameOf(f->business().LabMonBanca()), QStringLiteral("Denaro: 100$"));
+        for (QWidget *caption : f->business().bankCaptions())
+            leftOut(caption);
+    }
+
+    // The stake buttons say the stake; the bonus bars count tenths.
+    void stakeButtonsAndBarsSayTheirNumbers()
+    {
+        GameFixture f;
+        QCOMPARE(nameOf(f->board().Punta()[0]), QStringLiteral("-1 $, puntata 10$"));
+        f->board().Punta_Click(1);
+        QCOMPARE(nameOf(f->board().Punta()[1]), QStringLiteral("+1 $, puntata 11$"));
+        QCOMPARE(nameOf(f->board().Punta()[0]), QStringLiteral("-1 $, puntata 11$"));
+        f->state().WinCount = 3;
+        f->state().LossCount = 7;
+        f->board().draw();
+        QCOMPARE(nameOf(f->board().ProgressBar()[1]), QStringLiteral("Vincite verso il bonus, 3 di 10"));
+        QCOMPARE(nameOf(f->board().ProgressBar()[0]), QStringLiteral("Sconfitte verso il bonus, 7 di 10"));
     }
 
     void worksTabsNameTheTabInFrontItsCostAndState()
@@ -678,11 +708,11 @@ private slots:
     {
         GameFixture f;
         // The focused control carries the summary; a notification speaks it, once.
-        const auto told = [&f](QWidget *w, const QString &summary) {
+        const auto told = [&f](QWidget *w, const QString &summary, const QString &spoken = QString()) {
             QCOMPARE(iface(w)->text(QAccessible::Description), summary);
             QCOMPARE(count(w, QAccessible::DescriptionChanged), 1);
             QCOMPARE(iface(f->speech().notifier())->role(), QAccessible::Notification);
-            QCOMPARE(nameOf(f->speech().notifier()), summary);
+            QCOMPARE(nameOf(f->speech().notifier()), spoken.isEmpty() ? summary : spoken);
             QCOMPARE(announced(), 1);
             events.clear();
         };
@@ -691,28 +721,35 @@ private slots:
         spinTo(*f, {1, 2, 3, 4, 6});
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 90$"));
+        f->state().Money = 100;
         spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
                                        "combinazione, persi 10$, denaro 80$"));
         const int pair = f->state().Payout[7][2];
         const int tris = f->state().Payout[3][3];
         spinTo(*f, {3, 7, 3, 7, 3});
-        // Only the hunt that runs is said, after the money.
-        told(f->board().Lancio(), QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
-                                       "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
-                                       "simbolo: trova lampadina, 13 secondi")
-                            .arg(tris)
-                            .arg(pair)
-                            .arg(80 + tris + pair));
+        // Only the hunt that runs is named, after the money; aloud only the
+        // hunt, whose ticks come next.
+        told(f->board().Lancio(),
+             QStringLiteral("Rulli: barra, lampadina, barra, lampadina, barra. tris di barra, vinti %1$, "
+                            "HOLD disponibili, coppia di lampadina, vinti %2$, denaro %3$. Caccia al "
+                            "simbolo: trova lampadina, 13 secondi")
+                 .arg(tris)
+                 .arg(pair)
+                 .arg(90 + tris + pair),
+             QStringLiteral("Caccia al simbolo: trova lampadina, 13 secondi"));
 
         // The bank: what moved, or why nothing did.
         f->state().Money = 300;
         f->state().BankBalance = 150;
         f->business().ContoBanca_Click();
         events.clear();
-        f->business().ButBanca_Click(0);
-        told(f->business().ButBanca()[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, "
-                                            "denaro 300$"));
+        // Refused twice: the second refusal is said as the first was.
+        for (int twice = 0; twice < 2; ++twice) {
+            f->business().ButBanca_Click(0);
+            told(f->business().ButBanca()[0], QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, "
+                                                "conto 150$, denaro 300$"));
+        }
         f->business().ButBanca()[1]->setFocus();
         f->business().ButBanca_Click(1);
         told(f->business().ButBanca()[1], QStringLiteral("Versati 100$, conto 250$, denaro 200$"));

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "bonus/hunt_speech.h"
 #include "core/symbol_names.h"
 #include "support/game_fixture.h"
+#include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 #include "ui/picture_box.h"
@@ -67,12 +69,16 @@ private slots:
         QTest::newRow("results wait their turn")
             << QList<Said>{{"uno", Kind::Result}, {"due", Kind::Result}, {"tre", Kind::Result}}
             << QStringList{"uno"} << QStringList{"due", "tre"};
-        QTest::newRow("a newer tick replaces a waiting one")
+        QTest::newRow("a tick does not wait for a result being spoken")
             << QList<Said>{{"uno", Kind::Result}, {"domino", Kind::Tick}, {"Eccolo, atomo", Kind::Tick}}
-            << QStringList{"uno"} << QStringList{"Eccolo, atomo"};
-        QTest::newRow("a tick behind a result keeps its place")
-            << QList<Said>{{"uno", Kind::Result}, {"domino", Kind::Tick}, {"due", Kind::Result}}
-            << QStringList{"uno"} << QStringList{"domino", "due"};
+            << QStringList{"uno", "domino", "Eccolo, atomo"} << QStringList{};
+        QTest::newRow("a tick goes ahead of the results waiting")
+            << QList<Said>{{"uno", Kind::Result}, {"due", Kind::Result}, {"domino", Kind::Tick}, {"tre", Kind::Result}}
+            << QStringList{"uno", "domino"} << QStringList{"due", "tre"};
+        QTest::newRow("a reply to a key goes out at once")
+            << QList<Said>{{"uno", Kind::Result}, {"due", Kind::Result}, {"Puntata 11$", Kind::Reply},
+                           {"Puntata 12$", Kind::Reply}}
+            << QStringList{"uno", "Puntata 11$", "Puntata 12$"} << QStringList{"due"};
         QTest::newRow("a tick being spoken gives way to the next tick")
             << QList<Said>{{"domino", Kind::Tick}, {"atomo", Kind::Tick}} << QStringList{"domino", "atomo"}
             << QStringList{};
@@ -109,9 +115,36 @@ private slots:
         queue.say(QStringLiteral("Rulli: domino"));
         queue.say(QStringLiteral("Caccia al simbolo"));
         queue.say(QStringLiteral("atomo"), Kind::Tick);
-        QCOMPARE(spoken.size(), 1);
-        QTRY_COMPARE(spokenTexts(spoken), (QStringList{"Rulli: domino", "Caccia al simbolo", "atomo"}));
+        QCOMPARE(spoken.size(), 2);  // the tick at once
+        QTRY_COMPARE(spokenTexts(spoken), (QStringList{"Rulli: domino", "atomo", "Caccia al simbolo"}));
         QTRY_VERIFY(!queue.busy());
+    }
+
+    // A hunt's start and end drop what waits; a new game keeps no notification.
+    void whatWaitsCanBeDropped()
+    {
+        QWidget parent;
+        AnnouncementQueue queue(&parent);
+        queue.setPace(60000, 0);
+        QSignalSpy spoken(&queue, &AnnouncementQueue::spoken);
+        queue.say(QStringLiteral("Leva tirata, rulli in movimento"));
+        queue.say(QStringLiteral("Puntata 11$"));
+        queue.dropWaiting();
+        QVERIFY(queue.waiting().isEmpty());
+        QVERIFY(!queue.busy());
+        queue.say(QStringLiteral("Caccia al simbolo: trova atomo, 13 secondi"));
+        queue.say(QStringLiteral("Trovato!"));
+        queue.say(QStringLiteral("atomo"), Kind::Tick);
+        QCOMPARE(queue.waiting(), QStringList{"Trovato!"});
+        // The tick being spoken gives way to what waits.
+        queue.dropTicks();
+        QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Trovato!"));
+        QVERIFY(queue.notifier());
+        QVERIFY(!parent.findChildren<access::Announcer *>().isEmpty());
+        queue.clear();
+        QVERIFY(!queue.notifier());
+        QVERIFY(parent.findChildren<access::Announcer *>().isEmpty());
+        QVERIFY(queue.waiting().isEmpty());
     }
 
     void nothingTalksOverAQuestionBox()
@@ -160,7 +193,10 @@ private slots:
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         spinTo(*f, {8, 8, 1, 2, 3});
         const int pair = f->state().Payout[8][2];
-        QCOMPARE(spokenTexts(spoken).last(),
+        // A spin that starts a hunt says the hunt alone: its ticks come next.
+        // The whole result stays on the lever.
+        QCOMPARE(spokenTexts(spoken).last(), QStringLiteral("Caccia al simbolo: trova domino, 13 secondi"));
+        QCOMPARE(f->board().Lancio()->accessibleDescription(),
                  QStringLiteral("Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti "
                                 "%1$, HOLD disponibili, denaro %2$. Caccia al simbolo: trova domino, 13 secondi")
                      .arg(pair)
@@ -192,16 +228,68 @@ private slots:
         QCOMPARE(spokenTexts(spoken).mid(1), QStringList{QStringLiteral("Nuova partita, denaro 100$")});
     }
 
+    // A level change is one sentence: the new level and, beyond either end,
+    // the money the 10 % moved.
+    void levelChangeIsSaidWithTheNewLevel_data()
+    {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("up to 2") << true << 1 << QStringLiteral("bonus aumentato al livello 2");
+        QTest::newRow("up beyond 4") << true << 4 << QStringLiteral("bonus aumentato al livello 4, vinti 10[0-9]\\$");
+        QTest::newRow("down to 1") << false << 2 << QStringLiteral("bonus diminuito al livello 1");
+        QTest::newRow("down beyond 1") << false << 1 << QStringLiteral("bonus diminuito al livello 1, persi 101\\$");
+    }
     void levelChangeIsSaidWithTheNewLevel()
     {
+        QFETCH(bool, up);
+        QFETCH(int, level);
+        QFETCH(QString, expected);
         GameFixture f;
+        f->state().BonusLevel = int16_t(level);
+        f->board().InitScreen();
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
-        f->state().WinCount = 9;
-        spinTo(*f, {3, 3, 1, 2, 4});
-        QVERIFY2(spokenTexts(spoken).last().contains(QStringLiteral("bonus aumentato, livello 2")),
+        if (up) {
+            // A pair of the first symbol pays little: the 10 % is of about 1000$.
+            f->state().Money = 1000;
+            f->state().WinCount = 9;
+            f->state().Bet = 1;
+            spinTo(*f, {1, 1, 2, 3, 4});
+        } else {
+            f->state().Money = 1010;  // the stake goes after the level
+            f->state().LossCount = 9;
+            spinTo(*f, {1, 2, 3, 4, 6});
+        }
+        QVERIFY2(spokenTexts(spoken).last().contains(QRegularExpression(expected + QStringLiteral(", denaro "))),
                  qPrintable(spokenTexts(spoken).last()));
         // Said once: the ticker's own message is not a second announcement.
         QCOMPARE(spoken.size(), 1);
+    }
+
+    // A hunt starting drops what waits; its tick's word goes out at once; its
+    // end drops every word of it still waiting, and its outcome is said.
+    void huntWordsComeFirstAndGoWithTheHunt()
+    {
+        GameFixture f;
+        f->speech().setPace(60000, 0);
+        QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
+        f->speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
+        f->speech().say(QStringLiteral("Puntata 11$"));
+        f->hunt().startHunt(5, 2, 630);
+        QVERIFY(f->speech().waiting().isEmpty());
+        f->speech().say(QStringLiteral("Caccia al simbolo: trova cassetta postale, 2 secondi"));
+        f->hunt().huntTick();
+        QCOMPARE(spoken.size(), 3);  // the pull, the hunt, the tick's word at once
+        // A find said over the tick's word, a second one left waiting.
+        f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 1 di 3"));
+        f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 2 di 3"));
+        QCOMPARE(f->speech().waiting().size(), 1);
+        f->hunt().huntTick();  // the time is up
+        QVERIFY(f->speech().waiting().isEmpty());
+        QVERIFY2(spokenTexts(spoken).last().startsWith(QStringLiteral("Caccia al simbolo, tempo scaduto")),
+                 qPrintable(spokenTexts(spoken).join(QLatin1Char('|'))));
+        QVERIFY(!spokenTexts(spoken).join(QLatin1Char('|')).contains(QStringLiteral("trovati 2 di 3")));
+        QVERIFY(!spokenTexts(spoken).contains(QStringLiteral("Puntata 11$")));
     }
 
     void huntWordsFollowTheHunt_data()

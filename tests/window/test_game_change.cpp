@@ -14,6 +14,7 @@
 
 #include "core/colors.h"
 #include "support/game_fixture.h"
+#include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
 #include "ui/picture_box.h"
@@ -285,8 +286,10 @@ private slots:
     }
 
     // A result told through the focused control is not read again as current:
-    // a new game or a load gives every control its own description back, and
-    // so does the focus leaving it.
+    // a load gives every control its own description back, also the one that
+    // keeps the focus, and so does the focus leaving a control, however many
+    // results it carried. A new game says its own words, and nothing of the
+    // game before is left to read: no description, no notification.
     void noDescriptionKeepsAnEarlierResult_data()
     {
         QTest::addColumn<bool>("byLoad");
@@ -302,32 +305,49 @@ private slots:
         f->state().Money = 4;
         keepGame(f, 1);
         const QString leverHelp = f->board().Lancio()->accessibleDescription();
-        f->board().Lancio()->setFocus();
-        stopOn(*f, {1, 2, 3, 4, 6});
-        f->board().reelTick();
-        QVERIFY2(f->board().Lancio()->accessibleDescription().contains(QStringLiteral("denaro 90$")),
-                 qPrintable(f->board().Lancio()->accessibleDescription()));
         if (byLoad) {
+            // The slot chosen on the panel, the focus back on the lever.
             f->savePanel().LoadGame_Click();
             f->savePanel().TextPlay_Click(1);
+        }
+        f->board().Lancio()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
+        f->state().Money = 100;
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f->board().reelTick();
+        const QString result = f->board().Lancio()->accessibleDescription();
+        QVERIFY2(result.contains(QStringLiteral("denaro 90$")), qPrintable(result));
+        if (byLoad) {
             f->savePanel().ButPlay_Click(0);
             QCOMPARE(f->state().Money, 4);
         } else {
             f.platform.answers = {BoxAnswer::Yes};
             f->NewGame_Click();
         }
-        // Its own help, or what the new game itself has just said.
+        QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
         const QString now = f->board().Lancio()->accessibleDescription();
-        QVERIFY2(now == leverHelp || (!byLoad && now == QStringLiteral("Nuova partita, denaro 100$")), qPrintable(now));
+        QVERIFY2(!now.contains(QStringLiteral("Rulli:")), qPrintable(now));
+        if (!byLoad) {
+            QCOMPARE(now, QStringLiteral("Nuova partita, denaro 100$"));
+            // The old game's notifications are gone from the window.
+            for (const auto *note : f->findChildren<access::Announcer *>())
+                QVERIFY2(!note->accessibleName().contains(QStringLiteral("Rulli:")), qPrintable(note->accessibleName()));
+        } else {
+            QCOMPARE(now, leverHelp);
+        }
 
-        // The bank's button: its result goes when the focus leaves it.
+        // The bank's button: two results on it, and its own help once the
+        // focus leaves it and comes back.
         f->state().Money = 500;
         f->business().ContoBanca_Click();
         f->business().ButBanca()[1]->setFocus();
         const QString own = f->business().ButBanca()[1]->accessibleDescription();
         f->business().ButBanca_Click(1);
-        QVERIFY(f->business().ButBanca()[1]->accessibleDescription().contains(QStringLiteral("conto 100$")));
+        f->business().ButBanca_Click(1);
+        QVERIFY(f->business().ButBanca()[1]->accessibleDescription().contains(QStringLiteral("conto 200$")));
         f->business().ButBanca()[0]->setFocus();
+        QCOMPARE(f->business().ButBanca()[1]->accessibleDescription(), own);
+        f->business().ButBanca()[1]->setFocus();
         QCOMPARE(f->business().ButBanca()[1]->accessibleDescription(), own);
     }
 };

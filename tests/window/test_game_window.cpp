@@ -375,6 +375,26 @@ private slots:
         QVERIFY(stateOf(*f) == before);
     }
 
+    // The arrows of the numeric keypad move between the name boxes as the
+    // others do.
+    void keypadArrowsChooseTheSlot()
+    {
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->savePanel().SaveGame_Click();
+        QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[0]);
+        const struct {
+            Qt::Key key;
+            int slot;
+        } steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}};
+        for (const auto &step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.key, Qt::KeypadModifier);
+            QCOMPARE(QApplication::focusWidget(), f->savePanel().TextPlay()[size_t(step.slot)]);
+            QCOMPARE(int(f->savePanel().PlayerSlot()), step.slot);
+        }
+    }
+
     // The save panel from the keyboard alone: the ten name boxes are one stop
     // of the Tab chain. Up, Down, Page Up and Page Down move between them and
     // choose the slot, as a click does, and the screen and a screen reader

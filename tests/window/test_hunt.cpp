@@ -2,6 +2,10 @@
 // hits and wrong clicks, completion and time-up with their texts, blocks and
 // ticker messages, and the end steps.
 
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -58,6 +62,41 @@ void tickerShows(Form1 &f, const QString &text, int32_t color)
 class HuntTest : public QObject {
     Q_OBJECT
 private slots:
+    // "Caccia lenta" in the "?" menu: a hunt's ticks last twice as long, the
+    // same number of them, and the choice is kept for the next run.
+    void slowHuntIsChosenFromTheMenu()
+    {
+        QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        GameFixture f;
+        QAction *entry = nullptr;
+        for (QAction *a : f->menus().helpMenu->actions())
+            if (a->text() == QStringLiteral("Caccia lenta"))
+                entry = a;
+        QVERIFY(entry);
+        QVERIFY(entry->isCheckable());
+        QVERIFY(!entry->isChecked());
+        f->hunt().startHunt(7, 20, 630);
+        QCOMPARE(f->hunt().timer()->interval(), 630);
+        f->hunt().stop();
+
+        entry->setChecked(true);
+        QVERIFY(QSettings().value(QStringLiteral("caccia/lenta")).toBool());
+        f->hunt().startHunt(7, 20, 630);
+        QCOMPARE(f->hunt().timer()->interval(), 1260);
+        QCOMPARE(f->hunt().HuntTimeLeft(), 20.0f);
+        f->hunt().stop();
+        // A new window (the next run) starts with the choice made.
+        GameFixture next;
+        bool checked = false;
+        for (QAction *a : next->helpMenu->actions())
+            checked = checked || (a->text() == QStringLiteral("Caccia lenta") && a->isChecked());
+        QVERIFY(checked);
+        entry->setChecked(false);
+        QVERIFY(!QSettings().value(QStringLiteral("caccia/lenta")).toBool());
+    }
+
     void startThenFirstTickShowsTheSurface()
     {
         GameFixture f;

@@ -1,0 +1,286 @@
+#!/bin/bash
+# Symbol hunts played by ear with a real screen reader and real speech: Orca
+# speaking through speech-dispatcher and the espeak-ng synthesiser, at Orca's
+# own default rate, on a PulseAudio server with only null sinks; the game on a
+# virtual X server of its own, with a private D-Bus session and accessibility
+# bus. The hunts are the game's own (tests/play_driver --hunts N --free): the
+# symbols pop up as chance draws them.
+#
+# The player only listens: it follows the speech server's log, which tells
+# when each utterance really started and ended, and presses Space (through
+# Orca, which passes every key on) a moment after it hears "Eccolo", as a
+# person would once the word is out. At the end the test sets the time each
+# tick began beside the time its word started, and says how often the wanted
+# symbol's word started within half a second of its tick, how many hunts were
+# completed, paid or lost, and what the presses found.
+#
+# It fails when a hunt does not end, when Orca speaks none of the hunt's
+# ticks, or when fewer than HUNT_HEARD_MIN_IN_TIME per cent (75) of the wanted
+# symbol's words start within half a second of the tick that showed it. The
+# player's score is told, not judged: it depends on the machine's load. Skips (77) with a
+# message where a program is missing.
+#
+#   hunt_heard.sh PLAY_DRIVER [HUNTS [--slow|--cue]]
+# --slow plays them with "Caccia lenta" chosen; --cue turns the hunt's cue on
+# and the player presses on the cue too (speech then plays on a sink of its
+# own, so that the cue is told from the words by where it sounds).
+set -u
+driver="$1"
+hunts="${2:-${HUNT_HEARD_HUNTS:-4}}"
+mode="${3:-}"
+slow=""
+[ "$mode" = "--slow" ] && slow="--slow"
+here="$(cd "$(dirname "$0")/.." && pwd)"
+for tool in Xvfb dbus-run-session dbus-send xdotool orca pulseaudio pactl parec python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+. "$here/support/speech_server.sh"
+if missing=$(speech_packages_missing); then
+  echo "SKIP: $missing is not installed (scripts/install-deps.sh test installs it)"
+  exit 77
+fi
+
+if [ -z "${HUNT_HEARD_INNER:-}" ]; then
+  export HUNT_HEARD_INNER=1
+  exec dbus-run-session -- "$here/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+. "$here/support/wait_for.sh"
+. "$here/support/null_sink.sh"
+
+work="$(mktemp -d)"
+[ -z "${HUNT_HEARD_KEEP:-}" ] || echo "work: $work"
+pids=()
+pa_pid=""
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+  done
+  [ -z "$pa_pid" ] || kill "$pa_pid" 2>/dev/null || true
+  [ -n "${HUNT_HEARD_KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+display="$DISPLAY"
+start_null_sink "$work" || exit 1
+export DISPLAY="$display"
+if [ "$mode" = "--cue" ]; then
+  pactl load-module module-null-sink sink_name=borvantia_speech >/dev/null || exit 1
+  export PULSE_SINK=borvantia_speech
+fi
+start_speech_server "$work" || exit 1
+unset PULSE_SINK
+pids+=("$spd_pid")
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+pids+=($!)
+a11y_bus() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -q "unix:"
+}
+wait_for 60 "the accessibility bus" a11y_bus || exit 1
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+
+# Orca with its settings afresh, in a home of the test's own; it refuses to
+# start beside another Orca of the same user, so this run counts only its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME" "$work/bin"
+log="$work/orca.debug"
+real_pgrep="$(command -v pgrep)"
+cat >"$work/bin/pgrep" <<PGREP
+#!/bin/sh
+for pid in \$("$real_pgrep" "\$@"); do
+  tr '\\0' '\\n' </proc/\$pid/environ 2>/dev/null | grep -qxF "HUNT_HEARD_LOG=$log" && echo "\$pid"
+done
+exit 0
+PGREP
+chmod +x "$work/bin/pgrep"
+HUNT_HEARD_LOG="$log" PATH="$work/bin:$PATH" orca --debug-file "$log" >"$work/orca.log" 2>&1 &
+orca_pid=$!
+pids+=($orca_pid)
+orca_alive() { kill -0 "$orca_pid" 2>/dev/null || { echo "Orca stopped:"; cat "$work/orca.log"; exit 1; }; }
+speaks() { orca_alive; grep -q "$1" "$speech_log"; }
+wait_for 90 "Orca's first words through the speech server" speaks "INDEX MARK: __spd_begin" ||
+  { tail -20 "$speech_log"; exit 1; }
+
+# The ear: hears each utterance start in the speech server's log and presses
+# Space once "Eccolo" has been said: its start, the words before it, and a
+# listener's reaction of a quarter of a second.
+cat >"$work/ear.py" <<'PY'
+import subprocess, sys, threading, time
+REACTION = 0.25
+rate = [20.0]   # characters a second, from the utterances heard so far
+follow = subprocess.Popen([sys.executable, sys.argv[1], "--follow", sys.argv[2]],
+                          stdout=subprocess.PIPE, text=True)
+print("listening", flush=True)
+
+
+def listen_for_the_cue():
+    # The cue: two short notes of about 1.6 and 2.3 kHz on the game's sink,
+    # told from the beep of a find by its crossings of zero.
+    rate_hz = 44100
+    block = rate_hz // 100
+    rec = subprocess.Popen(["parec", "--latency-msec=10", "-d", "borvantia_test.monitor", "--raw",
+                            "--format=s16le", "--rate=%d" % rate_hz, "--channels=1"], stdout=subprocess.PIPE)
+    quiet, loud = 0, []
+    while True:
+        data = rec.stdout.read(block * 2)
+        if not data:
+            return
+        samples = [int.from_bytes(data[i:i + 2], "little", signed=True) for i in range(0, len(data) - 1, 2)]
+        if max(abs(v) for v in samples) < 1000:
+            quiet += 1
+            if quiet >= 5:
+                loud = []
+            continue
+        quiet = 0
+        loud.append(samples)
+        if len(loud) == 3:
+            both = loud[1] + loud[2]
+            crossings = sum(1 for a, b in zip(both, both[1:]) if (a < 0) != (b < 0))
+            if 1300 < crossings / 2 / (len(both) / rate_hz) < 1850:
+                threading.Thread(target=press, args=(time.time() + REACTION, "cue"), daemon=True).start()
+
+
+last_press = [0.0]
+press_lock = threading.Lock()
+
+
+def press(at, heard):
+    delay = at - time.time()
+    if delay > 0:
+        time.sleep(delay)
+    with press_lock:
+        # The cue and the words of one showing make one press: the words
+        # come a moment after the cue.
+        if time.time() - last_press[0] < 1.1:
+            return
+        last_press[0] = time.time()
+        subprocess.run(["xdotool", "key", "space"])
+    print("pressed %.3f %s" % (time.time(), heard), flush=True)
+
+
+if len(sys.argv) > 3 and sys.argv[3] == "--cue":
+    threading.Thread(target=listen_for_the_cue, daemon=True).start()
+started = {}
+for line in follow.stdout:
+    kind, t, text = line.rstrip("\n").split(" ", 2)
+    if kind == "start":
+        started[text] = float(t)
+    elif kind == "end" and text in started and len(text) > 10:
+        rate[0] = len(text) / max(0.2, float(t) - started.pop(text))
+    if kind != "start" or "Eccolo" not in text:
+        continue
+    at = float(t) + (text.index("Eccolo") + len("Eccolo")) / rate[0] + REACTION
+    threading.Thread(target=press, args=(at, text), daemon=True).start()
+PY
+python3 "$work/ear.py" "$here/support/speech_log.py" "$speech_log" "$mode" >"$work/ear.log" 2>&1 &
+pids+=($!)
+wait_for 30 "the ear to listen" grep -q listening "$work/ear.log" || { cat "$work/ear.log"; exit 1; }
+
+cue=0
+[ "$mode" = "--cue" ] && cue=1
+BORVANTIA_HUNT_CUE=$cue "$driver" --hunts "$hunts" --free $slow </dev/null >"$work/game.log" 2>"$work/game.err" &
+game=$!
+pids+=($game)
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep -q .; }
+wait_for 90 "the About window" window '^About$' || { cat "$work/game.err"; exit 1; }
+# Orca follows the game once it has said its first window.
+wait_for 90 "Orca to say the About window" speaks "Queueing message .*About" || { tail -20 "$speech_log"; exit 1; }
+xdotool search --onlyvisible --name '^About$' | head -n 1 | xargs -r -I{} xdotool windowfocus --sync {} key Return
+about_gone() { ! window '^About$'; }
+wait_for 60 "the About window to close" about_gone || exit 1
+xdotool search --onlyvisible --name '^Borvantia$' | head -n 1 | xargs -r -I{} xdotool windowfocus --sync {}
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+wait_for $((hunts * 90 + 60)) "the hunts to end" game_ended || { tail -20 "$work/game.log"; exit 1; }
+sleep 0.5  # the last words leave the log's buffer
+
+python3 "$here/support/speech_log.py" "$speech_log" >"$work/heard.txt"
+python3 - "$work/game.log" "$work/heard.txt" "$work/ear.log" "$hunts" <<'PY'
+import os
+import sys
+game, heard, ear, hunts = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+ticks = []        # (time, shown, wanted)
+said = []
+for line in open(game):
+    w = line.split(" ", 3)
+    if w[0] == "tick":
+        ticks.append((float(w[1]), int(w[2]), int(w[3])))
+    elif w[0] == "said":
+        said.append(line.split(" ", 2)[2].strip())
+spoken = []       # (start, end, text)
+for line in open(heard):
+    start, end, text = line.rstrip("\n").split(" ", 2)
+    spoken.append((float(start), None if end == "-" else float(end), text))
+names = {5: "cassetta postale", 6: "orologio", 7: "lampadina", 8: "domino", 9: "aereo", 10: "mappamondo",
+         11: "atomo", 12: "stivaletto", 13: "cubo magico"}
+wanted_ticks = [(i, t) for i, t in enumerate(ticks) if t[1] == t[2]]
+eccolo = [s for s in spoken if "Eccolo" in s[2]]
+# A wanted symbol's word: "Eccolo, <its name>" started after its tick and
+# before the next tick's word could be.
+delays = []
+used = set()
+for i, (t, shown, wanted) in wanted_ticks:
+    until = ticks[i + 1][0] if i + 1 < len(ticks) else t + 2.0
+    found = None
+    for j, s in enumerate(eccolo):
+        if j not in used and t - 0.05 <= s[0] <= until + 0.05 and names.get(shown, "?") in s[2]:
+            found = j
+            break
+    if found is None:
+        delays.append(None)
+    else:
+        used.add(found)
+        delays.append(eccolo[found][0] - t)
+in_time = sum(1 for d in delays if d is not None and d <= 0.5)
+share = 100.0 * in_time / len(delays) if delays else 100.0
+print("ticks: %d, the wanted symbol on %d; its word started within 0.5 s on %d (%.0f %%): %s"
+      % (len(ticks), len(wanted_ticks), in_time, share,
+         ", ".join("never" if d is None else "%.2f s" % d for d in delays)))
+# By hunt: how often the symbol to find showed, and what the presses found.
+hunt_rows = []
+for line in open(game):
+    w = line.split()
+    if w[0] == "hunt":
+        hunt_rows.append({"shown": 0, "finds": 0, "wrong": 0})
+    elif w[0] == "tick" and hunt_rows and w[2] == w[3]:
+        hunt_rows[-1]["shown"] += 1
+    elif w[0] == "said" and hunt_rows and w[2] == "Trovato!":
+        hunt_rows[-1]["finds"] += 1
+    elif w[0] == "said" and hunt_rows and w[2].startswith("Sbagliato"):
+        hunt_rows[-1]["wrong"] += 1
+playable = [h for h in hunt_rows if h["shown"] > 0]
+won = [h for h in playable if h["finds"] >= min(3, h["shown"]) and h["wrong"] == 0]
+print("hunts won by ear (every showing caught, up to three, no wrong press): %d of the %d in which the symbol "
+      "showed (%s)" % (len(won), len(playable),
+                       ", ".join("%d/%d" % (h["finds"], h["shown"]) for h in hunt_rows)))
+completed = sum(1 for s in said if s.startswith("Caccia al simbolo completata"))
+paid = sum(1 for s in said if "tempo scaduto: presi" in s)
+lost = sum(1 for s in said if "tempo scaduto: persi" in s)
+finds = sum(1 for s in said if s.startswith("Trovato!"))
+wrong = sum(1 for s in said if s.startswith("Sbagliato"))
+presses = sum(1 for l in open(ear) if l.startswith("pressed"))
+print("hunts: %d completed, %d paid for their finds, %d lost; presses %d: %d finds, %d wrong"
+      % (completed, paid, lost, presses, finds, wrong))
+old = [s for s in spoken if s[2].endswith("secondi") and "Caccia al simbolo:" in s[2]]
+failures = []
+if completed + paid + lost != hunts:
+    failures.append("%d hunts ended, %d started" % (completed + paid + lost, hunts))
+if not eccolo and wanted_ticks:
+    failures.append("no 'Eccolo' was ever spoken")
+min_share = float(os.environ.get("HUNT_HEARD_MIN_IN_TIME", "75"))
+if delays and share < min_share:
+    failures.append("the wanted symbol's word started within 0.5 s of its tick on %.0f %% of its showings, "
+                    "fewer than %.0f %%" % (share, min_share))
+for f in failures:
+    print("FAIL " + f)
+sys.exit(1 if failures else 0)
+PY
+status=$?
+if [ "$status" -ne 0 ] || [ -n "${HUNT_HEARD_VERBOSE:-}" ]; then
+  echo "---- spoken (start end text):"; cut -c1-150 "$work/heard.txt" | tail -80
+  echo "---- game:"; tail -60 "$work/game.log"
+fi
+exit "$status"
