@@ -333,7 +333,9 @@ private slots:
             for (const auto *note : f->findChildren<access::Announcer *>())
                 QVERIFY2(!note->accessibleName().contains(QStringLiteral("Rulli:")), qPrintable(note->accessibleName()));
         } else {
-            QCOMPARE(now, leverHelp);
+            // The load says its own words, nothing of the spin before it.
+            QVERIFY2(now.startsWith(QStringLiteral("Partita caricata dallo slot 2")), qPrintable(now));
+            Q_UNUSED(leverHelp);
         }
 
         // The bank's button: two results on it, and its own help once the

@@ -90,7 +90,7 @@ private slots:
         // A new window (the next run) starts with the choice made.
         GameFixture next;
         bool checked = false;
-        for (QAction *a : next->helpMenu->actions())
+        for (QAction *a : next->menus().helpMenu->actions())
             checked = checked || (a->text() == QStringLiteral("Caccia lenta") && a->isChecked());
         QVERIFY(checked);
         entry->setChecked(false);

@@ -115,10 +115,11 @@ private slots:
     {
         GameFixture f;
         const QList<QAction *> entries = f->menus().helpMenu->actions();
-        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries.size(), 4);
         QCOMPARE(entries[0], f->menus().HowToPlay);
         QCOMPARE(entries[1], f->menus().About);
         QCOMPARE(entries[2], f->menus().Probabilita);
+        QCOMPARE(entries[3]->text(), QStringLiteral("Caccia lenta"));
         QCOMPARE(f->menus().Probabilita->text(), QStringLiteral("Probabilità e statistiche"));
         QVERIFY(f->menus().Probabilita->shortcut().isEmpty());
         // Nothing of the window exists until it is first opened.
