@@ -1,0 +1,254 @@
+#include "record/record_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace borvantia {
+
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+int writeAll(int fd, const uint8_t *from, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, from + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+std::string randomSuffix()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static uint64_t state = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                            ^ (static_cast<uint64_t>(::getpid()) << 32);
+    state += 0x9E3779B97F4A7C15ULL;  // splitmix64
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    std::string out;
+    for (int k = 0; k < 6; ++k, z /= 62)
+        out += kChars[z % 62];
+    return out;
+}
+
+int makeFolder(const std::string &folder)
+{
+    // Each missing level, as mkdir -p.
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at != folder.size() && folder[at] != '/')
+            continue;
+        const std::string part = folder.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
+}
+
+int syncFolder(int dir)
+{
+    const Fd readable(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!readable)
+        return errno;
+    if (::fsync(readable.get()) != 0 && errno != EINVAL)
+        return errno;
+    return 0;
+}
+
+bool isLeftoverName(std::string_view name)
+{
+    const std::string_view prefix = kRecordTempPrefix;
+    return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+RecordFileRead readRecordFile(const std::string &folder)
+{
+    RecordFileRead r;
+    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir)
+        return r;  // no folder: no record yet
+    struct stat st = {};
+    if (::fstatat(dir.get(), kRecordFileName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            r.status = RecordStatus::Damaged;
+            r.error = errno;
+        }
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.status = RecordStatus::Damaged;
+        r.notAFile = true;
+        return r;
+    }
+    const Fd file(::openat(dir.get(), kRecordFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.status = RecordStatus::Damaged;
+        r.error = file ? 0 : errno;
+        r.notAFile = r.error == ELOOP || (file && !S_ISREG(st.st_mode));
+        return r;
+    }
+    if (st.st_size > static_cast<off_t>(kMaxRecordFileSize)) {
+        r.status = RecordStatus::Damaged;
+        return r;
+    }
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            r.status = RecordStatus::Damaged;
+            r.error = errno;
+            return r;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    const RecordRead read = decodeRecord(bytes);
+    r.status = read.status;
+    r.record = read.record;
+    r.version = read.version;
+    // An empty file is a record cut short before its first byte: no figures in it.
+    if (r.status == RecordStatus::Empty)
+        r.status = RecordStatus::Damaged;
+    return r;
+}
+
+std::string setRecordAside(const std::string &folder, std::time_t now, int &error)
+{
+    error = 0;
+    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) {
+        error = errno;
+        return {};
+    }
+    std::tm local = {};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = std::string(kRecordSetAsidePrefix) + stamp;
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = n == 1 ? base : base + '-' + std::to_string(n);
+        // Never over anything: a name already taken is passed over.
+        int moved = ::renameat2(dir.get(), kRecordFileName, dir.get(), name.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && errno == EINVAL) {
+            // A file system that cannot promise it: the name is looked at first.
+            struct stat st = {};
+            if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                errno = EEXIST;
+            } else {
+                moved = ::renameat(dir.get(), kRecordFileName, dir.get(), name.c_str());
+            }
+        }
+        if (moved == 0) {
+            syncFolder(dir.get());
+            return name;
+        }
+        if (errno != EEXIST) {
+            error = errno;
+            return {};
+        }
+    }
+    error = EEXIST;
+    return {};
+}
+
+int writeRecordFile(const std::string &folder, std::span<const uint8_t> bytes)
+{
+    if (const int err = makeFolder(folder))
+        return err;
+    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir)
+        return errno;
+    Fd tmp;
+    std::string tmpName;
+    for (int attempt = 0; attempt < 100 && !tmp; ++attempt) {
+        tmpName = kRecordTempPrefix + randomSuffix();
+        tmp.reset(::openat(dir.get(), tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!tmp && errno != EEXIST)
+            return errno;
+    }
+    if (!tmp)
+        return EEXIST;
+    ::flock(tmp.get(), LOCK_EX);  // a cleaning by another copy of the game leaves it alone
+    int err = writeAll(tmp.get(), bytes.data(), bytes.size());
+    // On the disk before it takes the record's name; a file system that
+    // cannot sync at all (EINVAL) still gets the record.
+    if (!err && ::fsync(tmp.get()) != 0 && errno != EINVAL)
+        err = errno;
+    if (!err && ::renameat(dir.get(), tmpName.c_str(), dir.get(), kRecordFileName) != 0)
+        err = errno;
+    if (err) {
+        ::unlinkat(dir.get(), tmpName.c_str(), 0);
+        return err;
+    }
+    return syncFolder(dir.get());
+}
+
+int removeRecordLeftovers(const std::string &folder, std::time_t now)
+{
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    const int dir = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent *e = ::readdir(listing)) {
+        if (!isLeftoverName(e->d_name))
+            continue;
+        struct stat st = {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || now - st.st_mtime <= 10 * 60)
+            continue;
+        const Fd file(::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::unlinkat(dir, e->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
+
+}  // namespace borvantia
