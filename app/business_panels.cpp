@@ -192,6 +192,8 @@ void BusinessPanels::ManControl_Click()
 {
     InitMenuControll();
     services_.panels().openFrom(frameMenu_, services_.focusedControl());
+    // What the business clock has in store, on the status line.
+    session_.showStatus(QString::fromStdString(session_.game().clockOutlook()));
 }
 
 void BusinessPanels::EsciMenuIMM_Click()

@@ -10,6 +10,22 @@
 
 namespace borvantia {
 
+namespace {
+
+constexpr int kInspectionWarningSeconds = 60;
+
+// "12:05": minutes and seconds.
+std::string clockText(int seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    const int m = seconds / 60;
+    const int s = seconds % 60;
+    return std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+}  // namespace
+
 std::string dollars(int64_t amount)
 {
     return std::to_string(amount) + "$";
@@ -257,11 +273,23 @@ void Game::clockTick()
         }
         break;
     }
-    case ClockEvent::None: host_.changedState(changed::Clock); break;
+    case ClockEvent::None:
+        host_.changedState(changed::Clock);
+        if (state_.InspectionPeriod - state_.InspectionTicks == kInspectionWarningSeconds)
+            host_.tellPlayer("Tra un minuto l'ispezione: multa prevista " + dollars(inspectProperties(state_).fine)
+                             + ", denaro " + dollars(state_.Money));
+        break;
     }
 
     if (allWorksDone(state_))
         host_.ask("BRAVO HAI FINITO IL GIOCO", BoxButtons::Ok, BoxIcon::None);
+}
+
+std::string Game::clockOutlook() const
+{
+    return "Prossima ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks)
+           + ", multa prevista " + dollars(inspectProperties(state_).fine) + "; permessi in scadenza tra "
+           + clockText(state_.PermitPeriod - state_.PermitTicks);
 }
 
 }  // namespace borvantia

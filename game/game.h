@@ -108,8 +108,12 @@ public:
     Work doWork(int w);
     // "Preleva 100$", "Versa 100$", "Estingui": the sentence that says how it went.
     std::string bank(BankButton button);
-    // One second of the business clock.
+    // One second of the business clock; a minute before an inspection the
+    // player is told what it would fine.
     void clockTick();
+    // What the business clock has in store: the seconds to the next
+    // inspection and permit expiry and what an inspection would fine now.
+    std::string clockOutlook() const;
 
     // A change made by a step of the spin or the hunt, told to the host.
     void changedBy(unsigned what) { host_.changedState(what); }

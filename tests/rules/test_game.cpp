@@ -251,6 +251,23 @@ private slots:
         QCOMPARE(nested.host.boxes, alone.host.boxes);
     }
 
+    // A minute before an inspection the player is told what it would fine.
+    void inspectionIsAnnouncedAMinuteBefore()
+    {
+        Played p;
+        for (int w = 0; w < kWorks; ++w)
+            p.s().WorkCost[w][0] = 100;
+        p.s().InspectionTicks = static_cast<int16_t>(p.s().InspectionPeriod - 62);
+        p.game.clockTick();
+        QVERIFY(p.host.sentences.empty());
+        p.game.clockTick();
+        QCOMPARE(p.host.sentences, std::vector<std::string>{"Tra un minuto l'ispezione: multa prevista 1200$, denaro 100$"});
+        p.game.clockTick();
+        QCOMPARE(p.host.sentences.size(), size_t(1));
+        QCOMPARE(p.game.clockOutlook(),
+                 std::string("Prossima ispezione tra 0:59, multa prevista 1200$; permessi in scadenza tra 33:17"));
+    }
+
     void aLoadReplacesTheGame()
     {
         Played p;
