@@ -1,5 +1,7 @@
 #include "persistence/slot_files.h"
 
+#include "persistence/posix_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -14,30 +16,6 @@
 namespace borvantia {
 
 namespace {
-
-// One open file descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd &operator=(Fd &&other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 SlotEntry entryOf(mode_t mode)
 {
@@ -107,54 +85,10 @@ int readAll(int fd, uint8_t *to, std::size_t limit, std::size_t &got, off_t from
     return 0;
 }
 
-int writeAll(int fd, const uint8_t *from, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, from + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
-// Six letters or digits, different at every call.
-std::string randomSuffix()
-{
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static uint64_t state = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-                            ^ (static_cast<uint64_t>(::getpid()) << 32);
-    state += 0x9E3779B97F4A7C15ULL;  // splitmix64
-    uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    z ^= z >> 31;
-    std::string out;
-    for (int k = 0; k < 6; ++k, z /= 62)
-        out += kChars[z % 62];
-    return out;
-}
-
 struct Replaced {
     int error = 0;
     SaveStep failedAt = SaveStep::None;
 };
-
-// Puts the folder's entries on the disk: after a rename, the new name. A file
-// system that cannot sync a folder (EINVAL) is taken at its word.
-int syncFolder(int dir)
-{
-    const Fd readable(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!readable)
-        return errno;
-    if (::fsync(readable.get()) != 0 && errno != EINVAL)
-        return errno;
-    return 0;
-}
 
 // Writes `head` and then at most what the slot may hold of `tail` from offset
 // `tailFrom` on into a new temporary file beside the slot, renames it over the

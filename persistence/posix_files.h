@@ -1,0 +1,43 @@
+#pragma once
+// The few POSIX file steps that every file the game writes whole shares: an
+// open descriptor closed when it goes, a write that finishes, a temporary
+// name's suffix, and the sync that puts a folder's new names on the disk.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace borvantia {
+
+// One open file descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd &operator=(Fd &&other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd();
+    int get() const { return fd_; }
+    // Closes the descriptor held, if any, and holds `fd`.
+    void reset(int fd);
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Writes all of `size` bytes, again after an interruption; 0 or the error.
+int writeAll(int fd, const uint8_t *from, std::size_t size);
+// Six letters or digits, different at every call.
+std::string randomSuffix();
+// Puts the folder's entries on the disk: after a rename, the new name. A file
+// system that cannot sync a folder (EINVAL) is taken at its word. 0 or the error.
+int syncFolder(int dir);
+
+}  // namespace borvantia
