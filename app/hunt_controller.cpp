@@ -243,12 +243,12 @@ void HuntController::endHunt()
         session_.beginGameOver();  // before the redraw lets events run
     session_.endHunt();
     if (lowered)
-        session_.changed(changed::Paytable | changed::Hunt);
+        session_.changed(changed::Money | changed::Paytable | changed::Hunt);
     if (session_.gameNumber() != game)
         return;
     if (outOfMoney(state_))
         session_.gameOver();
-    session_.changed(changed::Paytable | changed::Hunt);
+    session_.changed(changed::Money | changed::Paytable | changed::Hunt);
 }
 
 void HuntController::huntTick()
@@ -302,7 +302,7 @@ void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
         // window about a new notification, and a frozen window cannot answer.
         services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
         session_.showStatus(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
-        session_.changed(changed::Paytable);
+        session_.changed(changed::Money | changed::Paytable);
         return;
     }
 }
