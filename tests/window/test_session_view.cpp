@@ -10,6 +10,7 @@
 #include "app/status_line.h"
 #include "support/game_fixture.h"
 #include "ui/picture_box.h"
+#include "ui/slot_text_box.h"
 
 using namespace borvantia;
 using borvantia::test::GameFixture;
@@ -142,6 +143,13 @@ private slots:
         f->business().ButBanca_Click(0);
         QCOMPARE(f->statusLine().text(),
                  QStringLiteral("Prelievo rifiutato: in banca devono restare almeno 100$, conto 150$, denaro 150$"));
+        // A save says so, with the slot, the name and the money.
+        f->state().Money = 288;
+        f->savePanel().SaveGame_Click();
+        f->savePanel().TextPlay_Click(3);
+        f->savePanel().TextPlay()[3]->setText(QStringLiteral("ANNA"));
+        f->savePanel().ButPlay_Click(1);
+        QCOMPARE(f->statusLine().text(), QStringLiteral("Partita salvata nello slot 4: ANNA, 288$"));
         // A hunt shows its task and seconds.
         f->session().startHunt(7, 20, 630);
         f->hunt().huntTick();
