@@ -724,7 +724,7 @@ private slots:
         f->state().Money = 100;
         spinTo(*f, {1, 2, 3, 4, 6});  // the same words again are told again
         told(f->board().Lancio(), QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna "
-                                       "combinazione, persi 10$, denaro 80$"));
+                                       "combinazione, persi 10$, denaro 90$"));
         const int pair = f->state().Payout[7][2];
         const int tris = f->state().Payout[3][3];
         spinTo(*f, {3, 7, 3, 7, 3});
