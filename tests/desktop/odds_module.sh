@@ -26,7 +26,7 @@ exec "$tests/support/xvfb_run.sh" -s "-screen 0 1280x1024x24" sh -c '
   xdotool mousemove $((X + 87)) $((Y + 7)) click 1  # the "?" menu
   menu_open() { [ "$(xwininfo -root -children | grep -c "^ *0x")" -gt "$before" ]; }
   wait_for 30 "the \"?\" menu" menu_open || exit 1
-  xdotool key Down Down Return
+  xdotool key Down Down Down Return  # past "Come si gioca" and "About"
   shown() { xwininfo -root -tree 2>/dev/null | grep -q "Probabilit"; }
   if wait_for 60 "the odds window" shown; then
     loaded || { echo "FAIL: the window is shown but its module is not loaded"; exit 1; }

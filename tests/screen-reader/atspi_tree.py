@@ -342,7 +342,9 @@ def run(game):
     # ---- Each announcement once ---------------------------------------------------
     pump(1.0)
     pulls = [n for n in notified if n.startswith("Leva tirata")]
-    check(len(pulls) == 1, f"the pull is announced once: {pulls}")
+    # A hunt starting lets go of what still waits to be said, the pull too
+    # when the spin was quicker than its words.
+    check(len(pulls) <= 1, f"the pull is announced at most once: {pulls}")
     # A spin that starts a hunt says the hunt alone, once.
     results = [n for n in notified if n.startswith("Caccia al simbolo: trova ")]
     check(len(results) == 1, f"the spin's hunt is announced once: {results}")
