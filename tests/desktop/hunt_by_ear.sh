@@ -24,7 +24,9 @@ pids=""
 pa_pid=""
 cleanup() {
   for pid in $pids $pa_pid; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$run"
+  # Their last files are written as they go: the folder goes after them.
+  for pid in $pids $pa_pid; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$run" 2>/dev/null || { sleep 1; rm -rf "$run" 2>/dev/null || true; }
 }
 trap cleanup EXIT INT TERM
 
