@@ -217,7 +217,15 @@ if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; 
 # The last of the money: the losing spin, the game over's box, then the new game.
 xdotool key Down
 expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
+# A box lets no key through in its first half second, so that a press meant
+# for a word said before it does not close it: the player answers after it.
+sleep 1
 xdotool key Return
+for _ in 1 2 3; do
+  sleep 5
+  said | grep -q '^notification Nuova partita, denaro 100\$' && break
+  xdotool key Return  # the press came too soon for the box: once more
+done
 # Nothing talks over the box, and nothing of the old game is said after it:
 # the new game, and no word of the spin that lost it after that.
 expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
