@@ -108,7 +108,7 @@ std::string recordText(const Record &r)
     }
     line("Cacce al simbolo giocate", grouped(t.hunts));
     line("Cacce vinte", grouped(t.huntsWon));
-    line("Soldi dalle cacce", (t.huntMoney > 0 ? "+" : "") + dollars(t.huntMoney));
+    line("Soldi dalle cacce", std::string(t.huntMoney > 0 ? "+" : "") + dollars(t.huntMoney));
     line("Ispezioni", grouped(t.inspections));
     line("Ispezioni con multa", grouped(t.fined));
     line("Multe", dollars(t.fines));
