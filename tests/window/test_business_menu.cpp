@@ -360,13 +360,11 @@ void BusinessMenu::paymentChargesTheCostDrawnLast()
     GameFixture f;
     openMenu(f, 5000);
     f->business().ClasseIMM_Click(0);
-    const QString shownCost = f->business().LabMoneyImmobili()[0]->text();
     f->business().SSTabImm()->setCurrentIndex(0);
     // The menu is opened again while the status panel stays shown: the
     // panel shows the costs drawn anew at once.
     f->business().ManControl_Click();
     QCOMPARE(f->business().LabMoneyImmobili()[0]->text(), QString::number(f->state().WorkCost[0][0]));
-    Q_UNUSED(shownCost);
     f->state().WorkCost[0][0] = 777;
     QVERIFY(shown(f->business().FrameImm()));
     f->business().ImmButton_Click(0);

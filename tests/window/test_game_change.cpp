@@ -304,7 +304,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->state().Money = 4;
         keepGame(f, 1);
-        const QString leverHelp = f->board().Lancio()->accessibleDescription();
         if (byLoad) {
             // The slot chosen on the panel, the focus back on the lever.
             f->savePanel().LoadGame_Click();
@@ -335,7 +334,6 @@ private slots:
         } else {
             // The load says its own words, nothing of the spin before it.
             QVERIFY2(now.startsWith(QStringLiteral("Partita caricata dallo slot 2")), qPrintable(now));
-            Q_UNUSED(leverHelp);
         }
 
         // The bank's button: two results on it, and its own help once the
