@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "app/game_session.h"
 #include "app/view_services.h"
@@ -53,41 +52,11 @@ BusinessPanels::BusinessPanels(ViewServices &services, QWidget *client)
     buildPropertyMenu();
     buildStatusPanel();
 
-    clock_ = new QTimer(this);
-    clock_->setInterval(1000);
-    connect(clock_, &QTimer::timeout, this, &BusinessPanels::clockTick);
-    clock_->start();
-
     // The panels follow the game: every change of what they show is drawn at once.
     connect(&session_, &GameSession::stateChanged, this, &BusinessPanels::follow);
-    connect(&session_, &GameSession::gameBegan, this, [this] {
-        showCatalogue();
-        if (clockStoppedByGameOver_)
-            clock_->start();
-        clockStoppedByGameOver_ = false;
-    });
-    // The money is gone: the clock stops until the next game.
-    connect(&session_, &GameSession::gameEnding, this, [this] {
-        clockStoppedByGameOver_ = clock_->isActive() || clockHeldByQuestion_;
-        clockHeldByQuestion_ = false;
-        clock_->stop();
-    });
+    connect(&session_, &GameSession::gameBegan, this, &BusinessPanels::showCatalogue);
     // A hunt starting over the panels: they just go.
     connect(&session_, &GameSession::huntStarted, this, &BusinessPanels::hidePanels);
-    // A question the player must answer holds the clock.
-    connect(&session_, &GameSession::questionOpened, this, [this] {
-        if (!clock_->isActive())
-            return;
-        clock_->stop();
-        clockHeldByQuestion_ = true;
-    });
-    connect(&session_, &GameSession::questionClosed, this, [this] {
-        if (!clockHeldByQuestion_)
-            return;
-        clockHeldByQuestion_ = false;
-        if (!session_.gameIsOver())
-            clock_->start();
-    });
 }
 
 void BusinessPanels::follow(unsigned what)
@@ -344,12 +313,6 @@ void BusinessPanels::showBankBalances()
 }
 
 
-void BusinessPanels::clockTick()
-{
-    session_.game().clockTick();
-}
-
-
 // ---- Drawn from the state ---------------------------------------------------------
 
 void BusinessPanels::draw()
@@ -411,8 +374,20 @@ void BusinessPanels::hidePanels()
 
 // ---- What a screen reader is told -------------------------------------------------
 
+void BusinessPanels::raiseWidgets()
+{
+    for (QWidget *panel : {static_cast<QWidget *>(frameStatus_), static_cast<QWidget *>(frameMenu_),
+                           static_cast<QWidget *>(frameBank_)})
+        panel->raise();
+}
+
 void BusinessPanels::nameWidgets()
 {
+    // Panels that cover one another: only the one in front takes the focus.
+    for (QWidget *panel : {static_cast<QWidget *>(frameStatus_), static_cast<QWidget *>(frameMenu_),
+                           static_cast<QWidget *>(frameBank_)})
+        services_.panels().watch(panel);
+
     // Escape leaves each panel as its "Esci" does.
     closeWithEscape(frameBank_, ButBanca_[3]);
     closeWithEscape(frameMenu_, EsciMenuIMM_);

@@ -1,7 +1,7 @@
 #pragma once
 // The business panels over the right of the board: the property menu, the
 // status panel of one property with its maintenance works, the bank account,
-// and the business clock that brings permit expiries and inspections. They
+// and what the business clock brings: permit expiries and inspections. They
 // own their widgets; ownership, works and prices come from the game state.
 
 #include <QObject>
@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QRadioButton;
-class QTimer;
 class QWidget;
 
 namespace borvantia {
@@ -42,8 +41,6 @@ public:
     void ClasseIMM_Click(int Index);
     void ImmButton_Click(int Index);
     void ButBanca_Click(int Index);
-    // One second of the business clock.
-    void clockTick();
 
     // A new game's catalogue: prices and work costs drawn anew, the menu shown
     // with them.
@@ -58,12 +55,14 @@ public:
     QString propertyName(int p) const;
     // Escape, captions and names for a screen reader.
     void nameWidgets();
+    // The three panels stacked above whatever was raised before: the status
+    // panel, the property menu, the bank in front.
+    void raiseWidgets();
 
     // ---- The widgets, for the window and the tests ------------------------
     ClassicFrame *FrameMenuIMM() const { return frameMenu_; }
     ClassicFrame *FrameImm() const { return frameStatus_; }
     ClassicFrame *FrameBanca() const { return frameBank_; }
-    QTimer *clock() const { return clock_; }
     const std::array<ClassicLabel *, 3> &groupCaptions() const { return groupCaptions_; }
     const std::array<ClassicButton *, 12> &ClasseIMM() const { return ClasseIMM_; }
     const std::array<ClassicLabel *, 12> &PrezzoClasse() const { return PrezzoClasse_; }
@@ -103,7 +102,6 @@ private:
     ClassicFrame *frameBank_ = nullptr;
     ClassicFrame *frameMenu_ = nullptr;
     ClassicFrame *frameStatus_ = nullptr;
-    QTimer *clock_ = nullptr;
 
     // Property menu
     std::array<ClassicLabel *, 3> groupCaptions_{};
@@ -126,8 +124,6 @@ private:
     ClassicLabel *LabMonBanca_ = nullptr;
     std::array<ClassicButton *, 4> ButBanca_{};
 
-    bool clockStoppedByGameOver_ = false;  // the clock starts again with the next game
-    bool clockHeldByQuestion_ = false;     // a question of the player's holds the clock
     // The property menu's mode (0 check, 1 buy, 2 sell) and the colour its
     // owned properties show in it; the mode lasts across games.
     int propertyMode_ = 0;

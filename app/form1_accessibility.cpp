@@ -51,18 +51,6 @@ void Form1::nameWidgets()
     // ---- The panels ----------------------------------------------------------
     savePanel_->nameWidgets();
     business_->nameWidgets();
-
-    // Reading order for Tab: the holds, the lever, the stake, the hunt; the panels follow.
-    const SlotBoard &b = *board_;
-    QWidget *order[] = {b.LabHOLD()[0], b.LabHOLD()[1], b.LabHOLD()[2], b.LabHOLD()[3], b.LabHOLD()[4],
-                        b.Lancio(),     b.Punta()[0],   b.Punta()[1],   b.paytableBox(), hunt_->huntSurface()};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    // Panels that cover one another: only the one in front takes the focus.
-    panels_->watch({savePanel_->FrameSavePlayer(), business_->FrameBanca(), business_->FrameMenuIMM(),
-                    business_->FrameImm(), hunt_->huntSurface()},
-                   board_->Lancio());
 }
 
 AnnouncementQueue &Form1::speech()

@@ -155,15 +155,13 @@ void Form1::buildMenus()
 
 void Form1::applyStackingOrder()
 {
-    // Back to front; each raise() puts a widget above all raised before it.
-    const SlotBoard &b = *board_;
-    QWidget *backToFront[] = {b.moneyCaption(), b.LabConti()[0], b.barsCaption(), b.LabBonus(), b.FramePuntata(),
-                              b.Lancio(), b.ProgressBar()[0], b.paytableBox(), b.groupNamesBox(), b.reelPanel(),
-                              b.ProgressBar()[1], ticker_->frame(), hunt_->huntSurface(),
-                              business_->FrameImm(), business_->FrameMenuIMM(), business_->FrameBanca(),
-                              savePanel_->FrameSavePlayer()};
-    for (QWidget *w : backToFront)
-        w->raise();
+    // Back to front: the board, the ticker and the hunt above it, then the
+    // panels, the save panel in front of all.
+    board_->raiseWidgets();
+    ticker_->raiseWidgets();
+    hunt_->raiseWidgets();
+    business_->raiseWidgets();
+    savePanel_->raiseWidgets();
 }
 
 void Form1::sizeOuterWindow(int width, int height)

@@ -19,10 +19,6 @@ void Form1::Form_Load()
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    // The hold labels still carry their design colours: the system's button
-    // face and button text.
-    state().NormalBackColor = board_->LabHOLD()[0]->BackColor();
-    state().NormalForeColor = board_->LabHOLD()[0]->ForeColor();
     RestartGame();
     show();
     sizeOuterWindow(643, 355);  // now that the window manager's frame is known

@@ -19,7 +19,7 @@ void Form1::gameChanged()
 {
     results_->forgetResults();
     if (QWidget *w = focusWidget(); !w || !w->isVisibleTo(this))
-        board_->Lancio()->setFocus(Qt::OtherFocusReason);
+        panels_->home()->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::closeEveryPanel()

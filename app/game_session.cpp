@@ -7,16 +7,49 @@ namespace borvantia {
 GameSession::GameSession(Platform &platform, QObject *parent)
     : QObject(parent), platform_(platform), game_(static_cast<GameHost &>(*this))
 {
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, [this] { game_.clockTick(); });
+    clock_.start();
+}
+
+void GameSession::newGameBegan()
+{
+    // The clock a game over stopped starts again with the new game.
+    if (clockStoppedByGameOver_)
+        clock_.start();
+    clockStoppedByGameOver_ = false;
+    emit gameBegan();
+}
+
+void GameSession::moneyRanOut()
+{
+    // The money is gone: the clock stops until the next game.
+    clockStoppedByGameOver_ = clock_.isActive() || clockHeldByQuestion_;
+    clockHeldByQuestion_ = false;
+    clock_.stop();
+    emit gameEnding();
 }
 
 BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken)
 {
+    // A question the player must answer holds the clock and the hunt's time.
     const bool question = buttons == BoxButtons::YesNo;
-    if (question && questionsOpen_++ == 0)
+    if (question && questionsOpen_++ == 0) {
+        if (clock_.isActive()) {
+            clock_.stop();
+            clockHeldByQuestion_ = true;
+        }
         emit questionOpened();
+    }
     const BoxAnswer answer = platform_.messageBox(text, buttons, icon, spoken);
-    if (question && --questionsOpen_ == 0)
+    if (question && --questionsOpen_ == 0) {
+        if (clockHeldByQuestion_) {
+            clockHeldByQuestion_ = false;
+            if (!game_.isOver())
+                clock_.start();
+        }
         emit questionClosed();
+    }
     return answer;
 }
 

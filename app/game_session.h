@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,9 @@ public:
     bool gameIsOver() const { return game_.isOver(); }
     // A yes-or-no question of the player's is open: the hunt and the clock wait.
     bool questionOpen() const { return questionsOpen_ > 0; }
+    // The business clock: a tick a second while a game is played; it stands
+    // still while a question is open and from a game over to the next game.
+    QTimer &businessClock() { return clock_; }
 
     // ---- The lifecycle ---------------------------------------------------
     void newGame() { game_.newGame(); }
@@ -86,14 +90,17 @@ private:
     int32_t secondsSinceMidnight() override;
     void letEventsRun() override;
     void changedState(unsigned what) override { emit stateChanged(what); }
-    void newGameBegan() override { emit gameBegan(); }
+    void newGameBegan() override;
     void savedGameLoaded() override { emit gameLoaded(); }
-    void moneyRanOut() override { emit gameEnding(); }
+    void moneyRanOut() override;
     void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence), QString()); }
 
     Platform &platform_;
     Game game_;
     int questionsOpen_ = 0;
+    QTimer clock_;
+    bool clockHeldByQuestion_ = false;
+    bool clockStoppedByGameOver_ = false;
 };
 
 }  // namespace borvantia

@@ -328,6 +328,11 @@ void HuntController::draw()
 
 // ---- What a screen reader is told, and the focus ------------------------------
 
+void HuntController::raiseWidgets()
+{
+    surface_->raise();
+}
+
 void HuntController::nameWidgets()
 {
     access::setRole(surface_, QAccessible::Canvas);
@@ -339,6 +344,8 @@ void HuntController::nameWidgets()
     // Reached by the keyboard while a hunt runs; a click gives it no focus.
     surface_->setFocusPolicy(Qt::TabFocus);
     connect(surface_, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
+    // Beneath every panel: covered, it takes no focus.
+    services_.panels().watch(surface_);
 }
 
 QString HuntController::huntState() const

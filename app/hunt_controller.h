@@ -49,6 +49,8 @@ public:
     // A game over: the timer stops at once.
     void stop();
     void nameWidgets();
+    // The hunt's surface stacked above whatever was raised before.
+    void raiseWidgets();
 
     // A hunt is under way (its time may stand still while a question is open).
     bool running() const;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 namespace borvantia {
@@ -63,13 +64,12 @@ QWidget *firstControl(QWidget *panel)
 
 PanelFocus::PanelFocus(QWidget *window) : QObject(window), window_(window) {}
 
-void PanelFocus::watch(std::vector<QWidget *> frontToBack, QWidget *home)
+void PanelFocus::watch(QWidget *panel)
 {
-    frontToBack_ = std::move(frontToBack);
-    home_ = home;
-    auto *watcher = new ShowHideWatcher(this, [this] { updateCover(); });
-    for (QWidget *w : frontToBack_)
-        w->installEventFilter(watcher);
+    if (!watcher_)
+        watcher_ = new ShowHideWatcher(this, [this] { updateCover(); });
+    panels_.push_back(panel);
+    panel->installEventFilter(watcher_);
     updateCover();
 }
 
@@ -121,9 +121,15 @@ void PanelFocus::drop(QWidget *panel)
 
 void PanelFocus::updateCover()
 {
+    // Front to back: a widget raised later stands later among its siblings.
+    std::vector<QWidget *> frontToBack = panels_;
+    std::stable_sort(frontToBack.begin(), frontToBack.end(), [](const QWidget *a, const QWidget *b) {
+        const QObjectList &siblings = a->parentWidget()->children();
+        return siblings.indexOf(a) > siblings.indexOf(b);
+    });
     const QPoint shownAt(256, 0);
     bool covered = false;
-    for (QWidget *panel : frontToBack_) {
+    for (QWidget *panel : frontToBack) {
         const bool here = !panel->isHidden() && panel->pos() == shownAt;
         setTakesFocus(panel, !(here && covered));
         covered = covered || here;

@@ -18,9 +18,11 @@ class PanelFocus : public QObject {
 public:
     explicit PanelFocus(QWidget *window);
 
-    // The panels front to back, as they cover one another; the focus goes
-    // `home` when nothing else can take it.
-    void watch(std::vector<QWidget *> frontToBack, QWidget *home);
+    // A panel that may cover others or be covered, as the window stacks them
+    // (the one raised last is in front).
+    void watch(QWidget *panel);
+    // Where the focus goes when nothing else can take it.
+    void setHome(QWidget *home) { home_ = home; }
 
     // Moves the panel to its place and shows it, the focus left where it is.
     static void show(QWidget *panel);
@@ -41,7 +43,8 @@ public:
 private:
     QWidget *window_;
     QWidget *home_ = nullptr;
-    std::vector<QWidget *> frontToBack_;
+    std::vector<QWidget *> panels_;
+    QObject *watcher_ = nullptr;
     QHash<QWidget *, QPointer<QWidget>> origin_;  // where each panel's "Esci" gives the focus back
 };
 

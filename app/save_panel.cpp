@@ -46,14 +46,7 @@ int slotAfterKey(int from, int key)
 }
 
 // The name a file holds, as typed: without the spaces that pad it to five.
-QString storedName(std::span<const uint8_t> bytes)
-{
-    const SlotName padded = slotName(bytes.first(std::min(bytes.size(), kNameSize)));
-    QString name = QString::fromStdU16String(decodeCp1252(padded));
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
-    return name;
-}
+QString storedName(std::span<const uint8_t> bytes) { return QString::fromStdString(storedSlotName(bytes)); }
 
 QString nameOrNone(const QString &name) { return name.isEmpty() ? QStringLiteral("senza nome") : name; }
 
@@ -316,21 +309,12 @@ void SavePanel::saveToSlot()
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
     const SlotName name = slotName(nameBytes);
-    const std::string folder = nativePath(session_.platform().playerFolder());
-    // A game kept in the slot under another name is not overwritten unasked.
-    if (const SlotRead there = readSlotFile(folder, PlayerSlot_, kPlayerFileSize, false); there.ok()) {
-        const SlotRow row = rowOf(there);
-        if (row.kind == SlotRow::Game && !std::equal(name.begin(), name.end(), there.bytes.begin())
-            && session_.messageBox(QStringLiteral("Lo slot %1 contiene %2, %3: sovrascrivere?")
-                                                   .arg(PlayerSlot_ + 1)
-                                                   .arg(nameOrNone(row.name), moneyText(row.money)),
-                                               BoxButtons::YesNo, BoxIcon::Warning)
-                   != BoxAnswer::Yes)
-            return;
-    }
-    // Bytes past the layout that the slot already held are kept.
-    const PlayerBytes bytes = encodePlayerFile(name, session_.state(), clockIntervalMs_);
-    const SlotWrite saved = writeSlotFile(folder, PlayerSlot_, bytes);
+    const SlotSave result = session_.game().save(nativePath(session_.platform().playerFolder()), PlayerSlot_, name,
+                                                 clockIntervalMs_);
+    if (result.outcome == SlotSave::Outcome::Declined)
+        return;
+    const SlotWrite &saved = result.write;
+    const PlayerBytes &bytes = result.bytes;
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot_));
     if (unusableSlot(saved.entry)) {
         saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
@@ -359,40 +343,38 @@ void SavePanel::saveToSlot()
 
 void SavePanel::loadFromSlot()
 {
-    const SlotRead slot = readSlotFile(nativePath(session_.platform().playerFolder()), PlayerSlot_, kPlayerFileSize, true);
+    const int slotLoaded = PlayerSlot_;
+    const SlotLoad result = session_.game().loadSlot(nativePath(session_.platform().playerFolder()), slotLoaded);
+    const SlotRead &slot = result.read;
     const QString unchanged = QStringLiteral("La partita in corso non è cambiata.");
-    if (unusableSlot(slot.entry)) {
+    switch (result.outcome) {
+    case SlotLoad::Outcome::Unusable:
         saySlotUnusable(slot.entry, slot.fileSize, unchanged);
         return;
-    }
-    if (!slot.ok()) {
+    case SlotLoad::Outcome::Unreadable:
         session_.messageBox(QStringLiteral("Impossibile leggere il file\r%1\r(%2).\r%3")
-                                 .arg(QDir::toNativeSeparators(playerFilePath(PlayerSlot_)), systemError(slot.error),
+                                 .arg(QDir::toNativeSeparators(playerFilePath(slotLoaded)), systemError(slot.error),
                                       unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
-    }
-    const DecodeResult loaded = decodePlayerFile(slot.bytes);
-    if (loaded.status == DecodeStatus::TooShort) {
+    case SlotLoad::Outcome::TooShort:
         session_.messageBox(QStringLiteral("Lo slot %1 non contiene una partita salvata completa "
                                             "(il file è di %2 byte invece di %3).\r%4")
-                                 .arg(slotFileText(PlayerSlot_))
+                                 .arg(slotFileText(slotLoaded))
                                  .arg(slot.bytes.size())
                                  .arg(kPlayerFileSize)
                                  .arg(unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
-    }
-    if (loaded.status == DecodeStatus::InvalidValue) {
+    case SlotLoad::Outcome::Damaged:
         session_.messageBox(QStringLiteral("Il file dello slot %1 è danneggiato (valore non valido: %2).\r%3")
-                                 .arg(slotFileText(PlayerSlot_), QString::fromStdString(loaded.field), unchanged),
+                                 .arg(slotFileText(slotLoaded), QString::fromStdString(result.field), unchanged),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
+    case SlotLoad::Outcome::Loaded:
+        session_.tell(actionText(SlotAction::Loaded, slotLoaded, storedName(slot.bytes), session_.state().Money));
+        return;
     }
-    const QString name = storedName(slot.bytes);
-    const int slotLoaded = PlayerSlot_;
-    session_.load(loaded.state);
-    session_.tell(actionText(SlotAction::Loaded, slotLoaded, name, loaded.state.Money));
 }
 
 void SavePanel::closeSlotPanel()
@@ -419,8 +401,16 @@ void SavePanel::draw()
     ButPlay_[1]->setVisible(saveOffered_);
 }
 
+void SavePanel::raiseWidgets()
+{
+    frame_->raise();
+}
+
 void SavePanel::nameWidgets()
 {
+    // In front of every other panel: covering them, it takes the focus alone.
+    services_.panels().watch(frame_);
+
     // Escape leaves the panel as its "Esci" does.
     closeWithEscape(frame_, ButPlay_[2]);
     for (int i = 0; i < kSlotCount; ++i) {

@@ -54,6 +54,8 @@ public:
     // The action buttons as offered.
     void draw();
     void nameWidgets();
+    // The panel stacked above whatever was raised before.
+    void raiseWidgets();
 
     ClassicFrame *FrameSavePlayer() const { return frame_; }
     const std::array<SlotTextBox *, kSlotCount> &TextPlay() const { return TextPlay_; }

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/game_session.h"
+#include "app/panel_focus.h"
 #include "app/view_services.h"
 #include "bonus/hunt_speech.h"
 #include "bonus/ticker_motion.h"
@@ -88,6 +89,11 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
 
     ProgressBar_[1] = new ClassicProgressBar(client, QRect(16, 160, 17, 97));
 
+
+    // The hold labels carry the system's button face and text as they are
+    // made: the colours a cell or a hold not lit goes back to.
+    state_.NormalBackColor = LabHOLD_[0]->BackColor();
+    state_.NormalForeColor = LabHOLD_[0]->ForeColor();
 
     reelTimer_ = new QTimer(this);
     reelTimer_->setInterval(100);
@@ -473,6 +479,14 @@ void SlotBoard::drawBonusBars()
 }
 
 
+void SlotBoard::raiseWidgets()
+{
+    QWidget *backToFront[] = {moneyCaption_, LabConti_[0],   barsCaption_,  LabBonus_,  FramePuntata_, Lancio_,
+                              ProgressBar_[0], paytableBox_, groupNamesBox_, reelPanel_, ProgressBar_[1]};
+    for (QWidget *w : backToFront)
+        w->raise();
+}
+
 void SlotBoard::nameWidgets()
 {
     access::setRole(reelPanel_, QAccessible::Grouping);
@@ -526,6 +540,14 @@ void SlotBoard::nameWidgets()
         groups << QString::fromUtf8(group.data(), qsizetype(group.size()));
     groupNamesBox_->setAccessibleName(groups.join(QStringLiteral(", ")));
     access::setRole(spriteBuffer_, QAccessible::Graphic);
+
+    // Reading order for Tab: the holds, the lever, the stake, the paytable;
+    // the hunt and the panels follow. The lever is where the focus goes home.
+    QWidget *order[] = {LabHOLD_[0], LabHOLD_[1], LabHOLD_[2], LabHOLD_[3], LabHOLD_[4],
+                        Lancio_,     Punta_[0],   Punta_[1],   paytableBox_};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    services_.panels().setHome(Lancio_);
 }
 
 void SlotBoard::nameReel(int i, bool running)

@@ -54,6 +54,8 @@ public:
     // The reels, the holds and the bonus bars drawn from the state.
     void draw();
     void nameWidgets();
+    // Its widgets stacked back to front, above whatever was raised before.
+    void raiseWidgets();
 
     // ---- The widgets, for the window and the tests ------------------------
     PictureBox *reelPanel() const { return reelPanel_; }

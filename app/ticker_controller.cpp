@@ -118,4 +118,9 @@ void TickerController::draw()
     access::setName(frame_, QString());
 }
 
+void TickerController::raiseWidgets()
+{
+    frame_->raise();
+}
+
 }  // namespace borvantia

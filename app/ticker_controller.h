@@ -34,6 +34,8 @@ public:
     void draw();
 
     PictureBox *frame() const { return frame_; }
+    // The ticker stacked above whatever was raised before.
+    void raiseWidgets();
     PictureBox *strip() const { return strip_; }
     QTimer *timer() const { return timer_; }
     const TickerMotion &motion() const { return motion_; }

@@ -53,6 +53,8 @@ constexpr int kHuntPauseMs = 5000;
 // one-second ticks (an inspection every 20 minutes, a permit expiry every 2000 s).
 constexpr int32_t kNewGameMoney = 100;
 constexpr int16_t kNewGameStake = 10;
+// A win offers the holds for this many winning settlements (0: none offered).
+constexpr int16_t kHoldTurnsOffered = 2;
 constexpr int16_t kInspectionPeriod = 1200;
 constexpr int16_t kPermitPeriod = 2000;
 
@@ -62,6 +64,12 @@ constexpr int16_t propertyPrice(int p) { return static_cast<int16_t>((p + 1) * 1
 constexpr int32_t kWorkCostBase = 100;
 constexpr int kWorkCostDraws = 100;  // k from 0 to kWorkCostDraws - 1
 constexpr int32_t drawnWorkCost(int p, int k) { return kWorkCostBase + k * (p + 1); }
+// Whether `cost` is one that drawnWorkCost(p, k) gives for some k.
+constexpr bool isDrawnWorkCost(int p, int64_t cost)
+{
+    const int64_t extra = cost - kWorkCostBase;
+    return extra >= 0 && extra % (p + 1) == 0 && extra / (p + 1) <= kWorkCostDraws - 1;
+}
 // The three kinds of property, as the property menu names them.
 constexpr std::array<std::string_view, 3> kPropertyGroupNames = {"Uffici", "Alberghi", "Negozzi"};
 

@@ -1,10 +1,13 @@
 #include "game/game.h"
 
+#include <algorithm>
+
 #include "business/bank_rules.h"
 #include "business/catalogue.h"
 #include "business/clock.h"
 #include "business/fine_report.h"
 #include "business/permits.h"
+#include "persistence/cp1252.h"
 #include "slot/paytable.h"
 #include "slot/settlement.h"
 
@@ -29,6 +32,28 @@ std::string clockText(int seconds)
 std::string dollars(int64_t amount)
 {
     return std::to_string(amount) + "$";
+}
+
+std::string storedSlotName(std::span<const uint8_t> bytes)
+{
+    const SlotName padded = slotName(bytes.first(std::min(bytes.size(), kNameSize)));
+    std::string name;
+    for (const char16_t c : decodeCp1252(padded)) {
+        // Every character of the code page lies below U+10000.
+        if (c < 0x80) {
+            name += char(c);
+        } else if (c < 0x800) {
+            name += char(0xC0 | (c >> 6));
+            name += char(0x80 | (c & 0x3F));
+        } else {
+            name += char(0xE0 | (c >> 12));
+            name += char(0x80 | ((c >> 6) & 0x3F));
+            name += char(0x80 | (c & 0x3F));
+        }
+    }
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 Game::Game(GameHost &host) : host_(host) {}
@@ -87,6 +112,60 @@ void Game::load(const GameState &saved)
     over_ = false;
     host_.savedGameLoaded();
     host_.changedState(changed::Everything);
+}
+
+// ---- The save slots ------------------------------------------------------------------
+
+SlotSave Game::save(const std::string &folder, int slot, const SlotName &name, int32_t clockIntervalMs)
+{
+    SlotSave result;
+    // A game kept in the slot under another name is not overwritten unasked.
+    if (const SlotRead there = readSlotFile(folder, slot, kPlayerFileSize, false); there.ok() && !there.bytes.empty()) {
+        const DecodeResult kept = decodePlayerFile(there.bytes);
+        if (kept.status == DecodeStatus::Ok && !std::equal(name.begin(), name.end(), there.bytes.begin())) {
+            const std::string keptName = storedSlotName(there.bytes);
+            const std::string question = "Lo slot " + std::to_string(slot + 1) + " contiene "
+                                         + (keptName.empty() ? std::string("senza nome") : keptName) + ", "
+                                         + dollars(kept.state.Money) + ": sovrascrivere?";
+            if (host_.ask(question, BoxButtons::YesNo, BoxIcon::Warning) != BoxAnswer::Yes) {
+                result.outcome = SlotSave::Outcome::Declined;
+                return result;
+            }
+        }
+    }
+    result.bytes = encodePlayerFile(name, state_, clockIntervalMs);
+    result.write = writeSlotFile(folder, slot, result.bytes);
+    // Written but not confirmed on the disk is a save all the same.
+    const bool written = result.write.ok() || result.write.failedAt == SaveStep::SyncFolder;
+    result.outcome = written ? SlotSave::Outcome::Saved : SlotSave::Outcome::Failed;
+    return result;
+}
+
+SlotLoad Game::loadSlot(const std::string &folder, int slot)
+{
+    SlotLoad result;
+    result.read = readSlotFile(folder, slot, kPlayerFileSize, true);
+    if (unusableSlot(result.read.entry)) {
+        result.outcome = SlotLoad::Outcome::Unusable;
+        return result;
+    }
+    if (!result.read.ok()) {
+        result.outcome = SlotLoad::Outcome::Unreadable;
+        return result;
+    }
+    const DecodeResult loaded = decodePlayerFile(result.read.bytes);
+    if (loaded.status == DecodeStatus::TooShort) {
+        result.outcome = SlotLoad::Outcome::TooShort;
+        return result;
+    }
+    if (loaded.status == DecodeStatus::InvalidValue) {
+        result.outcome = SlotLoad::Outcome::Damaged;
+        result.field = loaded.field;
+        return result;
+    }
+    result.outcome = SlotLoad::Outcome::Loaded;
+    load(loaded.state);
+    return result;
 }
 
 // ---- The player's commands -----------------------------------------------------------

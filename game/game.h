@@ -7,11 +7,14 @@
 // one function. A test plays whole games with it and a scripted host.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/message_box.h"
 #include "core/random.h"
+#include "persistence/player_file.h"
+#include "persistence/slot_files.h"
 #include "slot/play_history.h"
 
 namespace borvantia {
@@ -61,6 +64,22 @@ enum class Sale { NotOwned, Declined, BankFull, Sold };
 enum class Work { NotOwned, AlreadyDone, TooDear, Done };
 enum class BankButton { Withdraw = 0, Deposit = 1, Close = 2 };
 
+// How a save into a slot went: the bytes written, and what the write did.
+struct SlotSave {
+    enum class Outcome { Saved, Declined, Failed } outcome = Outcome::Failed;
+    SlotWrite write;
+    PlayerBytes bytes{};
+};
+// How a load from a slot went: what was read, and why it was not loaded.
+struct SlotLoad {
+    enum class Outcome { Loaded, Unusable, Unreadable, TooShort, Damaged } outcome = Outcome::Unreadable;
+    SlotRead read;
+    std::string field;  // Damaged: the first value no running game can hold
+};
+
+// The name a player file holds, as typed (UTF-8, without the padding spaces).
+std::string storedSlotName(std::span<const uint8_t> bytes);
+
 // "100$".
 std::string dollars(int64_t amount);
 
@@ -108,6 +127,13 @@ public:
     Work doWork(int w);
     // "Preleva 100$", "Versa 100$", "Estingui": the sentence that says how it went.
     std::string bank(BankButton button);
+    // The game written into `slot` of `folder` under `name`. A slot that
+    // holds a game saved under another name is overwritten only after the
+    // player's yes; bytes past the player file that the slot held are kept.
+    SlotSave save(const std::string &folder, int slot, const SlotName &name, int32_t clockIntervalMs);
+    // The game saved in `slot` of `folder` becomes the state, when the file
+    // is a whole game; otherwise the game in play goes on unchanged.
+    SlotLoad loadSlot(const std::string &folder, int slot);
     // One second of the business clock; a minute before an inspection the
     // player is told what it would fine.
     void clockTick();

@@ -151,7 +151,7 @@ std::string invalidField(const GameState &s)
     if (!inRange(s.LossCount, 0, s.BonusSteps - 1)) return "LossCount";
     if (!inRange(s.BonusLevel, kMinLevel, kMaxLevel)) return "BonusLevel";
     if (!inRange(s.Bet, kMinStake, kMaxStake)) return "Bet";
-    if (s.HoldTurns != 0 && s.HoldTurns != 2) return "HoldTurns";
+    if (s.HoldTurns != 0 && s.HoldTurns != kHoldTurnsOffered) return "HoldTurns";
     if (!inRange(s.HoldTurnCount, 0, 1)) return "HoldTurnCount";
     if (!inRange(s.LaunchPower, 5, 20)) return "LaunchPower";
     if (!inRange(s.TickerLamp, 0, 2)) return "TickerLamp";
@@ -172,9 +172,7 @@ std::string invalidField(const GameState &s)
             if (!isFlag(s.PropertyState[item][p % kClasses][p / kClasses])) return "PropertyState";
         if (s.PropertyPrice[p] != propertyPrice(p)) return "PropertyPrice";
         for (int w = 0; w < kWorks; ++w) {
-            // Drawn as drawnWorkCost(p, k) with k from 0 to kWorkCostDraws - 1.
-            const int64_t extra = int64_t(s.WorkCost[w][p]) - kWorkCostBase;
-            if (extra < 0 || extra % (p + 1) != 0 || extra / (p + 1) > kWorkCostDraws - 1) return "WorkCost";
+            if (!isDrawnWorkCost(p, s.WorkCost[w][p])) return "WorkCost";
         }
     }
     return {};

@@ -95,7 +95,7 @@ inline GroupWin payGroup(GameState &s, int16_t symbol, int16_t size)
     if (symbol >= 1 && symbol <= kSymbols && size >= 2 && size <= 5)
         s.Money = addMoney(s.Money, s.Payout[symbol][size]);
     if (s.HoldTurns == 0) {
-        s.HoldTurns = 2;
+        s.HoldTurns = kHoldTurnsOffered;
         w.holdsOffered = true;
     }
     s.WinCount = static_cast<int16_t>(s.WinCount + 1);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "business/catalogue.h"
 #include "core/rule_constants.h"
 #include "game/game.h"
@@ -291,6 +293,95 @@ private slots:
         QCOMPARE(p.s().Hold[2], int16_t(1));
         p.game.toggleHold(2);
         QCOMPARE(p.s().Hold[2], int16_t(0));
+    }
+
+    // Saves and loads through the slots of a folder: the game goes to the
+    // file and comes back whole; a game under another name is overwritten
+    // only on the player's yes; a file that is no whole game leaves the game
+    // in play as it was.
+    void savesAndLoadsThroughTheSlots()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string folder = dir.path().toStdString();
+        const auto nameOf = [](const char *latin1) {
+            const std::string text(latin1);
+            return slotName(std::vector<uint8_t>(text.begin(), text.end()));
+        };
+        const auto fileOf = [&](int slot) {
+            QFile f(dir.filePath(QString::fromStdString(slotFileName(slot))));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+
+        Played p;
+        p.s().Money = 288;
+        const SlotSave first = p.game.save(folder, 3, nameOf("Andr\xE8"), 1000);
+        QCOMPARE(int(first.outcome), int(SlotSave::Outcome::Saved));
+        QVERIFY(p.host.boxes.empty());
+        QCOMPARE(fileOf(3).size(), qsizetype(kPlayerFileSize));
+        QCOMPARE(storedSlotName(first.bytes), std::string("Andr\xC3\xA8"));
+
+        // Another name over it: asked, and No keeps the file as it was.
+        p.s().Money = 50;
+        const QByteArray before = fileOf(3);
+        QCOMPARE(int(p.game.save(folder, 3, nameOf("ANNA"), 1000).outcome), int(SlotSave::Outcome::Declined));
+        QCOMPARE(p.host.boxes.back(), std::string("Lo slot 4 contiene Andr\xC3\xA8, 288$: sovrascrivere?"));
+        QCOMPARE(fileOf(3), before);
+        // The same name again is not asked about.
+        const size_t asked = p.host.boxes.size();
+        QCOMPARE(int(p.game.save(folder, 3, nameOf("Andr\xE8"), 1000).outcome), int(SlotSave::Outcome::Saved));
+        QCOMPARE(p.host.boxes.size(), asked);
+        p.host.answers = {BoxAnswer::Yes};
+        QCOMPARE(int(p.game.save(folder, 3, nameOf("ANNA"), 1000).outcome), int(SlotSave::Outcome::Saved));
+        QCOMPARE(p.host.boxes.size(), asked + 1);
+
+        // Loaded back: the saved game is the state, a game of its own.
+        p.s().Money = 999;
+        const SlotLoad back = p.game.loadSlot(folder, 3);
+        QCOMPARE(int(back.outcome), int(SlotLoad::Outcome::Loaded));
+        QCOMPARE(p.s().Money, 50);
+        QCOMPARE(p.host.loaded, 1);
+        QCOMPARE(storedSlotName(back.read.bytes), std::string("ANNA"));
+
+        // Files that hold no whole game: the game in play stays.
+        struct Case {
+            const char *what;
+            std::function<void(int slot)> make;
+            SlotLoad::Outcome outcome;
+        };
+        const Case cases[] = {
+            {"empty slot", [](int) {}, SlotLoad::Outcome::TooShort},
+            {"cut short",
+             [&](int slot) {
+                 QFile f(dir.filePath(QString::fromStdString(slotFileName(slot))));
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+                 f.write(before.left(100));
+             },
+             SlotLoad::Outcome::TooShort},
+            {"impossible stake",
+             [&](int slot) {
+                 QByteArray bytes = before;
+                 bytes[qsizetype(offsets::Bet)] = char(0xFF);
+                 bytes[qsizetype(offsets::Bet) + 1] = char(0x7F);
+                 QFile f(dir.filePath(QString::fromStdString(slotFileName(slot))));
+                 QVERIFY(f.open(QIODevice::WriteOnly));
+                 f.write(bytes);
+             },
+             SlotLoad::Outcome::Damaged},
+            {"a folder",
+             [&](int slot) { QVERIFY(QDir(dir.path()).mkdir(QString::fromStdString(slotFileName(slot)))); },
+             SlotLoad::Outcome::Unusable},
+        };
+        int slot = 5;
+        for (const Case &c : cases) {
+            c.make(slot);
+            p.s().Money = 777;
+            const SlotLoad result = p.game.loadSlot(folder, slot);
+            QVERIFY2(result.outcome == c.outcome, c.what);
+            QVERIFY2(p.s().Money == 777, c.what);
+            QVERIFY2(p.host.loaded == 1, c.what);
+            ++slot;
+        }
     }
 };
 

@@ -46,7 +46,7 @@ struct GameFixture {
         platform.folder = dir.path();
         form = std::make_unique<Form1>(platform);
         form->speech().setPace(0, 0);  // each announcement goes out at once
-        form->business().clock()->stop();
+        form->session().businessClock().stop();
         form->state().NormalBackColor = form->board().LabHOLD()[0]->BackColor();
         form->state().NormalForeColor = form->board().LabHOLD()[0]->ForeColor();
         form->RestartGame();

@@ -264,8 +264,8 @@ void TestAboutWindow::aboutIsModalAndTheClockKeepsCounting()
     QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
     // The business clock runs fast here; the window stays open for a few ticks.
     int ticks = 0;
-    connect(game->business().clock(), &QTimer::timeout, this, [&ticks] { ++ticks; });
-    game->business().clock()->start(5);
+    connect(&game->session().businessClock(), &QTimer::timeout, this, [&ticks] { ++ticks; });
+    game->session().businessClock().start(5);
     int stakeClicks = 0;
     connect(game->board().Punta()[1], &QPushButton::clicked, this, [&stakeClicks] { ++stakeClicks; });
 
@@ -282,7 +282,7 @@ void TestAboutWindow::aboutIsModalAndTheClockKeepsCounting()
     ModalCloser closer(Qt::Key_Return, [&ticks] { return ticks >= 3; });
     closer.whileOpen = [&](FrmAbout &) { clickStakeUp(); };
     game->About_Click();
-    game->business().clock()->stop();
+    game->session().businessClock().stop();
 
     QCOMPARE(int(closer.seen.size()), 1);
     QVERIFY(closer.seen[0].modal);

@@ -53,10 +53,10 @@ private slots:
 void InspectionClock::timerRunsEverySecondAcrossNewGames()
 {
     GameFixture f;
-    f->business().clock()->start();
-    QCOMPARE(f->business().clock()->interval(), 1000);
+    f->session().businessClock().start();
+    QCOMPARE(f->session().businessClock().interval(), 1000);
     f->RestartGame();
-    QVERIFY(f->business().clock()->isActive());
+    QVERIFY(f->session().businessClock().isActive());
     QTRY_COMPARE_WITH_TIMEOUT(f->state().PermitTicks, int16_t(1), 2500);
     QCOMPARE(f->state().InspectionTicks, int16_t(1));
 }
@@ -71,7 +71,7 @@ void InspectionClock::timelineOfExpiryAndInspections()
     f.platform.onBox = [&](const test::ShownBox &box) { shown.emplace_back(tick, box.text); };
 
     for (tick = 1; tick <= 2000; ++tick)
-        f->business().clockTick();
+        f->session().game().clockTick();
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0].first, 1200);
     QCOMPARE(shown[0].second, QStringLiteral("Sono State Trovate Irregolarita':\rNei Rami:\r\rTotale Multa 0$"));
@@ -90,11 +90,11 @@ void InspectionClock::timelineOfExpiryAndInspections()
 
     // The expiry tick did not count toward the inspection: 1201 more ticks.
     for (tick = 2001; tick <= 2400; ++tick)
-        f->business().clockTick();
+        f->session().game().clockTick();
     QCOMPARE(shown.size(), size_t(2));
     const int32_t fine = 2 * f->state().WorkCost[lost][0];
     tick = 2401;
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(shown.size(), size_t(3));
     QCOMPARE(shown[2].first, 2401);
     QCOMPARE(shown[2].second, QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")
@@ -124,7 +124,7 @@ void InspectionClock::inspectionFine()
     f->state().Money = fine + above;
     f->state().BankBalance = 5000;  // never used for a fine
     f->state().InspectionTicks = 1199;
-    f->business().clockTick();
+    f->session().game().clockTick();
     const QStringList texts = f.platform.boxTexts();
     QVERIFY(texts.value(0).startsWith(QStringLiteral("Sono State Trovate Irregolarita':\rNegli Uffici Nei Rami:\r")));
     QVERIFY(texts.value(0).endsWith(QStringLiteral("Totale Multa ") + QString::number(fine) + QStringLiteral("$")));
@@ -151,7 +151,7 @@ void InspectionClock::fineIsTestedWhenTheReportIsClosed()
     f->state().Money = fine;  // would end the game ...
     f.platform.onBox = [&](const test::ShownBox &) { f->state().Money += 50; };  // ... but a win came meanwhile
     f->state().InspectionTicks = 1199;
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QCOMPARE(f->state().Money, 50);
 }
@@ -163,7 +163,7 @@ void InspectionClock::expiryWithNothingToUndoShowsNothing()
         f->state().workDone(5, p) = 1;  // advertising never expires
     f->state().PermitTicks = 1999;
     f->state().InspectionTicks = 1199;  // an inspection would be due, but not on an expiry tick
-    f->business().clockTick();
+    f->session().game().clockTick();
     QVERIFY(f.platform.boxes.empty());
     QCOMPARE(f->state().PermitTicks, int16_t(0));
     QCOMPARE(f->state().InspectionTicks, int16_t(1199));
@@ -180,7 +180,7 @@ void InspectionClock::expiryShowsOnTheStatusPanel()
     f->business().ClasseIMM_Click(0);
     QVERIFY(!f->business().FrameImm()->isHidden());
     f->state().PermitTicks = 1999;
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     int lost = -1;
     for (int w = 0; w < kWorks; ++w)
@@ -209,26 +209,26 @@ void InspectionClock::congratulationDoesNotStack()
             return;
         inHook = true;
         for (int i = 0; i < 5; ++i, ++reentries)
-            f->business().clockTick();
+            f->session().game().clockTick();
         inHook = false;
     };
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxTexts(), QStringList{kCongratulation});
     QCOMPARE(reentries, 5);
     QCOMPARE(f->state().PermitTicks, int16_t(1));  // the ticks during the box were let go
     QCOMPARE(f->state().InspectionTicks, int16_t(1));
 
     // Once closed, the clock counts on and congratulates on every tick.
-    f->business().clockTick();
-    f->business().clockTick();
+    f->session().game().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxTexts(), (QStringList{kCongratulation, kCongratulation, kCongratulation}));
     QCOMPARE(f->state().PermitTicks, int16_t(3));
 
     // The expiry tick shows only the expiry, and the goal is lost.
     f.platform.boxes.clear();
     f->state().PermitTicks = 1999;
-    f->business().clockTick();
-    f->business().clockTick();
+    f->session().game().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QVERIFY(f.platform.boxes[0].text.startsWith(QStringLiteral("Sono Scaduti alcuni Permessi:\r")));
 }
@@ -245,10 +245,10 @@ void InspectionClock::reportDoesNotStack()
             return;
         inHook = true;
         for (int i = 0; i < 3; ++i)
-            f->business().clockTick();
+            f->session().game().clockTick();
         inHook = false;
     };
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(1));
     QCOMPARE(f->state().PermitTicks, int16_t(1999));
     QCOMPARE(f->state().InspectionTicks, int16_t(0));
@@ -273,7 +273,7 @@ void InspectionClock::gameLostUnderTheReportKeepsItsFine()
         f->session().gameOver();
         inHook = false;
     };
-    f->business().clockTick();
+    f->session().game().clockTick();
     QCOMPARE(f.platform.boxes.size(), size_t(2));
     QCOMPARE(f.platform.boxes[1].text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
     QCOMPARE(f->state().Money, 100);

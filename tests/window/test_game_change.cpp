@@ -151,7 +151,7 @@ private slots:
         f->state().Money = 10;
         f->state().PermitTicks = 5;
         f->state().InspectionTicks = 7;
-        f->business().clock()->start();
+        f->session().businessClock().start();
         f->hunt().startHunt(8, 20, 630);
         f->hunt().huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
@@ -164,7 +164,7 @@ private slots:
             for (int k = 0; k < 3; ++k) {
                 f->board().reelTick();
                 f->hunt().huntTick();
-                f->business().clockTick();
+                f->session().game().clockTick();
             }
             same = stateOf(*f) == before;
             lever = f->board().Lancio()->value();

@@ -87,8 +87,8 @@ private slots:
     {
         borvantia::test::ScriptedPlatform platform;
         Form1 form(platform);
-        QVERIFY(form.business().clock()->isActive());
-        QCOMPARE(form.business().clock()->interval(), 1000);
+        QVERIFY(form.session().businessClock().isActive());
+        QCOMPARE(form.session().businessClock().interval(), 1000);
         QCOMPARE(form.board().reelTimer()->interval(), 100);
         QVERIFY(!form.board().reelTimer()->isActive());
         QVERIFY(!form.ticker().timer()->isActive());

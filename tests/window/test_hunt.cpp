@@ -379,7 +379,7 @@ private slots:
     {
         GameFixture f;
         f->state().Money = 10;
-        f->business().clock()->start();
+        f->session().businessClock().start();
         f->hunt().startHunt(8, 2, 630);
         f->hunt().huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
@@ -391,12 +391,12 @@ private slots:
                 return;
             underBox = true;
             huntRan = f->hunt().timer()->isActive();
-            clockRan = f->business().clock()->isActive();
+            clockRan = f->session().businessClock().isActive();
             moneyAtBox = f->state().Money;
             for (int k = 0; k < 3; ++k) {
                 f->hunt().huntTick();
                 f->board().reelTick();
-                f->business().clockTick();
+                f->session().game().clockTick();
             }
             moneyAfterTicks = f->state().Money;
             underBox = false;
@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(f->state().Bet, int16_t(10));
         QVERIFY(!f->hunt().timer()->isActive());
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
-        QVERIFY(f->business().clock()->isActive());
+        QVERIFY(f->session().businessClock().isActive());
     }
 
     // A game lost elsewhere (a purchase, an inspection) while a hunt tick lets

@@ -392,7 +392,7 @@ private slots:
         // A change the player did not make, seen at the next tick of a game timer.
         f->state().BonusLevel = 2;
         QCOMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 1"));
-        QVERIFY(QMetaObject::invokeMethod(f->business().clock(), "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(&f->session().businessClock(), "timeout"));
         QTRY_COMPARE(w->LabMachine->text(), QStringLiteral("Puntata 11$, BONUS X 2"));
     }
 

@@ -80,7 +80,7 @@ private slots:
         // A fine.
         f->state().Money = 100000;
         f->state().InspectionTicks = static_cast<int16_t>(f->state().InspectionPeriod - 1);
-        f->business().clockTick();
+        f->session().game().clockTick();
         QVERIFY(view.saw(changed::Money));
         QVERIFY(f->state().Money < 100000);
         QCOMPARE(boardMoney(f), QStringLiteral("%1$").arg(f->state().Money));
@@ -118,19 +118,19 @@ private slots:
     void aQuestionHoldsTheHuntAndTheClock()
     {
         GameFixture f;
-        f->business().clock()->start();
+        f->session().businessClock().start();
         f->session().startHunt(5, 20, 630);
         QVERIFY(f->hunt().timer()->isActive());
         bool huntRan = true, clockRan = true;
         f.platform.onBox = [&](const borvantia::test::ShownBox &) {
             huntRan = f->hunt().timer()->isActive();
-            clockRan = f->business().clock()->isActive();
+            clockRan = f->session().businessClock().isActive();
         };
         f->NewGame_Click();  // answered No
         QVERIFY(!huntRan);
         QVERIFY(!clockRan);
         QVERIFY(f->hunt().timer()->isActive());
-        QVERIFY(f->business().clock()->isActive());
+        QVERIFY(f->session().businessClock().isActive());
         QVERIFY(f->hunt().running());
     }
 

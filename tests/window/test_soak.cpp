@@ -82,7 +82,7 @@ private slots:
         f->hunt().timer()->stop();
 
         for (int second = 0; second < 86400; ++second)
-            f->business().clockTick();
+            f->session().game().clockTick();
 
         const long atEnd = residentKiB();
         qInfo("resident after 1000 spins %ld KiB, at the end %ld KiB", afterWarmUp, atEnd);
