@@ -20,6 +20,13 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
     return answer;
 }
 
+void GameSession::loadFromSlot(const GameState &saved, const SlotOrigin &origin)
+{
+    loadOrigin_ = origin;
+    game_.load(saved);
+    loadOrigin_ = SlotOrigin();
+}
+
 BoxAnswer GameSession::ask(const std::string &text, BoxButtons buttons, BoxIcon icon, const std::string &spoken)
 {
     return messageBox(QString::fromStdString(text), buttons, icon, QString::fromStdString(spoken));

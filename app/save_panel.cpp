@@ -22,6 +22,7 @@
 #include "persistence/cp1252.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
+#include "record/record.h"
 #include "ui/accessibility.h"
 #include "ui/panel_keys.h"
 #include "ui/slot_text_box.h"
@@ -354,6 +355,7 @@ void SavePanel::saveToSlot()
     written.entry = SlotEntry::Regular;
     written.bytes.assign(bytes.begin(), bytes.end());
     showRow(PlayerSlot_, written);
+    session_.savedToSlot(PlayerSlot_, storedName(bytes), fingerprint(bytes));
     session_.tell(actionText(SlotAction::Saved, PlayerSlot_, storedName(bytes), session_.state().Money));
 }
 
@@ -391,7 +393,9 @@ void SavePanel::loadFromSlot()
     }
     const QString name = storedName(slot.bytes);
     const int slotLoaded = PlayerSlot_;
-    session_.load(loaded.state);
+    // The game's own bytes, as a save writes them: what lies past them is not the game's.
+    const std::span<const uint8_t> game(slot.bytes.data(), std::min(slot.bytes.size(), kPlayerFileSize));
+    session_.loadFromSlot(loaded.state, {slotLoaded, name, fingerprint(game)});
     session_.tell(actionText(SlotAction::Loaded, slotLoaded, name, loaded.state.Money));
 }
 

@@ -37,6 +37,7 @@ Game::Game(GameHost &host) : host_(host) {}
 
 void Game::newGame()
 {
+    host_.closingGame();
     ++number_;
     over_ = false;
     resetForNewGame(state_);
@@ -66,6 +67,7 @@ void Game::gameOver()
     overBoxOpen_ = false;
     newGame();
     host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+    host_.gameOverTold();
 }
 
 bool Game::offerNewGame()
@@ -79,6 +81,7 @@ bool Game::offerNewGame()
 
 void Game::load(const GameState &saved)
 {
+    host_.closingGame();
     state_ = saved;
     // The history is the loaded game's from here on; a step of the game
     // before that let events run stops where it is.
@@ -256,6 +259,7 @@ void Game::clockTick()
     case ClockEvent::Inspection: {
         const InspectionReport report = inspectProperties(state_);
         const unsigned game = number_;
+        host_.inspectionMade(report.fine);
         host_.changedState(changed::Clock);
         host_.ask(report.text, BoxButtons::Ok, BoxIcon::None);
         // The fine of a game that ended while the report was open is not
