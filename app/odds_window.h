@@ -22,6 +22,7 @@
 #include "odds/timeline.h"
 
 class QBarSet;
+class QPushButton;
 class QChartView;
 class QLabel;
 class QLineSeries;
@@ -78,6 +79,12 @@ public:
     QBarSet *SeenSet = nullptr;
     QBarSet *ExpectedSet = nullptr;
     QTableWidget *TabKindsSeen = nullptr;
+    // "Tutte le partite"
+    QLabel *LabRecordSince = nullptr;
+    QTableWidget *TabRecord = nullptr;
+    QTableWidget *TabLuck = nullptr;
+    QTableWidget *TabBestGames = nullptr;
+    QPushButton *ButClearRecord = nullptr;  // "Azzera il registro"
 
     static constexpr int kHoldChoicesShown = 8;
 
@@ -89,9 +96,12 @@ private:
     QWidget *buildMachinePage();
     QWidget *buildHoldPage();
     QWidget *buildGamePage();
+    QWidget *buildRecordPage();
     void showMachine();
     void showHold();
     void showGame();
+    void showRecord();
+    void clearRecord();
     void showReplay();
     void startReplay(int stake);
 
@@ -107,6 +117,7 @@ private:
     QString holdKey_;
     QString gameKey_;
     QString replayKey_;
+    QString recordKey_;
     // The replay for the player who pulls again at once: about a second of
     // work, done beside the game so that neither the board nor this window
     // stops; one at a time, the last one kept with its stake.

@@ -38,8 +38,9 @@ QString systemError(int error)
     }
 }
 
-// Why the record could not be read, in words.
-QString unreadableReason(const RecordFileRead &read)
+}  // namespace
+
+QString recordProblemText(const RecordFileRead &read)
 {
     if (read.notAFile)
         return QStringLiteral("al suo posto c'è qualcosa che non è un file");
@@ -52,8 +53,6 @@ QString unreadableReason(const RecordFileRead &read)
     default: return QStringLiteral("è danneggiato");
     }
 }
-
-}  // namespace
 
 RecordKeeper::RecordKeeper(GameSession &session, const QString &folder, QObject *parent)
     : QObject(parent), session_(session), folder_(folder)
@@ -77,10 +76,7 @@ RecordKeeper::RecordKeeper(GameSession &session, const QString &folder, QObject 
 
     writeTimer_ = new QTimer(this);
     writeTimer_->setInterval(kWriteIntervalMs);
-    connect(writeTimer_, &QTimer::timeout, this, [this] {
-        bringUpToDate();
-        write();
-    });
+    connect(writeTimer_, &QTimer::timeout, this, &RecordKeeper::writeNow);
     writeTimer_->start();
 }
 
@@ -119,11 +115,11 @@ void RecordKeeper::readRecord()
             writable_ = false;
             tellLater(QStringLiteral("Il registro delle partite\r%1\r%2, e non si è potuto metterlo da parte (%3).\r"
                                      "Per questa volta le partite non vi saranno registrate.")
-                          .arg(where, unreadableReason(read), systemError(error)));
+                          .arg(where, recordProblemText(read), systemError(error)));
         } else {
             tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è stato messo da parte come\r%3\r"
                                      "e ne comincia uno nuovo.")
-                          .arg(where, unreadableReason(read),
+                          .arg(where, recordProblemText(read),
                                QDir::toNativeSeparators(folder_ + QLatin1Char('/') + QString::fromStdString(aside))));
         }
         read.record = Record{};
@@ -173,6 +169,12 @@ void RecordKeeper::startCounting(int32_t money)
     peakMoney_ = money;
     inspections_ = fined_ = 0;
     fines_ = 0;
+}
+
+void RecordKeeper::writeNow()
+{
+    bringUpToDate();
+    write();
 }
 
 void RecordKeeper::write()

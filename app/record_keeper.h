@@ -27,6 +27,10 @@ class QTimer;
 namespace borvantia {
 
 class GameSession;
+struct RecordFileRead;
+
+// Why a record that is there could not be read, in Italian: "è danneggiato", ...
+QString recordProblemText(const RecordFileRead &read);
 
 class RecordKeeper : public QObject {
     Q_OBJECT
@@ -51,6 +55,8 @@ public:
     // The program ends: the game in play ends as closed (or lost, when its
     // money ran out) and the record is written. Nothing is counted after it.
     void programClosing();
+    // Brings the record up to date and writes it, as the timer does.
+    void writeNow();
     // The timer that writes the record while the program runs.
     QTimer *writeTimer() const { return writeTimer_; }
     // Where the time comes from: seconds since 1970 and a monotonic clock in
