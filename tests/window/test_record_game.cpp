@@ -11,16 +11,19 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include <array>
 #include <ctime>
 
+#include "app/command_line.h"
 #include "app/odds_window.h"
 #include "app/record_keeper.h"
 #include "odds/odds_report.h"
@@ -30,6 +33,7 @@
 #include "record/record_report.h"
 #include "support/game_fixture.h"
 #include "support/slot_file_io.h"
+#include "ui/slot_text_box.h"
 
 using namespace borvantia;
 using namespace borvantia::test;
@@ -76,7 +80,6 @@ struct RecordGame {
     int64_t ms = 0;
 
     RecordGame() { start(); }
-    explicit RecordGame(const RecordGame &before) = delete;
 
     QString recordFolder() const { return data.path() + QStringLiteral("/borvantia/record"); }
     QString recordPath() const { return recordFolder() + QStringLiteral("/borvantia.record"); }
@@ -149,12 +152,6 @@ struct RecordGame {
                                               QDir::Files | QDir::Hidden);
     }
 };
-
-QString cell(QTableWidget *t, int row, int column)
-{
-    const QTableWidgetItem *item = t->item(row, column);
-    return item ? item->text() : QString();
-}
 
 // A table as a screen reader reads it, row by row.
 QStringList readAloud(QTableWidget *t)
