@@ -1,6 +1,6 @@
 // The odds window: what the odds module works out, written with the odds
-// page's own number formats, and the player's game from the controller's
-// history. Charts come with a table of the same figures, which is what a
+// page's own number formats, the player's game from the controller's
+// history, and every game the player's record keeps. Charts come with a table of the same figures, which is what a
 // screen reader and the keyboard reach.
 
 #include "app/odds_window.h"
@@ -680,7 +680,7 @@ QWidget *OddsWindow::buildRecordPage()
     auto *v = new QVBoxLayout(page);
     LabRecordSince = heading(QString(), page);
     v->addWidget(LabRecordSince);
-    v->addWidget(sentence(QStringLiteral("Tutte le partite giocate su questo computer, la partita in corso compresa. "
+    v->addWidget(sentence(QStringLiteral("Tutte le partite giocate, la partita in corso compresa. "
                                          "Una partita salvata e poi caricata di nuovo è la stessa partita: i suoi "
                                          "giri si contano una volta sola."),
                           page));

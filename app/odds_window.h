@@ -1,7 +1,7 @@
 #pragma once
 // "Probabilità e statistiche": the machine's exact odds for the stake and level
-// in play, hold advice while holds are offered, and the player's own game
-// beside the odds, in a window of its own beside the board. It is made the
+// in play, hold advice while holds are offered, the player's own game
+// beside the odds, and the record of every game ("Tutte le partite"), in a window of its own beside the board. It is made the
 // first time it is opened and kept when closed, so that it opens again where
 // it was left; while shown it follows the game.
 //
