@@ -1,9 +1,10 @@
 #pragma once
 // "Probabilità e statistiche": the machine's exact odds for the stake and level
-// in play, hold advice while holds are offered, the player's own game
-// beside the odds, and the record of every game ("Tutte le partite"), in a window of its own beside the board. It is made the
-// first time it is opened and kept when closed, so that it opens again where
-// it was left; while shown it follows the game.
+// in play, hold advice while holds are offered, the player's own game beside
+// the odds, and the record of every game ("Tutte le partite"), in a window of
+// its own beside the board. It is made the first time it is opened and kept
+// when closed, so that it opens again where it was left; while shown it
+// follows the game.
 //
 // It lives in a module of its own (borvantia_odds), with the charts library
 // it needs, which the program loads the first time the window is opened, so
