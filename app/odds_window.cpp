@@ -702,6 +702,9 @@ QWidget *OddsWindow::buildRecordPage()
                           QStringLiteral("Come è finita")},
                          QStringLiteral("Le migliori partite"), page);
     TabBestGames->setAccessibleDescription(QStringLiteral("Per i soldi più alti raggiunti"));
+    // The place takes the room it needs, how the game ended what is left.
+    TabBestGames->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TabBestGames->horizontalHeader()->setSectionResizeMode(TabBestGames->columnCount() - 1, QHeaderView::Stretch);
     v->addWidget(TabBestGames);
     ButClearRecord = new QPushButton(QStringLiteral("Azzera il registro"), page);
     ButClearRecord->setAccessibleDescription(QStringLiteral("Cancella tutte le cifre e le migliori partite, "

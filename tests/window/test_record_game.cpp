@@ -247,6 +247,34 @@ private slots:
         QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 2° tra le migliori partite, 400$"));
     }
 
+    // The best games' table holds ten, by the most money reached: a game
+    // over that stays out of it is not told, one that enters it is, with
+    // its place, and the tab shows the ten in order.
+    void aFullTableTellsOnlyTheGamesThatEnterIt()
+    {
+        RecordGame g;
+        for (int32_t peak = 1000; peak <= 1900; peak += 100)
+            g.loseEverything(peak);
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 1° tra le migliori partite, 1.900$"));
+        g.loseEverything(500);
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuova partita, denaro 100$"));
+        g.loseEverything(1550);
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 5° tra le migliori partite, 1.550$"));
+        QCOMPARE(g.written().games, uint64_t{12});
+
+        g->setOddsWindowMaker(&makeLinkedWindow, 20'000);
+        g->Probabilita_Click();
+        auto *w = qobject_cast<OddsWindow *>(g->oddsWindow());
+        QVERIFY(w);
+        const QStringList rows = readAloud(w->TabBestGames);
+        QCOMPARE(rows.size(), 10);
+        const QStringList money = {"1.900$", "1.800$", "1.700$", "1.600$", "1.550$",
+                                   "1.500$", "1.400$", "1.300$", "1.200$", "1.100$"};
+        for (int i = 0; i < 10; ++i)
+            QVERIFY2(rows[i].startsWith(QStringLiteral("%1°|").arg(i + 1) + money[i] + QLatin1Char('|')),
+                     qPrintable(rows[i]));
+    }
+
     // A game saved, played on, loaded back and played again is one game with
     // every spin counted once; "Nuova Partita" ends it; closing the program
     // ends the next one as closed. The player file stays as the save wrote it.
