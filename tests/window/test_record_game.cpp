@@ -25,6 +25,7 @@
 
 #include "app/command_line.h"
 #include "app/odds_window.h"
+#include "business/fine_report.h"
 #include "app/record_keeper.h"
 #include "odds/odds_report.h"
 #include "persistence/player_file.h"
@@ -273,6 +274,32 @@ private slots:
         for (int i = 0; i < 10; ++i)
             QVERIFY2(rows[i].startsWith(QStringLiteral("%1°|").arg(i + 1) + money[i] + QLatin1Char('|')),
                      qPrintable(rows[i]));
+    }
+
+    // Every inspection the business clock makes counts, with its fine, in
+    // the game it came in; a new game's count starts from nothing.
+    void inspectionsAndTheirFinesCounted()
+    {
+        RecordGame g;
+        const auto inspect = [&g] {
+            g->state().Money = 1'000'000;  // the fine never ends the game here
+            const int32_t fine = inspectProperties(g->state()).fine;
+            g->state().InspectionTicks = int16_t(g->state().InspectionPeriod - 1);
+            g->business().clockTick();
+            return fine;
+        };
+        int64_t fines = inspect();
+        fines += inspect();
+        QVERIFY(fines > 0);
+        g.platform.answers.push_back(BoxAnswer::Yes);
+        g->NewGame_Click();
+        fines += inspect();
+        g.close();
+        const Figures t = g.written().totals;
+        QCOMPARE(g.platform.boxTexts().filter(QStringLiteral("Totale Multa")).size(), 3);
+        QCOMPARE(t.inspections, uint64_t{3});
+        QCOMPARE(t.fined, uint64_t{3});
+        QCOMPARE(t.fines, fines);
     }
 
     // A game saved, played on, loaded back and played again is one game with
