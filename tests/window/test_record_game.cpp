@@ -221,6 +221,12 @@ private slots:
         g.spin(kLosing);
         g.spin(kPair);
         g.spin(kLosing);
+        // The machine's exact figures for these spins, as the game's history works them out.
+        const Figures soFar = g->recordKeeper().record().totals;
+        const PlayHistory::Expected exact = g->session().history().expected();
+        QVERIFY(exact.returned > 0 && exact.variance > 0);
+        QVERIFY(qFuzzyCompare(soFar.expectedReturned, exact.returned));
+        QVERIFY(qFuzzyCompare(soFar.expectedVariance, exact.variance));
         Played played;
         played += g->session().history();
         g.loseEverything(1250);
