@@ -29,6 +29,8 @@ const std::vector<GameOption> &optionTable()
     static const std::vector<GameOption> table{
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("mostra questo aiuto ed esce")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("mostra la versione ed esce")},
+        {{QStringLiteral("record")}, {}, QStringLiteral("mostra il registro di tutte le partite ed esce")},
+        {{QStringLiteral("json")}, {}, QStringLiteral("con --record, il registro in JSON")},
     };
     return table;
 }
@@ -55,6 +57,7 @@ QString helpText()
     for (const GameOption &option : optionTable())
         width = std::max(width, optionColumn(option).size());
     QString text = QStringLiteral("Uso: borvantia [OPZIONE]\n"
+                                  "     borvantia --record [--json]\n"
                                   "     borvantia --odds [OPZIONI DELLA TABELLA]\n"
                                   "Slot machine a cinque rulli con un piccolo impero immobiliare.\n"
                                   "Senza opzioni avvia il gioco.\n\n"
@@ -295,6 +298,14 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return answer(CommandLine::Mode::Help, helpText());
     if (parser.isSet(QStringLiteral("version")))
         return answer(CommandLine::Mode::Version, versionText());
+    if (parser.isSet(QStringLiteral("record"))) {
+        CommandLine command = answer(CommandLine::Mode::Record, QString());
+        command.json = parser.isSet(QStringLiteral("json"));
+        return command;
+    }
+    if (parser.isSet(QStringLiteral("json")))
+        return answer(CommandLine::Mode::Error,
+                      errorText(QStringLiteral("l'opzione --json vale solo con --record o con --odds")));
     return {};
 }
 

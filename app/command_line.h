@@ -18,10 +18,12 @@ struct CommandLine {
         Version,  // print `text` on standard output, exit 0
         Error,    // print `text` on standard error, exit 2
         Odds,     // the odds sheet, which reads its own options (odds/odds_cli.h)
+        Record,   // the player's record of every game on standard output, as text or `json`
     };
     Mode mode = Mode::Play;
     QString text;
     QStringList oddsArguments;  // for Mode::Odds: the words after the program's name, Qt's own options left out
+    bool json = false;          // for Mode::Record
 };
 
 // The exit status of a command line the game does not understand.
@@ -49,6 +51,10 @@ struct DisplayEnvironment {
 
 // The exit status of a game that has no display to open its window on.
 inline constexpr int kNoDisplayStatus = 1;
+
+// The exit status of `borvantia --record` when the record is there and cannot
+// be read (damaged, of another program or a later version, not readable).
+inline constexpr int kRecordUnreadableStatus = 3;
 
 // Why the game's window cannot open with these arguments (Qt's -platform and
 // -display among them) in this environment, in Italian, or an empty string

@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QUrl>
 
+#include "app/record_keeper.h"
 #include "persistence/slot_files.h"
 
 namespace borvantia {
@@ -58,6 +59,8 @@ QString DesktopPlatform::setUpPlayerFolder(const QString &exeDir, bool exeDirWri
     copyMissingSlots(QFile::encodeName(exeDir).toStdString(), QFile::encodeName(dataDir).toStdString());
     return dataDir;
 }
+
+QString DesktopPlatform::recordFolder() { return RecordKeeper::standardFolder(); }
 
 BoxAnswer DesktopPlatform::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken)
 {

@@ -33,6 +33,8 @@ public:
     int64_t monotonicMs() override;
     void openUrl(const QString &url) override;
     QString playerFolder() override { return folder_; }
+    // The per-user data folder's borvantia/record (app/record_keeper.h).
+    QString recordFolder() override;
 
     // Beside the executable when that folder can be written, otherwise in the
     // per-user data folder; chosen once at start-up.

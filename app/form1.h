@@ -35,6 +35,7 @@ struct GameState;
 class HuntController;
 class PanelFocus;
 class Platform;
+class RecordKeeper;
 class ResultSpeech;
 class SavePanel;
 class SlotBoard;
@@ -59,6 +60,8 @@ public:
     BusinessPanels &business() const { return *business_; }
     SavePanel &savePanel() const { return *savePanel_; }
     StatusLine &statusLine() const { return *statusLine_; }
+    // The player's record of every game (app/record_keeper.h).
+    RecordKeeper &recordKeeper() const { return *record_; }
     // The menu bar's entries.
     struct Menus {
         QMenu *fileMenu = nullptr;
@@ -141,6 +144,7 @@ private:
     StatusLine *statusLine_ = nullptr;
     PanelFocus *panels_ = nullptr;
     ResultSpeech *results_ = nullptr;
+    RecordKeeper *record_ = nullptr;
     QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
     QWidget *HowToPlayWindow = nullptr;  // "Come si gioca", none until first opened
     // The odds window: its maker when given, its options, and the window as the game drives it.

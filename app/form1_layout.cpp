@@ -17,6 +17,7 @@
 #include "app/hunt_controller.h"
 #include "app/business_panels.h"
 #include "app/panel_focus.h"
+#include "app/record_keeper.h"
 #include "app/result_speech.h"
 #include "app/save_panel.h"
 #include "app/slot_board.h"
@@ -72,6 +73,8 @@ void installAppDefaults(QApplication &app)
 Form1::Form1(Platform &platform, QWidget *parent)
     : QMainWindow(parent), platform_(platform), session_(new GameSession(platform, this))
 {
+    // The record hears of every game from its first one on.
+    record_ = new RecordKeeper(*session_, platform.recordFolder(), this);
     buildWindow();
 }
 

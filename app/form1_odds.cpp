@@ -18,6 +18,7 @@
 #include "app/module_file.h"
 #include "app/odds_placement.h"
 #include "app/odds_view.h"
+#include "app/record_keeper.h"
 #include "core/platform.h"
 
 namespace borvantia {
@@ -27,14 +28,20 @@ namespace {
 // The game as the odds window sees it.
 class GameOddsView final : public QObject, public OddsView {
 public:
-    GameOddsView(GameSession &session, const SlotBoard &board) : session_(session), board_(board) {}
+    GameOddsView(GameSession &session, const SlotBoard &board, RecordKeeper &record)
+        : session_(session), board_(board), record_(record)
+    {
+    }
     const GameState &state() const override { return session_.state(); }
     const PlayHistory &history() const override { return session_.history(); }
     bool spinning() const override { return board_.spinning(); }
+    const Record &record() const override { return record_.record(); }
+    bool clearRecord() const override { return record_.askToClear(); }
 
 private:
     GameSession &session_;
     const SlotBoard &board_;
+    RecordKeeper &record_;
 };
 
 }  // namespace
@@ -67,6 +74,8 @@ void Form1::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
+    // The game in play ends in the player's record as closed.
+    record_->programClosing();
     // The odds window and any other window close with the board, and the game ends.
     if (StatsWindow)
         StatsWindow->close();
@@ -89,7 +98,7 @@ void Form1::Probabilita_Click()
             }
             make = module.make;
         }
-        auto *view = new GameOddsView(*session_, *board_);
+        auto *view = new GameOddsView(*session_, *board_, *record_);
         QWidget *window = make(*view, OddsWindowOptions{oddsReplaySpins_}, this);
         view->setParent(window);  // the view lives as long as the window
         oddsWindow_ = qobject_cast<OddsWindowInterface *>(window);
@@ -107,6 +116,7 @@ void Form1::Probabilita_Click()
                             &GameSession::gameLoaded})
             connect(session_, signal, this, &Form1::oddsChangedLater);
         connect(session_, &GameSession::stateChanged, this, &Form1::oddsChangedLater);
+        connect(record_, &RecordKeeper::recordChanged, this, &Form1::oddsChangedLater);
     }
     if (first && isVisible()) {
         // Beside the board, on its screen, never over it where the screen

@@ -1,6 +1,10 @@
 #include "app/game_session.h"
 
+#include <algorithm>
+
 #include "core/platform.h"
+#include "persistence/player_file.h"
+#include "record/record.h"
 
 namespace borvantia {
 
@@ -51,6 +55,24 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
         emit questionClosed();
     }
     return answer;
+}
+
+void GameSession::loadingFromSlot(int slot, std::span<const uint8_t> bytes)
+{
+    // The game's own bytes, as a save writes them: what lies past them is not the game's.
+    const std::span<const uint8_t> game = bytes.first(std::min(bytes.size(), kPlayerFileSize));
+    loadOrigin_ = {slot, QString::fromStdString(storedSlotName(game)), fingerprint(game)};
+}
+
+void GameSession::savedGameLoaded()
+{
+    emit gameLoaded();
+    loadOrigin_ = SlotOrigin();
+}
+
+void GameSession::savedToSlot(int slot, std::span<const uint8_t> bytes)
+{
+    emit gameSaved(slot, QString::fromStdString(storedSlotName(bytes)), fingerprint(bytes));
 }
 
 BoxAnswer GameSession::ask(const std::string &text, BoxButtons buttons, BoxIcon icon, const std::string &spoken)

@@ -45,6 +45,16 @@ public:
     void gameOver() { game_.gameOver(); }
     void offerNewGame() { game_.offerNewGame(); }
     void load(const GameState &saved) { game_.load(saved); }
+    // A game read from a save slot: its slot, the name stored with it and the
+    // fingerprint of the file's bytes, which the player's record reads
+    // (loadOrigin()) to tell a game continued from one begun anew.
+    struct SlotOrigin {
+        int slot = -1;  // -1: not from a slot
+        QString name;
+        uint64_t fingerprint = 0;
+    };
+    // Where the game being loaded comes from, while gameLoaded() is emitted.
+    const SlotOrigin &loadOrigin() const { return loadOrigin_; }
 
     // ---- What the views report -------------------------------------------
     // A step of the spin or the hunt changed the state.
@@ -83,6 +93,15 @@ signals:
     void spinSettled();
     void questionOpened();
     void questionClosed();
+    // The game in play is about to give way to another (a new game, a load):
+    // the history still holds all it played.
+    void gameClosing();
+    // A game over has been told and the next game set up.
+    void gameOverDone();
+    // An inspection came, imposing `fine` (0 when every work was done).
+    void inspection(int fine);
+    // The game in play was saved into `slot` (0 to 9).
+    void gameSaved(int slot, const QString &name, quint64 fingerprint);
 
 private:
     // What the game needs of its host.
@@ -91,9 +110,14 @@ private:
     void letEventsRun() override;
     void changedState(unsigned what) override { emit stateChanged(what); }
     void newGameBegan() override;
-    void savedGameLoaded() override { emit gameLoaded(); }
+    void savedGameLoaded() override;
+    void loadingFromSlot(int slot, std::span<const uint8_t> bytes) override;
+    void savedToSlot(int slot, std::span<const uint8_t> bytes) override;
     void moneyRanOut() override;
     void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence), QString()); }
+    void closingGame() override { emit gameClosing(); }
+    void gameOverTold() override { emit gameOverDone(); }
+    void inspectionMade(int32_t fine) override { emit inspection(fine); }
 
     Platform &platform_;
     Game game_;
@@ -101,6 +125,7 @@ private:
     QTimer clock_;
     bool clockHeldByQuestion_ = false;
     bool clockStoppedByGameOver_ = false;
+    SlotOrigin loadOrigin_;
 };
 
 }  // namespace borvantia

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,10 @@
 #include "app/form1.h"
 #include "app/command_line.h"
 #include "app/desktop_platform.h"
+#include "app/record_keeper.h"
 #include "odds/odds_cli.h"
+#include "record/record_file.h"
+#include "record/record_report.h"
 
 namespace {
 
@@ -73,6 +77,22 @@ private:
     static inline std::vector<Held> held_;
 };
 
+// `borvantia --record`: the record as it stands, read and never written.
+int printRecord(bool json)
+{
+    const QString folder = borvantia::RecordKeeper::standardFolder();
+    const borvantia::RecordFileRead read = borvantia::readRecordFile(QFile::encodeName(folder).toStdString());
+    if (read.unusable())
+        return print(stderr,
+                     QStringLiteral("borvantia: il registro delle partite %1/%2 %3.\n")
+                         .arg(folder, QString::fromLatin1(borvantia::kRecordFileName),
+                              borvantia::recordProblemText(read)),
+                     borvantia::kRecordUnreadableStatus);
+    const std::string text = json ? borvantia::recordJson(read.record) : borvantia::recordText(read.record);
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int play(int argc, char *argv[], const QStringList &arguments)
 {
     // Checked before Qt is asked for a window: without a display it aborts.
@@ -118,6 +138,8 @@ int main(int argc, char *argv[])
         print(stderr, borvantia::printable(QString::fromLocal8Bit(complaints.str()), true), status);
         return status;
     }
+    case Mode::Record:
+        return printRecord(command.json);
     case Mode::Play:
         break;
     }

@@ -6,7 +6,7 @@
 // loads only a module of its own version and build.
 //
 // The text is a fixed block of kOddsDoorSize bytes, zero-padded:
-//   borvantia-odds\nversion=1.0.0\ninterface=2\nbuild=plain\n
+//   borvantia-odds\nversion=1.0.0\ninterface=3\nbuild=plain\n
 
 #include "app/odds_view.h"
 

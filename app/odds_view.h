@@ -1,8 +1,9 @@
 #pragma once
 // The door between the game and the odds window's module, versioned as a
 // plugin interface is. The module sees the game only through OddsView (the
-// game's state and its history, read only, and whether the reels are
-// running); the game sees the module's window only through
+// game's state and its history, read only, whether the reels are running,
+// and the player's record of every game, which it may ask the game to clear);
+// the game sees the module's window only through
 // OddsWindowInterface, whose gameChanged() it calls when the state changed.
 // Both cross as tables of virtual functions, so the program exports no
 // symbol for the module and the module exports only its maker.
@@ -17,9 +18,10 @@
 #include <cstdint>
 
 #include "core/game_state.h"
+#include "record/record.h"
 #include "slot/play_history.h"
 
-#define BORVANTIA_ODDS_INTERFACE_VERSION 2
+#define BORVANTIA_ODDS_INTERFACE_VERSION 3
 
 namespace borvantia {
 
@@ -30,6 +32,11 @@ public:
     virtual const GameState &state() const = 0;
     virtual const PlayHistory &history() const = 0;
     virtual bool spinning() const = 0;
+    // The player's record of every game, the game in play brought up to date.
+    virtual const Record &record() const = 0;
+    // "Azzera il registro": the game asks the player first, then clears the
+    // record and writes it. True when it was cleared.
+    virtual bool clearRecord() const = 0;
 
 protected:
     ~OddsView() = default;

@@ -1,6 +1,6 @@
 // The odds window: what the odds module works out, written with the odds
-// page's own number formats, and the player's game from the controller's
-// history. Charts come with a table of the same figures, which is what a
+// page's own number formats, the player's game from the controller's
+// history, and every game the player's record keeps. Charts come with a table of the same figures, which is what a
 // screen reader and the keyboard reach.
 
 #include "app/odds_window.h"
@@ -10,12 +10,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -32,6 +34,8 @@
 #include "odds/odds.h"
 #include "odds/odds_report.h"
 #include "core/symbol_names.h"
+#include "record/record.h"
+#include "record/record_report.h"
 #include "ui/classic_widgets.h"
 
 namespace borvantia {
@@ -173,6 +177,7 @@ OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, Q
     Tabs->addTab(buildMachinePage(), QStringLiteral("La macchina"));
     Tabs->addTab(buildHoldPage(), QStringLiteral("Consiglio HOLD"));
     Tabs->addTab(buildGamePage(), QStringLiteral("La tua partita"));
+    Tabs->addTab(buildRecordPage(), QStringLiteral("Tutte le partite"));
     for (int i = 0; i < Tabs->count(); ++i)
         Tabs->widget(i)->setFont(defaultFont());
     auto *layout = new QVBoxLayout(this);
@@ -216,6 +221,7 @@ void OddsWindow::refresh()
     showReplay();
     showHold();
     showGame();
+    showRecord();
 }
 
 // ---- La macchina -------------------------------------------------------------
@@ -664,6 +670,130 @@ void OddsWindow::showGame()
     kindsY_->setRange(0, top * 1.1);
     kindsY_->applyNiceNumbers();
     setRows(TabKindsSeen, kindRows);
+}
+
+// ---- Tutte le partite ---------------------------------------------------------------
+
+QWidget *OddsWindow::buildRecordPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    LabRecordSince = heading(QString(), page);
+    v->addWidget(LabRecordSince);
+    v->addWidget(sentence(QStringLiteral("Tutte le partite giocate, la partita in corso compresa. "
+                                         "Una partita salvata e poi caricata di nuovo è la stessa partita: i suoi "
+                                         "giri si contano una volta sola."),
+                          page));
+    TabRecord = table({QStringLiteral("Tutte le partite"), QStringLiteral("Valore")},
+                      QStringLiteral("Tutte le partite"), page);
+    v->addWidget(TabRecord);
+    v->addWidget(heading(QStringLiteral("La tua fortuna contro le probabilità"), page));
+    v->addWidget(sentence(QStringLiteral("Il ritorno di tutti i giri giocati, bonus extra escluso, accanto a quello "
+                                         "esatto della macchina per gli stessi giri (le loro puntate, i livelli del "
+                                         "bonus e i rulli tenuti). Il ritorno di chi gioca cade nell'intervallo "
+                                         "probabile 19 volte su 20."),
+                          page));
+    TabLuck = table({QStringLiteral("Ritorno dei giri"), QStringLiteral("Valore")},
+                    QStringLiteral("La tua fortuna contro le probabilità"), page);
+    v->addWidget(TabLuck);
+    v->addWidget(heading(QStringLiteral("Le %1 migliori partite").arg(kBestGames), page));
+    TabBestGames = table({QStringLiteral("Posto"), QStringLiteral("Soldi più alti"), QStringLiteral("Slot"),
+                          QStringLiteral("Iniziata"), QStringLiteral("Giri"), QStringLiteral("Minuti"),
+                          QStringLiteral("Come è finita")},
+                         QStringLiteral("Le migliori partite"), page);
+    TabBestGames->setAccessibleDescription(QStringLiteral("Per i soldi più alti raggiunti"));
+    // The place takes the room it needs, how the game ended what is left.
+    TabBestGames->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TabBestGames->horizontalHeader()->setSectionResizeMode(TabBestGames->columnCount() - 1, QHeaderView::Stretch);
+    v->addWidget(TabBestGames);
+    ButClearRecord = new QPushButton(QStringLiteral("Azzera il registro"), page);
+    ButClearRecord->setAccessibleDescription(QStringLiteral("Cancella tutte le cifre e le migliori partite, "
+                                                            "dopo una domanda"));
+    connect(ButClearRecord, &QPushButton::clicked, this, &OddsWindow::clearRecord);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ButClearRecord);
+    buttons->addStretch();
+    v->addLayout(buttons);
+    v->addStretch();
+    return scrolled(page, this);
+}
+
+void OddsWindow::clearRecord()
+{
+    if (game_.clearRecord()) {
+        recordKey_.clear();
+        showRecord();
+    }
+}
+
+void OddsWindow::showRecord()
+{
+    const Record &r = game_.record();
+    const Figures &t = r.totals;
+    const std::vector<GameEntry> best = bestGames(r);
+    QString key = QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                      .arg(r.begun)
+                      .arg(r.games)
+                      .arg(t.spins)
+                      .arg(t.hunts)
+                      .arg(t.inspections)
+                      .arg(r.bestMoney)
+                      .arg(r.longestSeconds / 60)
+                      .arg(t.huntMoney)
+                      .arg(t.fines);
+    for (const GameEntry &g : best)
+        key += QStringLiteral(" %1:%2:%3:%4:%5").arg(g.id).arg(g.bestMoney).arg(g.spins).arg(g.seconds / 60).arg(int(g.end))
+               + QString::fromStdString(g.slotName);
+    if (key == recordKey_)
+        return;
+    recordKey_ = key;
+
+    const auto count = [](uint64_t n) { return text(grouped(n)); };
+    const auto cash = [](int64_t n) { return text(groupedDollars(n)); };
+    LabRecordSince->setText(QStringLiteral("Registro dal ") + text(localDate(r.begun)));
+    setRows(TabRecord,
+            {{QStringLiteral("Partite giocate"), count(r.games)},
+             {QStringLiteral("Giri"), count(t.spins)},
+             {QStringLiteral("Giri vinti"), count(t.wins)},
+             {QStringLiteral("Puntato nei giri"), cash(t.staked)},
+             {QStringLiteral("Restituito dai giri"), cash(t.returned)},
+             {QStringLiteral("Cacce al simbolo giocate"), count(t.hunts)},
+             {QStringLiteral("Cacce vinte"), count(t.huntsWon)},
+             {QStringLiteral("Soldi dalle cacce"), (t.huntMoney > 0 ? QStringLiteral("+") : QString()) + cash(t.huntMoney)},
+             {QStringLiteral("Ispezioni"), count(t.inspections)},
+             {QStringLiteral("Ispezioni con multa"), count(t.fined)},
+             {QStringLiteral("Multe"), cash(t.fines)},
+             {QStringLiteral("Soldi più alti raggiunti"), cash(r.bestMoney)},
+             {QStringLiteral("Partita più lunga in giri"), count(r.longestSpins)},
+             {QStringLiteral("Partita più lunga in minuti"), count(r.longestSeconds / 60)}});
+
+    std::vector<QStringList> luck;
+    if (t.staked > 0) {
+        const LuckAgainstOdds l = luckAgainstOdds(t);
+        luck.push_back({QStringLiteral("Il tuo ritorno, bonus extra escluso"), text(percent(l.returnToPlayer, 2))});
+        luck.push_back({QStringLiteral("Ritorno esatto della macchina per questi giri"), text(percent(l.exactReturn, 2))});
+        luck.push_back({QStringLiteral("Intervallo probabile (19 volte su 20)"),
+                        text("da " + percent(std::max(0.0, l.low), 1) + " a " + percent(l.high, 1))});
+        const QString verdict = l.returnToPlayer > l.high  ? QStringLiteral("più fortunato del previsto")
+                                : l.returnToPlayer < l.low ? QStringLiteral("meno fortunato del previsto")
+                                                           : QStringLiteral("nella norma");
+        luck.push_back({QStringLiteral("La tua fortuna"), verdict});
+    } else {
+        luck.push_back({QStringLiteral("Il tuo ritorno, bonus extra escluso"), QStringLiteral("nessun giro ancora")});
+    }
+    setRows(TabLuck, luck);
+
+    std::vector<QStringList> rows;
+    int place = 0;
+    for (const GameEntry &g : best)
+        rows.push_back({QStringLiteral("%1°").arg(++place), cash(g.bestMoney),
+                        g.slot < 0 ? QStringLiteral("-")
+                                   : QStringLiteral("%1 \"%2\"").arg(g.slot + 1).arg(QString::fromStdString(g.slotName)),
+                        text(localDate(g.started)), count(g.spins), count(g.seconds / 60),
+                        QString::fromUtf8(gameEndText(g.end))});
+    if (rows.empty())
+        rows.push_back({QStringLiteral("Nessuna partita ancora")});
+    setRows(TabBestGames, rows);
 }
 
 }  // namespace borvantia

@@ -1,9 +1,10 @@
 #pragma once
 // "Probabilità e statistiche": the machine's exact odds for the stake and level
-// in play, hold advice while holds are offered, and the player's own game
-// beside the odds, in a window of its own beside the board. It is made the
-// first time it is opened and kept when closed, so that it opens again where
-// it was left; while shown it follows the game.
+// in play, hold advice while holds are offered, the player's own game beside
+// the odds, and the record of every game ("Tutte le partite"), in a window of
+// its own beside the board. It is made the first time it is opened and kept
+// when closed, so that it opens again where it was left; while shown it
+// follows the game.
 //
 // It lives in a module of its own (borvantia_odds), with the charts library
 // it needs, which the program loads the first time the window is opened, so
@@ -22,6 +23,7 @@
 #include "odds/timeline.h"
 
 class QBarSet;
+class QPushButton;
 class QChartView;
 class QLabel;
 class QLineSeries;
@@ -78,6 +80,12 @@ public:
     QBarSet *SeenSet = nullptr;
     QBarSet *ExpectedSet = nullptr;
     QTableWidget *TabKindsSeen = nullptr;
+    // "Tutte le partite"
+    QLabel *LabRecordSince = nullptr;
+    QTableWidget *TabRecord = nullptr;
+    QTableWidget *TabLuck = nullptr;
+    QTableWidget *TabBestGames = nullptr;
+    QPushButton *ButClearRecord = nullptr;  // "Azzera il registro"
 
     static constexpr int kHoldChoicesShown = 8;
 
@@ -89,9 +97,12 @@ private:
     QWidget *buildMachinePage();
     QWidget *buildHoldPage();
     QWidget *buildGamePage();
+    QWidget *buildRecordPage();
     void showMachine();
     void showHold();
     void showGame();
+    void showRecord();
+    void clearRecord();
     void showReplay();
     void startReplay(int stake);
 
@@ -107,6 +118,7 @@ private:
     QString holdKey_;
     QString gameKey_;
     QString replayKey_;
+    QString recordKey_;
     // The replay for the player who pulls again at once: about a second of
     // work, done beside the game so that neither the board nor this window
     // stops; one at a time, the last one kept with its stake.

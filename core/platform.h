@@ -35,6 +35,9 @@ public:
     virtual void openUrl(const QString &url) = 0;
     // The folder that holds the player files.
     virtual QString playerFolder() = 0;
+    // The folder of the player's record of every game, never the player
+    // files' own; empty: the record is kept for this run only, in memory.
+    virtual QString recordFolder() { return QString(); }
 };
 
 }  // namespace borvantia

@@ -62,6 +62,7 @@ Game::Game(GameHost &host) : host_(host) {}
 
 void Game::newGame()
 {
+    host_.closingGame();
     ++number_;
     over_ = false;
     resetForNewGame(state_);
@@ -91,6 +92,7 @@ void Game::gameOver()
     overBoxOpen_ = false;
     newGame();
     host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+    host_.gameOverTold();
 }
 
 bool Game::offerNewGame()
@@ -104,6 +106,7 @@ bool Game::offerNewGame()
 
 void Game::load(const GameState &saved)
 {
+    host_.closingGame();
     state_ = saved;
     // The history is the loaded game's from here on; a step of the game
     // before that let events run stops where it is.
@@ -138,6 +141,8 @@ SlotSave Game::save(const std::string &folder, int slot, const SlotName &name, i
     // Written but not confirmed on the disk is a save all the same.
     const bool written = result.write.ok() || result.write.failedAt == SaveStep::SyncFolder;
     result.outcome = written ? SlotSave::Outcome::Saved : SlotSave::Outcome::Failed;
+    if (written)
+        host_.savedToSlot(slot, result.bytes);
     return result;
 }
 
@@ -164,6 +169,7 @@ SlotLoad Game::loadSlot(const std::string &folder, int slot)
         return result;
     }
     result.outcome = SlotLoad::Outcome::Loaded;
+    host_.loadingFromSlot(slot, result.read.bytes);
     load(loaded.state);
     return result;
 }
@@ -335,6 +341,7 @@ void Game::clockTick()
     case ClockEvent::Inspection: {
         const InspectionReport report = inspectProperties(state_);
         const unsigned game = number_;
+        host_.inspectionMade(report.fine);
         host_.changedState(changed::Clock);
         host_.ask(report.text, BoxButtons::Ok, BoxIcon::None);
         // The fine of a game that ended while the report was open is not

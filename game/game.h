@@ -53,6 +53,17 @@ public:
     virtual void moneyRanOut() = 0;
     // A sentence for the player on what just happened.
     virtual void tellPlayer(const std::string &sentence) = 0;
+    // The game in play is about to give way to a new one or to a loaded one:
+    // its history still holds all it played (the player's record counts it).
+    virtual void closingGame() {}
+    // A game over has been told and the next game set up.
+    virtual void gameOverTold() {}
+    // An inspection came, with the fine it imposes (0: every work done).
+    virtual void inspectionMade(int32_t /*fine*/) {}
+    // A game is about to be loaded from `slot`, whose file holds `bytes`.
+    virtual void loadingFromSlot(int /*slot*/, std::span<const uint8_t> /*bytes*/) {}
+    // The game in play was written into `slot` as `bytes`.
+    virtual void savedToSlot(int /*slot*/, std::span<const uint8_t> /*bytes*/) {}
 
 protected:
     ~GameHost() = default;

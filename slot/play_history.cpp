@@ -180,6 +180,8 @@ PlayHistory::Expected PlayHistory::expected() const
                     e.kinds[k] += n * m.kinds[k];
             }
     }
+    e.returned = mean;
+    e.variance = variance;
     if (staked_ > 0) {
         const auto staked = static_cast<double>(staked_);
         e.returnToPlayer = mean / staked;

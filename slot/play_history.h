@@ -92,6 +92,8 @@ public:
         double low = 0;   // the likely range of the return so far: two
         double high = 0;  // standard deviations on either side
         std::array<double, kSpinKinds> kinds{};  // expected spins of each kind
+        double returned = 0;  // in dollars: what the spins are expected to give back
+        double variance = 0;  // and its variance
     };
     Expected expected() const;
 

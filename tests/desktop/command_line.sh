@@ -58,6 +58,16 @@ check 0 stdout "--simulate N" --help
 check 0 stdout '"reel_results": 1419857' --odds --json --replay-spins 2000
 check 0 stdout "PUNTATA 25\$, BONUS X 3" --odds --stake 25 --level 3 --replay-spins 2000
 check 2 stderr "non «0»" --odds --stake 0
+# The record of every game, read without a window, and never written: with
+# no record yet, an empty one.
+data="$(mktemp -d)"
+with="XDG_DATA_HOME=$data "
+check 0 stdout "Registro delle partite di Borvantia" --record
+check 0 stdout '"games": 0' --record --json
+with=""
+check 2 stderr "l'opzione --json vale solo con --record" --json
+if [ -n "$(ls -A "$data")" ]; then echo "FAIL: --record wrote into the data folder"; failed=1; fi
+rm -rf "$data"
 # Escape sequences typed as an option or a value reach the terminal as "?".
 check 2 stderr "opzione sconosciuta: --?[31mrosso?]0;titolo?" "$(printf -- '--\033[31mrosso\033]0;titolo\007')"
 check 2 stderr "non «?[2J»" --odds --stake "$(printf '\033[2J')"

@@ -104,6 +104,11 @@ void CommandLineTest::modes_data()
     QTest::newRow("an empty argument") << args({""}) << Mode::Error << "argomento inatteso";
     QTest::newRow("the odds sheet reads its own options")
         << args({"--stake", "5", "--odds"}) << Mode::Odds << QString();
+    QTest::newRow("--record") << args({"--record"}) << Mode::Record << QString();
+    QTest::newRow("--record --json") << args({"--json", "--record"}) << Mode::Record << QString();
+    QTest::newRow("--json alone") << args({"--json"}) << Mode::Error << "--json vale solo con --record";
+    QTest::newRow("--record takes no value") << args({"--record=x"}) << Mode::Error
+                                             << "l'opzione --record non accetta un valore";
     QTest::newRow("--odds after -- is an argument") << args({"--", "--odds"}) << Mode::Error
                                                     << "argomento inatteso: --odds";
 }
@@ -118,6 +123,8 @@ void CommandLineTest::modes()
     QVERIFY2(command.text.contains(mentions), qPrintable(command.text));
     if (mode == Mode::Play)
         QVERIFY(command.text.isEmpty());
+    if (mode == Mode::Record)
+        QCOMPARE(command.json, arguments.contains(QStringLiteral("--json")));
     if (mode == Mode::Error)
         QVERIFY2(command.text.startsWith(QStringLiteral("borvantia: "))
                      && command.text.contains(QStringLiteral("borvantia --help")),
@@ -218,7 +225,8 @@ void CommandLineTest::manPageAsTheCodeSays()
     static const QRegularExpression tag(QStringLiteral("\\.TP\\n\\.B (\\d+)\\n"));
     for (auto it = tag.globalMatch(section); it.hasNext();)
         listed.insert(it.next().captured(1).toInt());
-    const std::set<int> used{0, kNoDisplayStatus, kCommandLineErrorStatus, kOddsUsageError, kOddsWriteError};
+    const std::set<int> used{0, kNoDisplayStatus, kCommandLineErrorStatus, kOddsUsageError, kOddsWriteError,
+                             kRecordUnreadableStatus};
     QCOMPARE(listed, used);
 }
 

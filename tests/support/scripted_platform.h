@@ -35,6 +35,7 @@ public:
     int64_t msPerClockRead = 1;  // each read of the monotonic clock moves it on
     QStringList openedUrls;
     QString folder;
+    QString records;  // the player's record's folder; none: kept in memory only
 
     BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon,
                          const QString &spoken = QString()) override
@@ -74,6 +75,7 @@ public:
     }
     void openUrl(const QString &url) override { openedUrls << url; }
     QString playerFolder() override { return folder; }
+    QString recordFolder() override { return records; }
 
     QStringList boxTexts() const
     {

@@ -84,6 +84,7 @@ enum class InPlace { Folder, Pipe, Unreadable, LinkLoop, OtherVersion, OtherInte
 struct StillGame final : OddsView {
     GameState s;
     PlayHistory h;
+    Record r;
     StillGame()
     {
         resetForNewGame(s);
@@ -92,6 +93,8 @@ struct StillGame final : OddsView {
     const GameState &state() const override { return s; }
     const PlayHistory &history() const override { return h; }
     bool spinning() const override { return false; }
+    const Record &record() const override { return r; }
+    bool clearRecord() const override { return false; }
 };
 
 }  // namespace

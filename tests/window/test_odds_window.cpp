@@ -134,10 +134,11 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(f->isEnabled());
         QCOMPARE(w->windowTitle(), QStringLiteral("Probabilità e statistiche"));
-        QCOMPARE(w->Tabs->count(), 3);
+        QCOMPARE(w->Tabs->count(), 4);
         QCOMPARE(w->Tabs->tabText(0), QStringLiteral("La macchina"));
         QCOMPARE(w->Tabs->tabText(1), QStringLiteral("Consiglio HOLD"));
         QCOMPARE(w->Tabs->tabText(2), QStringLiteral("La tua partita"));
+        QCOMPARE(w->Tabs->tabText(3), QStringLiteral("Tutte le partite"));
     }
 
     // Opening, following and closing the window change nothing of the game;
