@@ -1,8 +1,10 @@
 #pragma once
-// The game in play, for the window: it owns the game and announces every
-// change of it with signals, which each view follows to draw itself from the
-// state. Message boxes go through the platform; while a question the player
-// must answer is open, what costs money (the hunt's time, the business clock)
+// The game in play, for the window: it owns the game and the timers of its
+// reels and its hunt, and announces every change of it with signals, which
+// each view follows to draw itself from the state; the steps of a spin and of
+// a hunt come one signal each, drawn before the game takes its next step.
+// Message boxes go through the platform; while a question the player must
+// answer is open, what costs money (the hunt's time, the business clock)
 // stands still.
 
 #include <QObject>

@@ -120,9 +120,6 @@ public:
     // inspection and permit expiry and what an inspection would fine now.
     std::string clockOutlook() const;
 
-    // A change made by a step of the spin or the hunt, told to the host.
-    void changedBy(unsigned what) { host_.changedState(what); }
-
     // ---- The spin and the hunt ---------------------------------------------
     // The lever moved to `power` (5 to 20). With the reels still and the lever
     // at rest before, a spin starts; a pull while a spin settles is served
