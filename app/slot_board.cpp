@@ -1,5 +1,5 @@
 // The slot board: the reels, the holds, the stake, the lever, the paytable
-// and the bonus; the spin and its settlement.
+// and the bonus, drawn step by step as the game spins and settles.
 
 #include "app/slot_board.h"
 
