@@ -1,8 +1,10 @@
 #pragma once
-// The game in play, for the window: it owns the game and announces every
-// change of it with signals, which each view follows to draw itself from the
-// state. Message boxes go through the platform; while a question the player
-// must answer is open, what costs money (the hunt's time, the business clock)
+// The game in play, for the window: it owns the game and the timers of its
+// reels and its hunt, and announces every change of it with signals, which
+// each view follows to draw itself from the state; the steps of a spin and of
+// a hunt come one signal each, drawn before the game takes its next step.
+// Message boxes go through the platform; while a question the player must
+// answer is open, what costs money (the hunt's time, the business clock)
 // stands still.
 
 #include <QObject>
@@ -10,10 +12,13 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/message_box.h"
 #include "game/game.h"
+
+class QTimer;
 
 namespace borvantia {
 
@@ -23,6 +28,7 @@ class GameSession : public QObject, private GameHost {
     Q_OBJECT
 public:
     explicit GameSession(Platform &platform, QObject *parent = nullptr);
+    ~GameSession() override;
 
     Game &game() { return game_; }
     GameState &state() { return game_.state(); }
@@ -69,9 +75,6 @@ public:
     // A line for the status line alone, not said: the hunt's task and time.
     void showStatus(const QString &line) { emit status(line); }
     void printScroll(const QString &text, int32_t color, int16_t blinking) { emit tickerMessage(text, color, blinking); }
-    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { emit huntStarted(symbol, ticks, intervalMs); }
-    void endHunt() { emit huntEnded(); }
-    void settled() { emit spinSettled(); }
     // A modal box; a yes-or-no question holds the hunt and the clock while open.
     BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken = QString());
 
@@ -103,6 +106,44 @@ signals:
     // The game in play was saved into `slot` (0 to 9).
     void gameSaved(int slot, const QString &name, quint64 fingerprint);
 
+    // ---- The spin and the hunt, step by step -------------------------------
+    // Each is drawn at once, before the game goes on to its next step.
+    void leverPulled();
+    void leverMoved(int position);
+    void reelAdvanced(int reel);
+    void reelCameToRest(int reel);
+    void reelsStopped();
+    void groupFlashed();
+    void paytableHidden();
+    void groupPaid(double winBar, bool holdsOffered);
+    void paytableRedrawn();
+    void bonusLabelFlashed(int32_t color);
+    void cellPaid(int16_t symbol, int16_t size);
+    void groupsPaid();
+    void holdsWithdrawn();
+    void spinLost(double lossBar);
+    void stakeButtonsFreed();
+    void settlementShown();
+    void huntFindsDrawn();
+    void huntPoppedUp();
+    void huntCountedDown(const QString &status);
+    void huntOutcomeShown(const QString &outcome);
+    void huntFinishing();
+    void huntSurfaceCleared();
+    void huntSaid(const QString &sentence);
+    void huntFound(const QString &sentence);
+    void huntWrongShown(const QString &shown);
+
+public:
+    // ---- The spin and the hunt ----------------------------------------------
+    // The reel timer (100 ms) and the hunt timer run the game's ticks; the
+    // game starts and stops them. While a question is open the hunt's stands.
+    QTimer *reelTimer() const { return reelTimer_; }
+    QTimer *huntTimer() const { return huntTimer_; }
+    // The reels are running.
+    bool spinning() const;
+    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { game_.startHunt(symbol, ticks, intervalMs); }
+
 private:
     // What the game needs of its host.
     BoxAnswer ask(const std::string &text, BoxButtons buttons, BoxIcon icon, const std::string &spoken) override;
@@ -119,6 +160,10 @@ private:
     void gameOverTold() override { emit gameOverDone(); }
     void inspectionMade(int32_t fine) override { emit inspection(fine); }
 
+    // What the game needs drawn of the spin and the hunt, passed on as signals.
+    class Board;
+    std::unique_ptr<Board> board_;
+
     Platform &platform_;
     Game game_;
     int questionsOpen_ = 0;
@@ -126,6 +171,9 @@ private:
     bool clockHeldByQuestion_ = false;
     bool clockStoppedByGameOver_ = false;
     SlotOrigin loadOrigin_;
+    QTimer *reelTimer_ = nullptr;
+    QTimer *huntTimer_ = nullptr;
+    unsigned huntHeldInGame_ = 0;  // the game whose hunt a question holds, 0 for none
 };
 
 }  // namespace borvantia

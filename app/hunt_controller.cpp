@@ -4,24 +4,16 @@
 #include "app/hunt_controller.h"
 
 #include <QString>
-#include <QTimer>
 
 #include <algorithm>
 
 #include "app/game_session.h"
 #include "app/view_services.h"
 #include "app/panel_focus.h"
-#include "app/slow_hunt.h"
-#include "bonus/hunt_rules.h"
 #include "bonus/hunt_speech.h"
-#include "bonus/ticker_motion.h"
-#include "core/colors.h"
 #include "core/game_state.h"
 #include "core/platform.h"
-#include "core/random.h"
 #include "core/rule_constants.h"
-#include "slot/play_history.h"
-#include "slot/settlement.h"
 #include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
@@ -55,31 +47,41 @@ HuntController::HuntController(ViewServices &services, QWidget *client)
     spriteBuffer_ = new PictureBox(surface_, QRect(0, 0, 41, 33), PictureBox::Options{true, true, true});
     spriteBuffer_->hide();
 
-    timer_ = new QTimer(this);
-    timer_->setInterval(1100);
-    connect(timer_, &QTimer::timeout, this, &HuntController::huntTick);
-
-    connect(&session_, &GameSession::huntStarted, this, &HuntController::startHunt);
-    connect(&session_, &GameSession::gameEnding, this, &HuntController::stop);
-    connect(&session_, &GameSession::gameBegan, this, [this] {
-        stop();
-        draw();
-    });
+    connect(&session_, &GameSession::huntStarted, this, &HuntController::prepareHunt);
+    connect(&session_, &GameSession::gameBegan, this, &HuntController::draw);
     connect(&session_, &GameSession::gameLoaded, this, &HuntController::draw);
-    // A question the player must answer holds the hunt's time.
-    connect(&session_, &GameSession::questionOpened, this, [this] {
-        if (!timer_->isActive())
-            return;
-        timer_->stop();
-        pausedInGame_ = session_.gameNumber();
+    // The hunt as the game plays it, each step drawn at once.
+    connect(&session_, &GameSession::huntFindsDrawn, this, &HuntController::drawFinds);
+    connect(&session_, &GameSession::huntPoppedUp, this, &HuntController::popUp);
+    connect(&session_, &GameSession::huntCountedDown, this, &HuntController::countDown);
+    connect(&session_, &GameSession::huntOutcomeShown, this, &HuntController::showOutcome);
+    // Nothing of the hunt still waiting is said after it.
+    connect(&session_, &GameSession::huntFinishing, this, [this] { services_.speech().dropWaiting(); });
+    connect(&session_, &GameSession::huntSurfaceCleared, this, [this] {
+        giveHuntFocusBack();
+        instantWords_->clear();
+        onScreen_ = 0;
+        surface_->hide();
     });
-    connect(&session_, &GameSession::questionClosed, this, [this] {
-        if (pausedInGame_ == 0)
-            return;
-        const bool sameGame = pausedInGame_ == session_.gameNumber();
-        pausedInGame_ = 0;
-        if (sameGame && !session_.gameIsOver())
-            timer_->start();
+    // Said, not left on a description: the end of the hunt gives the focus
+    // back to the lever, and a screen reader would read a description there
+    // a second time. A wrong press is said once the window is free again: a
+    // screen reader asks the window about a new notification, and a frozen
+    // window cannot answer.
+    connect(&session_, &GameSession::huntSaid, this, [this](const QString &sentence) {
+        services_.speech().say(sentence);
+        session_.showStatus(sentence);
+    });
+    connect(&session_, &GameSession::huntFound, this, [this](const QString &sentence) {
+        // The copy in the left column is drawn at the next tick.
+        session_.platform().beep();
+        services_.speech().say(sentence);
+    });
+    connect(&session_, &GameSession::huntWrongShown, this, [this](const QString &wrong) {
+        printAt(surface_, 100, 10, wrong);
+        nameHuntSurface(wrong);
+        session_.platform().doEvents();
+        session_.platform().blockWindow(kHuntPauseMs);
     });
 }
 
@@ -94,223 +96,96 @@ void HuntController::Sprite(int16_t x, int16_t y, int16_t symbol)
 
 bool HuntController::running() const
 {
-    return timer_->isActive() || pausedInGame_ != 0;
+    return session_.game().huntRunning();
 }
 
-void HuntController::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
+void HuntController::prepareHunt()
 {
     // Nothing is drawn until the first tick, which takes the focus.
-    pausedInGame_ = 0;
-    if (!timer_->isActive()) {
+    if (!session_.huntTimer()->isActive()) {
         origin_ = services_.focusedControl();
         // Nothing said before the hunt holds up its words.
         services_.speech().dropWaiting();
     }
     takesFocus_ = true;
-    state_.HuntSymbol = symbol;
-    timeLeft_ = ticks;
-    timer_->setInterval(huntTickMs(intervalMs));
-    timer_->start();
 }
 
-void HuntController::advanceHunt()
+void HuntController::drawFinds()
 {
-    // One tick in the hunt's order; the surface follows each step. A game
-    // over or a new game while the tick let events run ends the tick there:
-    // nothing of the old hunt reaches the new game.
-    struct Surface final : HuntTickSteps {
-        HuntController &f;
-        const unsigned game;
-        explicit Surface(HuntController &hunt) : f(hunt), game(hunt.session_.gameNumber()) {}
-        int32_t clockSeconds() override { return f.session_.platform().secondsSinceMidnight(); }
-        bool ended() const override { return f.session_.gameNumber() != game; }
-        void findsDrawn() override
-        {
-            // Redrawn in place, the last picture standing until the new one is
-            // whole: the surface keeps the keyboard focus, and clicks meanwhile
-            // count for nothing, as on a hidden surface.
-            f.redrawing_ = true;
-            f.surface_->setUpdatesEnabled(false);
-            f.surface_->Cls();
-            for (int copy = 0; copy <= std::min<int>(f.state_.HuntHits, 3); ++copy)
-                f.Sprite(1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), f.state_.HuntSymbol);
-        }
-        void poppedUp() override
-        {
-            f.Sprite(f.state_.HuntX, f.state_.HuntY, f.state_.HuntShown);
-            f.surface_->show();
-            f.surface_->setUpdatesEnabled(true);
-            f.redrawing_ = false;
-            f.onScreen_ = f.state_.HuntShown;
-            // Said and cued at once, before anything else of the tick: the
-            // player has until the next tick to press.
-            if (f.state_.HuntShown == f.state_.HuntSymbol)
-                f.session_.platform().huntCue();
-            // At once, cutting short what the screen reader is saying, where
-            // it can be (from the focused surface: the first tick takes the
-            // focus first); announced otherwise.
-            f.takeHuntFocus();
-            const QString word = QString::fromStdString(huntTickText(f.state_.HuntShown, f.state_.HuntSymbol));
-            if (f.instantWords_->say(word))
-                f.services_.speech().dropTicks();
-            else
-                f.services_.speech().say(word, AnnouncementQueue::Kind::Tick);
-            f.session_.platform().doEvents();
-        }
-        void outcomeShown(const QString &second)
-        {
-            // The last symbol goes before the outcome is printed: the words
-            // stand on the plain surface, not over a picture.
-            f.surface_->eraseBlock(f.state_.HuntX, f.state_.HuntY, 31, 31);
-            printAt(f.surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
-            printAt(f.surface_, 100, 40, second);
-            f.nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
-            f.session_.platform().doEvents();
-            f.session_.platform().blockWindow(kHuntPauseMs);
-        }
-        void completedShown(int64_t change) override
-        {
-            f.session_.history().recordHuntEnd(true, change);
-            outcomeShown(QStringLiteral("COMPLETATO"));
-        }
-        void completedAnnounced() override
-        {
-            won = huntAmount(f.state_);
-            f.session_.printScroll(QString::fromStdString(completedMessage(f.state_)), colors::Red, kTickerSteady);
-        }
-        void countedDown(bool) override
-        {
-            f.timeLabel_->setText(QString::number(static_cast<double>(f.timeLeft_)));
-            access::setName(f.timeLabel_,
-                            QStringLiteral("Tempo rimasto: %1 secondi")
-                                .arg(huntSecondsLeft(f.timeLeft_, f.timer_->interval())));
-            // Read with the focus, not aloud: the state, once a tick.
-            f.nameHuntSurface();
-            f.session_.showStatus(QString::fromStdString(
-                huntTaskText(f.state_.HuntSymbol, huntSecondsLeft(f.timeLeft_, f.timer_->interval()),
-                             f.state_.HuntHits, f.state_.Bet, f.state_.BonusLevel)));
-            f.takeHuntFocus();
-        }
-        void timeUpShown() override { outcomeShown(QStringLiteral("INCOMPLETO")); }
-        void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
-        {
-            f.session_.history().recordHuntEnd(false, change);
-            f.session_.printScroll(QString::fromStdString(outcome.ticker), outcome.color, kTickerSteady);
-            timeUp = true;
-            paid = hits > 0;
-            won = static_cast<int32_t>(change < 0 ? -change : change);
-        }
-        void huntEnded() override
-        {
-            // Nothing of the hunt still waiting is said after it.
-            f.services_.speech().dropWaiting();
-            // Told with the money as the hunt left it, before a game over
-            // begins the next game. Said, not left on a description: the end
-            // of the hunt gives the focus back to the lever, and a screen
-            // reader would read a description there a second time.
-            const QString told = QString::fromStdString(timeUp ? huntTimeUpText(paid, won, f.state_.Money)
-                                                               : huntCompletedText(won, f.state_.Money));
-            if (outOfMoney(f.state_)) {
-                f.services_.speech().say(told);
-                f.session_.showStatus(told);
-                f.endHunt();
-                return;
-            }
-            f.endHunt();
-            if (f.session_.gameNumber() == game) {
-                f.services_.speech().say(told);
-                f.session_.showStatus(told);
-            }
-        }
-        bool timeUp = false;
-        bool paid = false;
-        int32_t won = 0;
-    } surface(*this);
-    runHuntTick(state_, session_.rng(), timeLeft_, surface);
+    // Redrawn in place, the last picture standing until the new one is
+    // whole: the surface keeps the keyboard focus, and clicks meanwhile
+    // count for nothing, as on a hidden surface.
+    redrawing_ = true;
+    surface_->setUpdatesEnabled(false);
+    surface_->Cls();
+    for (int copy = 0; copy <= std::min<int>(state_.HuntHits, 3); ++copy)
+        Sprite(1, static_cast<int16_t>(copy == 0 ? 1 : 32 * copy), state_.HuntSymbol);
 }
 
-void HuntController::endHunt()
+void HuntController::popUp()
 {
-    const unsigned game = session_.gameNumber();
-    giveHuntFocusBack();
-    instantWords_->clear();
-    onScreen_ = 0;
-    surface_->hide();
-    timer_->stop();
-    state_.HuntHits = 0;
-    const bool lowered = lowerStakeToMoney(state_);
-    if (outOfMoney(state_))
-        session_.beginGameOver();  // before the redraw lets events run
-    session_.endHunt();
-    if (lowered)
-        session_.changed(changed::Money | changed::Paytable | changed::Hunt);
-    if (session_.gameNumber() != game)
-        return;
-    if (outOfMoney(state_))
-        session_.gameOver();
-    session_.changed(changed::Money | changed::Paytable | changed::Hunt);
+    Sprite(state_.HuntX, state_.HuntY, state_.HuntShown);
+    surface_->show();
+    surface_->setUpdatesEnabled(true);
+    redrawing_ = false;
+    onScreen_ = state_.HuntShown;
+    // Said and cued at once, before anything else of the tick: the player
+    // has until the next tick to press.
+    if (state_.HuntShown == state_.HuntSymbol)
+        session_.platform().huntCue();
+    // At once, cutting short what the screen reader is saying, where it can
+    // be (from the focused surface: the first tick takes the focus first);
+    // announced otherwise.
+    takeHuntFocus();
+    const QString word = QString::fromStdString(huntTickText(state_.HuntShown, state_.HuntSymbol));
+    if (instantWords_->say(word))
+        services_.speech().dropTicks();
+    else
+        services_.speech().say(word, AnnouncementQueue::Kind::Tick);
+    session_.platform().doEvents();
 }
 
-void HuntController::huntTick()
+void HuntController::countDown(const QString &status)
 {
-    if (!session_.gameIsOver())
-        advanceHunt();
+    const float timeLeft = session_.game().huntTimeLeft();
+    timeLabel_->setText(QString::number(static_cast<double>(timeLeft)));
+    access::setName(timeLabel_, QStringLiteral("Tempo rimasto: %1 secondi")
+                                    .arg(huntSecondsLeft(timeLeft, session_.game().huntIntervalMs())));
+    // Read with the focus, not aloud: the state, once a tick.
+    nameHuntSurface();
+    session_.showStatus(status);
+    takeHuntFocus();
+}
+
+void HuntController::showOutcome(const QString &second)
+{
+    // The last symbol goes before the outcome is printed: the words stand on
+    // the plain surface, not over a picture.
+    surface_->eraseBlock(state_.HuntX, state_.HuntY, 31, 31);
+    printAt(surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
+    printAt(surface_, 100, 40, second);
+    nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
+    session_.platform().doEvents();
+    session_.platform().blockWindow(kHuntPauseMs);
 }
 
 void HuntController::huntSurfaceClicked(int, int, float X, float Y)
 {
-    // Only a running hunt counts a click.
-    if (redrawing_ || !timer_->isActive())
-        return;
-    const int32_t before = state_.Money;
-    huntClicked(clickHunt(state_, X, Y), before);
+    // Clicks while the surface is redrawn count for nothing.
+    if (!redrawing_)
+        session_.game().clickHunt(X, Y);
 }
 
 void HuntController::huntSurfaceKey(int KeyCode)
 {
     // Only while a hunt runs and a symbol stands on the surface.
-    if (!timer_->isActive() || onScreen_ == 0)
+    if (!session_.huntTimer()->isActive() || onScreen_ == 0)
         return;
     if (KeyCode == Qt::Key_T) {
         services_.speech().say(huntState().left(1).toUpper() + huntState().mid(1));
         return;
     }
-    const int32_t before = state_.Money;
-    huntClicked(pressHunt(state_, onScreen_), before);
-}
-
-void HuntController::huntClicked(HuntClick judged, int32_t moneyBefore)
-{
-    if (judged == HuntClick::Wrong)
-        session_.history().recordWrongClick(int64_t{state_.Money} - moneyBefore);
-    switch (judged) {
-    case HuntClick::Miss:
-        return;
-    case HuntClick::Hit:
-        // The copy in the left column is drawn at the next tick.
-        session_.platform().beep();
-        services_.speech().say(QString::fromStdString(
-            huntFindText(state_.HuntSymbol, huntSecondsLeft(timeLeft_, timer_->interval()), state_.HuntHits)));
-        return;
-    case HuntClick::Wrong:
-        const QString wrong = QStringLiteral("ERRATO PERDI ") + QString::number(state_.Bet) + QStringLiteral("$");
-        printAt(surface_, 100, 10, wrong);
-        nameHuntSurface(wrong);
-        session_.platform().doEvents();
-        session_.platform().blockWindow(kHuntPauseMs);
-        // Said once the window is free again: a screen reader asks the
-        // window about a new notification, and a frozen window cannot answer.
-        services_.speech().say(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
-        session_.showStatus(QString::fromStdString(huntWrongText(state_.Bet, state_.Money)));
-        session_.changed(changed::Money | changed::Paytable);
-        return;
-    }
-}
-
-void HuntController::stop()
-{
-    timer_->stop();
-    pausedInGame_ = 0;
+    session_.game().pressHunt(onScreen_);
 }
 
 void HuntController::draw()
@@ -351,7 +226,8 @@ void HuntController::nameWidgets()
 QString HuntController::huntState() const
 {
     return QString::fromStdString(
-        huntStateText(state_.HuntSymbol, huntSecondsLeft(timeLeft_, timer_->interval()), state_.HuntHits));
+        huntStateText(state_.HuntSymbol, huntSecondsLeft(session_.game().huntTimeLeft(), session_.game().huntIntervalMs()),
+                      state_.HuntHits));
 }
 
 void HuntController::nameHuntSurface(const QString &outcome)

@@ -1,8 +1,10 @@
 #pragma once
 // The symbol hunt: a surface over the right of the board on which the wanted
 // symbol pops up among others; three finds before the time runs out win. It
-// owns the surface, its time label and its timer; what to find, where and
-// how many were found are the game state's Hunt* variables.
+// owns the surface and its time label; what to find, where and
+// how many were found are the game state's Hunt* variables. The game plays
+// the hunt; this draws each of its steps and passes on the player's clicks
+// and keys.
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +14,6 @@
 
 #include "ui/symbols.h"
 
-class QTimer;
 class QWidget;
 
 namespace borvantia::access {
@@ -21,7 +22,6 @@ class InstantWords;
 
 namespace borvantia {
 
-enum class HuntClick;
 class ClassicLabel;
 class GameSession;
 class ViewServices;
@@ -34,10 +34,6 @@ public:
     // The surface is made hidden in `client`.
     HuntController(ViewServices &services, QWidget *client);
 
-    // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
-    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
-    // One tick of the hunt's timer.
-    void huntTick();
     void huntSurfaceClicked(int Button, int Shift, float X, float Y);
     // Space or Return on the hunt surface: one click on the symbol that was
     // popped up when the key went down. T reads out what to find, the seconds
@@ -46,8 +42,6 @@ public:
 
     // No hunt running: the surface hidden and empty, the focus given back.
     void draw();
-    // A game over: the timer stops at once.
-    void stop();
     void nameWidgets();
     // The hunt's surface stacked above whatever was raised before.
     void raiseWidgets();
@@ -56,17 +50,16 @@ public:
     bool running() const;
     PictureBox *huntSurface() const { return surface_; }
     ClassicLabel *LabCasTime() const { return timeLabel_; }
-    QTimer *timer() const { return timer_; }
-    // The ticks the running hunt has left; it outlives a game and is not saved.
-    float HuntTimeLeft() const { return timeLeft_; }
 
 private:
     // Symbol `symbol` copied onto the surface with its top left at (x, y).
     void Sprite(int16_t x, int16_t y, int16_t symbol);
-    void advanceHunt();
-    void endHunt();
-    // A click or a key on the surface, judged; the money before it, for the history.
-    void huntClicked(HuntClick judged, int32_t moneyBefore);
+    // A hunt begins: the focus it will give back remembered.
+    void prepareHunt();
+    void drawFinds();
+    void popUp();
+    void countDown(const QString &status);
+    void showOutcome(const QString &second);
     void nameHuntSurface(const QString &outcome = QString());
     // What the hunt has left and found, in words.
     QString huntState() const;
@@ -80,10 +73,7 @@ private:
     ClassicLabel *timeLabel_ = nullptr;
     PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied
     ImageList symbols_;
-    QTimer *timer_ = nullptr;
     access::InstantWords *instantWords_ = nullptr;  // the ticks' words, said at once
-    float timeLeft_ = 0;
-    unsigned pausedInGame_ = 0;  // the game whose hunt a question holds, 0 for none
 
     QPointer<QWidget> origin_;  // where the focus was when the hunt started
     bool takesFocus_ = false;   // a hunt has started: its first tick takes the focus

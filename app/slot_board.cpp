@@ -1,28 +1,20 @@
 // The slot board: the reels, the holds, the stake, the lever, the paytable
-// and the bonus; the spin and its settlement.
+// and the bonus, drawn step by step as the game spins and settles.
 
-#include "app/slow_hunt.h"
 #include "app/slot_board.h"
 
 #include <QScrollBar>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include "app/game_session.h"
 #include "app/panel_focus.h"
 #include "app/view_services.h"
-#include "bonus/hunt_speech.h"
-#include "bonus/ticker_motion.h"
 #include "core/colors.h"
 #include "core/game_state.h"
 #include "core/platform.h"
-#include "core/random.h"
 #include "core/rule_constants.h"
 #include "slot/paytable.h"
-#include "slot/play_history.h"
-#include "slot/reels.h"
-#include "slot/settlement.h"
 #include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
@@ -95,19 +87,38 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
     state_.NormalBackColor = LabHOLD_[0]->BackColor();
     state_.NormalForeColor = LabHOLD_[0]->ForeColor();
 
-    reelTimer_ = new QTimer(this);
-    reelTimer_->setInterval(100);
-    connect(reelTimer_, &QTimer::timeout, this, &SlotBoard::reelTick);
+    // The spin as the game plays it, each step drawn at once.
+    connect(&session_, &GameSession::leverPulled, this, &SlotBoard::showLeverPulled);
+    connect(&session_, &GameSession::leverMoved, this, [this](int position) { Lancio_->setValue(position); });
+    connect(&session_, &GameSession::reelAdvanced, this, [this](int i) {
+        reelCells_[size_t(i)]->setPicture(symbolImages_.picture(state_.ReelSymbol[i], reelCells_[size_t(i)]->devicePixelRatioF()));
+    });
+    // Named once, when it comes to rest.
+    connect(&session_, &GameSession::reelCameToRest, this, [this](int i) { nameReel(i, false); });
+    connect(&session_, &GameSession::reelsStopped, this, [this] { session_.platform().beep(); });
+    connect(&session_, &GameSession::groupFlashed, this, &SlotBoard::flashReels);
+    connect(&session_, &GameSession::paytableHidden, this, [this] { paytableBox_->hide(); });
+    connect(&session_, &GameSession::groupPaid, this, &SlotBoard::showGroupPaid);
+    connect(&session_, &GameSession::paytableRedrawn, this, &SlotBoard::InitScreen);
+    connect(&session_, &GameSession::bonusLabelFlashed, this, &SlotBoard::flashBonusLabel);
+    connect(&session_, &GameSession::cellPaid, this, &SlotBoard::boxPaidCell);
+    connect(&session_, &GameSession::groupsPaid, this, [this] { access::paytableChanged(paytableBox_); });
+    connect(&session_, &GameSession::holdsWithdrawn, this, &SlotBoard::showHoldsWithdrawn);
+    connect(&session_, &GameSession::spinLost, this, [this](double lossBar) { ProgressBar_[0]->setValue(lossBar); });
+    connect(&session_, &GameSession::stakeButtonsFreed, this, [this] { FramePuntata_->setEnabled(true); });
+    connect(&session_, &GameSession::settlementShown, this, [this] {
+        LabConti_[0]->setText(moneyText(state_.Money));
+        paytableBox_->show();
+    });
 
     // The board follows the game: every change of what it shows is drawn at once.
     connect(&session_, &GameSession::stateChanged, this, &SlotBoard::follow);
     connect(&session_, &GameSession::gameBegan, this, &SlotBoard::newGame);
-    connect(&session_, &GameSession::gameEnding, this, &SlotBoard::stop);
 }
 
 bool SlotBoard::spinning() const
 {
-    return reelTimer_->isActive();
+    return session_.spinning();
 }
 
 void SlotBoard::follow(unsigned what)
@@ -188,58 +199,18 @@ void SlotBoard::Punta_Click(int Index)
 
 void SlotBoard::Lancio_Change()
 {
-    if (settling_) {
-        // The settlement still reads the reels: the pull waits until it returns.
-        leverPulledWhileSettling_ = true;
-        return;
-    }
-    if (reelTimer_->isActive() || state_.LaunchPower != kLeverRest)
-        return;
-    state_.LaunchPower = static_cast<int16_t>(Lancio_->value());
-    HeldAtPull_ = 0;
-    for (int i = 0; i < kReels; ++i)
-        HeldAtPull_ |= state_.Hold[i] != 0 ? 1u << i : 0u;
-    startSpin(state_, session_.rng(), state_.LaunchPower, [this] { return session_.platform().secondsSinceMidnight(); });
+    session_.game().pull(Lancio_->value());
+}
+
+void SlotBoard::showLeverPulled()
+{
     for (int i = 0; i < kReels; ++i) {
         if (state_.ReelStopped[i] == 0)
             nameReel(i, true);
     }
     FramePuntata_->setEnabled(false);
-    reelTimer_->start();
     // Told once; the notches the lever springs back are not.
     services_.speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
-}
-
-void SlotBoard::reelTick()
-{
-    if (session_.gameIsOver())
-        return;
-    // The lever springs back one notch per tick; that change starts nothing,
-    // since the reels are running.
-    if (Lancio_->value() > kLeverRest)
-        Lancio_->setValue(Lancio_->value() - 1);
-    else
-        state_.LaunchPower = kLeverRest;
-
-    int16_t wasStopped[kReels];
-    std::copy(std::begin(state_.ReelStopped), std::end(state_.ReelStopped), wasStopped);
-    const ReelTick tick = stepReels(state_);
-    for (int i = 0; i < kReels; ++i) {
-        if (tick.advanced[i])
-            reelCells_[i]->setPicture(symbolImages_.picture(state_.ReelSymbol[i], reelCells_[i]->devicePixelRatioF()));
-        else if (state_.ReelStopped[i] != 0 && wasStopped[i] == 0)
-            nameReel(i, false);  // named once, when it comes to rest
-    }
-    if (!tick.allStopped)
-        return;
-
-    settling_ = true;
-    settleSpin();
-    settling_ = false;
-    if (leverPulledWhileSettling_) {
-        leverPulledWhileSettling_ = false;
-        Lancio_Change();
-    }
 }
 
 void SlotBoard::LabHOLD_Click(int Index)
@@ -248,17 +219,6 @@ void SlotBoard::LabHOLD_Click(int Index)
     session_.game().toggleHold(Index);
 }
 
-
-namespace {
-
-// "coppia", "tris", "poker" or "strike": a group of n equal symbols.
-QString groupWord(int n)
-{
-    const std::string_view name = borvantia::groupName(n);
-    return name.empty() ? QString::number(n) : QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
-}
-
-}  // namespace
 
 // One second of flashing over all five reel windows. No events run: the
 // windows are repainted by hand so the flash is seen all the same.
@@ -291,139 +251,27 @@ void SlotBoard::boxPaidCell(int16_t s, int16_t n)
 }
 
 
-void SlotBoard::settleSpin()
+void SlotBoard::showGroupPaid(double winBar, bool holdsOffered)
 {
-    // The settlement's rules in their order; the board follows each step.
-    struct Board final : SettlementSteps {
-        SlotBoard &f;
-        // Where events run (the flashes, a redraw), a game over may start a
-        // new game: nothing more of this spin reaches it.
-        const unsigned game;
-        explicit Board(SlotBoard &board) : SettlementSteps(board.state_), f(board), game(board.session_.gameNumber()) {}
-        bool ended() const override { return f.session_.gameNumber() != game; }
-        // What the spin did, in words, for the control that has the focus.
-        QStringList said;
-        void spinEnded() override
-        {
-            f.reelTimer_->stop();
-            f.session_.platform().beep();
-        }
-        void groupFlashed() override { f.flashReels(); }
-        void paytableHidden() override { f.paytableBox_->hide(); }
-        void groupPaid(const GroupWin &win) override
-        {
-            said << groupWord(win.size) + QStringLiteral(" di ") + access::symbolText(win.symbol)
-                        + QStringLiteral(", vinti ") + moneyText(f.state_.Payout[win.symbol][win.size]);
-            if (win.holdsOffered) {
-                said << QStringLiteral("HOLD disponibili");
-                for (ClassicLabel *label : f.LabHOLD_)
-                    label->setEnabled(true);
-                f.FramePuntata_->setEnabled(false);
-            }
-            f.ProgressBar_[1]->setValue(win.winBar());
-        }
-        void levelRose(const GroupWin &win) override
-        {
-            levelChanged(QStringLiteral("bonus aumentato"), win.note(), win.beyondTop ? win.tenPercent : 0, colors::White,
-                         QStringLiteral("WOW.. INCREMENTO DI UN BONUS "), colors::Yellow, kTickerBlinking);
-        }
-        void cellPaid(const GroupWin &win) override { f.boxPaidCell(win.symbol, win.size); }
-        void groupsPaid() override { access::paytableChanged(f.paytableBox_); }
-        void holdsWithdrawn() override
-        {
-            for (ClassicLabel *label : f.LabHOLD_) {
-                label->setEnabled(false);
-                label->setBackColor(f.state_.NormalBackColor);
-                label->setForeColor(f.state_.NormalForeColor);
-                access::toggled(label);
-            }
-            for (bool &held : f.shownHeld_)
-                held = false;
-            f.FramePuntata_->setEnabled(true);
-        }
-        void spinLost(const SpinLoss &loss) override
-        {
-            said << QStringLiteral("nessuna combinazione, persi ") + moneyText(f.state_.Bet);
-            f.ProgressBar_[0]->setValue(loss.lossBar());
-        }
-        void levelFell(const SpinLoss &loss) override
-        {
-            levelChanged(QStringLiteral("bonus diminuito"), loss.note(), loss.belowBottom ? loss.tenPercent : 0, colors::Red,
-                         QStringLiteral("OOOHH.. HAI PERSO UN BONUS "), colors::Red, kTickerSteady);
-        }
-        // A level up or down: the board redrawn at the new level, said, the
-        // bonus label flashed and, if the game goes on, the ticker's news.
-        void levelChanged(const QString &how, const std::string &note, int32_t moved, int32_t flash,
-                          const QString &news, int32_t newsColor, int16_t newsStyle)
-        {
-            f.InitScreen();
-            // "bonus diminuito al livello 1, persi 7$": the money a level
-            // beyond either end moves, in words.
-            said << how + QStringLiteral(" al livello ") + QString::number(f.state_.BonusLevel)
-                        + (moved > 0   ? QStringLiteral(", vinti ") + moneyText(moved)
-                           : moved < 0 ? QStringLiteral(", persi ") + moneyText(-moved)
-                                       : QString());
-            f.flashBonusLabel(flash);
-            if (ended())
-                return;
-            f.session_.printScroll(news + QString::fromStdString(note), newsColor, newsStyle);
-        }
-        void stakeButtonsFreed() override { f.FramePuntata_->setEnabled(true); }
-        void huntStarted(const HuntStart &hunt) override
-        {
-            f.session_.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
-            // A second hunt of the same spin replaces the first: only the one
-            // that runs is said, after the money.
-            huntSaid = QString::fromStdString(huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, huntTickMs(hunt.intervalMs))));
-        }
-        void stakeLowered() override
-        {
-            if (outOfMoney(f.state_))
-                f.session_.beginGameOver();  // before the redraw lets events run
-            f.InitScreen();
-        }
-        // The game ends once the spin is in the game's history.
-        void moneyGone() override { moneyRanOut = true; }
-        bool moneyRanOut = false;
-        QString huntSaid;
-    };
-
-    PlayedSpin played;
-    played.stake = state_.Bet;
-    played.level = state_.BonusLevel;
-    played.heldMask = HeldAtPull_;
-    std::copy(std::begin(state_.ReelSymbol), std::end(state_.ReelSymbol), played.reels.begin());
-    Board board(*this);
-    const SpinSettlement settled = borvantia::settleSpin(state_, board);
-    if (board.ended() && !settled.moneyGone)
-        return;
-    played.kind = spinKind(settled.groups);
-    played.won = settled.won;
-    played.paid = settled.payouts;
-    played.huntsStarted = settled.huntStarts;
-    played.moneyAfter = state_.Money;
-    session_.history().recordSpin(played);
-    // The five symbols first, then the groups and what they paid, the money,
-    // and the hunt that runs. Told before a game over begins the next game.
-    QStringList reels;
-    for (const int16_t s : played.reels)
-        reels << access::symbolText(s);
-    board.said << QStringLiteral("denaro ") + moneyText(state_.Money);
-    QString told = QStringLiteral("Rulli: ") + reels.join(QStringLiteral(", ")) + QStringLiteral(". ")
-                   + board.said.join(QStringLiteral(", "));
-    if (!board.huntSaid.isEmpty())
-        told += QStringLiteral(". ") + board.huntSaid;
-    if (board.moneyRanOut) {
-        session_.tell(told);
-        session_.gameOver();
+    if (holdsOffered) {
+        for (ClassicLabel *label : LabHOLD_)
+            label->setEnabled(true);
+        FramePuntata_->setEnabled(false);
     }
-    LabConti_[0]->setText(moneyText(state_.Money));
-    paytableBox_->show();
-    // A spin that starts a hunt says only the hunt: its ticks come at once.
-    if (!board.moneyRanOut)
-        session_.tell(told, board.huntSaid);
-    session_.changed(changed::Money | changed::Bonus | changed::Reels);
-    session_.settled();
+    ProgressBar_[1]->setValue(winBar);
+}
+
+void SlotBoard::showHoldsWithdrawn()
+{
+    for (ClassicLabel *label : LabHOLD_) {
+        label->setEnabled(false);
+        label->setBackColor(state_.NormalBackColor);
+        label->setForeColor(state_.NormalForeColor);
+        access::toggled(label);
+    }
+    for (bool &held : shownHeld_)
+        held = false;
+    FramePuntata_->setEnabled(true);
 }
 
 void SlotBoard::flashBonusLabel(int32_t color)
@@ -570,16 +418,9 @@ void SlotBoard::nameHolds()
 
 void SlotBoard::newGame()
 {
-    leverPulledWhileSettling_ = false;  // a pull in the old game starts no spin in the new one
     // 0.1 of the scale shows as empty.
     ProgressBar_[0]->setValue(0.1);
     ProgressBar_[1]->setValue(0.1);
-    reelTimer_->stop();
-}
-
-void SlotBoard::stop()
-{
-    reelTimer_->stop();
 }
 
 void SlotBoard::draw()

@@ -1,8 +1,9 @@
 #pragma once
 // The slot board: the five reels with their HOLD labels, the stake, the
 // lever, the paytable with the group names beside it, the money, the bonus
-// label and the two bonus bars. It owns these widgets and the reel timer,
-// spins the reels, settles a spin and draws everything from the game state.
+// label and the two bonus bars. It owns these widgets and draws the spin and
+// its settlement step by step as the game plays them, and everything else
+// from the game state; the lever and the holds are the player's commands.
 
 #include <QObject>
 #include <QString>
@@ -13,7 +14,6 @@
 #include "ui/symbols.h"
 
 class QScrollBar;
-class QTimer;
 class QWidget;
 
 namespace borvantia {
@@ -42,15 +42,12 @@ public:
     // Symbol `NSp` copied onto `VP` with its top left at (X, Y).
     void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
     void Punta_Click(int Index);
+    // The lever moved: the game pulls it to where it stands.
     void Lancio_Change();
-    // One tick of the reel timer; the last one settles the spin.
-    void reelTick();
     void LabHOLD_Click(int Index);
 
-    // A new game: the bars empty, the reels still, a pull of the old game forgotten.
+    // A new game: the bars empty.
     void newGame();
-    // A game over: the reels stop at once.
-    void stop();
     // The reels, the holds and the bonus bars drawn from the state.
     void draw();
     void nameWidgets();
@@ -71,18 +68,17 @@ public:
     const std::array<ClassicProgressBar *, 2> &ProgressBar() const { return ProgressBar_; }
     PictureBox *groupNamesBox() const { return groupNamesBox_; }
     PictureBox *paytableBox() const { return paytableBox_; }
-    QTimer *reelTimer() const { return reelTimer_; }
     ImageList &symbolImages() { return symbolImages_; }  // the pictures are cached on first use
     // The reels are running.
     bool spinning() const;
-    // The reels held when the lever was last pulled, for the game's history.
-    unsigned HeldAtPull() const { return HeldAtPull_; }
 
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
     void follow(unsigned what);
     void nameStakeButtons();
-    void settleSpin();
+    void showLeverPulled();
+    void showGroupPaid(double winBar, bool holdsOffered);
+    void showHoldsWithdrawn();
     void flashReels();
     void boxPaidCell(int16_t s, int16_t n);
     void flashBonusLabel(int32_t color);
@@ -109,16 +105,12 @@ private:
     PictureBox *groupNamesBox_ = nullptr;
     PictureBox *paytableBox_ = nullptr;
     PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied
-    QTimer *reelTimer_ = nullptr;
     ImageList symbolImages_;
 
     // The paytable cells boxed in white since its last redraw, by symbol and
     // group size like Payout: a screen reader names them as won.
     std::array<std::array<bool, 6>, 18> PaidCell_{};
-    unsigned HeldAtPull_ = 0;
     std::array<bool, 5> shownHeld_{};  // the holds as the labels show them
-    bool settling_ = false;                  // a settlement is under way: the lever waits
-    bool leverPulledWhileSettling_ = false;  // that pull starts the next spin afterwards
 };
 
 }  // namespace borvantia

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "business/bank_rules.h"
 #include "business/catalogue.h"
@@ -8,8 +9,14 @@
 #include "business/fine_report.h"
 #include "business/permits.h"
 #include "persistence/cp1252.h"
+#include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
+#include "bonus/ticker_motion.h"
+#include "core/colors.h"
 #include "slot/paytable.h"
+#include "slot/reels.h"
 #include "slot/settlement.h"
+#include "slot/spin_speech.h"
 
 namespace borvantia {
 
@@ -56,7 +63,17 @@ std::string storedSlotName(std::span<const uint8_t> bytes)
     return name;
 }
 
-Game::Game(GameHost &host) : host_(host) {}
+namespace {
+
+// A board that draws nothing.
+struct NoBoard final : BoardHost {};
+NoBoard noBoard;
+
+}  // namespace
+
+Game::Game(GameHost &host) : Game(host, noBoard) {}
+
+Game::Game(GameHost &host, BoardHost &board) : board_(board), host_(host) {}
 
 // ---- The lifecycle -----------------------------------------------------------------
 
@@ -65,6 +82,7 @@ void Game::newGame()
     host_.closingGame();
     ++number_;
     over_ = false;
+    stopSpinAndHunt();
     resetForNewGame(state_);
     initCatalogue(state_, rng_, host_.secondsSinceMidnight());
     computePayouts(state_);
@@ -79,6 +97,7 @@ void Game::beginGameOver()
     if (over_)
         return;
     over_ = true;
+    stopSpinAndHunt();
     host_.moneyRanOut();
 }
 
@@ -376,6 +395,316 @@ std::string Game::clockOutlook() const
     return "Prossima ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks)
            + ", multa prevista " + dollars(inspectProperties(state_).fine) + "; permessi in scadenza tra "
            + clockText(state_.PermitPeriod - state_.PermitTicks);
+}
+
+// ---- The spin ------------------------------------------------------------------------
+
+void Game::stopSpinAndHunt()
+{
+    spin_.running = false;
+    spin_.pulledWhileSettling = false;  // a pull in the old game starts no spin in the new one
+    board_.stopReelTimer();
+    hunt_.running = false;
+    board_.stopHuntTimer();
+}
+
+void Game::pull(int power)
+{
+    spin_.lever = power;
+    if (spin_.settling) {
+        // The settlement still reads the reels: the pull waits until it returns.
+        spin_.pulledWhileSettling = true;
+        return;
+    }
+    if (spin_.running || state_.LaunchPower != kLeverRest)
+        return;
+    state_.LaunchPower = static_cast<int16_t>(power);
+    spin_.heldAtPull = 0;
+    for (int i = 0; i < kReels; ++i)
+        spin_.heldAtPull |= state_.Hold[i] != 0 ? 1u << i : 0u;
+    startSpin(state_, rng_, state_.LaunchPower, [this] { return host_.secondsSinceMidnight(); });
+    spin_.running = true;
+    board_.startReelTimer();
+    board_.leverPulled();
+}
+
+void Game::reelTick()
+{
+    if (over_)
+        return;
+    // The lever springs back one notch per tick; that move starts nothing,
+    // since the reels are running.
+    if (spin_.lever > kLeverRest)
+        board_.leverMoved(--spin_.lever);
+    else
+        state_.LaunchPower = kLeverRest;
+
+    int16_t wasStopped[kReels];
+    std::copy(std::begin(state_.ReelStopped), std::end(state_.ReelStopped), wasStopped);
+    const ReelTick tick = stepReels(state_);
+    for (int i = 0; i < kReels; ++i) {
+        if (tick.advanced[i])
+            board_.reelAdvanced(i);
+        else if (state_.ReelStopped[i] != 0 && wasStopped[i] == 0)
+            board_.reelCameToRest(i);
+    }
+    if (!tick.allStopped)
+        return;
+
+    spin_.settling = true;
+    settleSpin();
+    spin_.settling = false;
+    if (spin_.pulledWhileSettling) {
+        spin_.pulledWhileSettling = false;
+        pull(spin_.lever);
+    }
+}
+
+void Game::settleSpin()
+{
+    // The settlement's rules in their order; the board draws each step.
+    struct Steps final : SettlementSteps {
+        Game &g;
+        // Where events run (the flashes, a redraw), a game over may start a
+        // new game: nothing more of this spin reaches it.
+        const unsigned game;
+        explicit Steps(Game &owner) : SettlementSteps(owner.state_), g(owner), game(owner.number_) {}
+        bool ended() const override { return g.number_ != game; }
+        // What the spin did, in words.
+        std::vector<std::string> said;
+        std::string huntSaid;
+        bool moneyRanOut = false;
+
+        void spinEnded() override
+        {
+            g.spin_.running = false;
+            g.board_.stopReelTimer();
+            g.board_.reelsStopped();
+        }
+        void groupFlashed() override { g.board_.groupFlashed(); }
+        void paytableHidden() override { g.board_.paytableHidden(); }
+        void groupPaid(const GroupWin &win) override
+        {
+            said.push_back(groupPaidText(win.symbol, win.size, s.Payout[win.symbol][win.size]));
+            if (win.holdsOffered)
+                said.emplace_back(kHoldsOfferedText);
+            g.board_.groupPaid(win.winBar(), win.holdsOffered);
+        }
+        void levelRose(const GroupWin &win) override
+        {
+            levelChanged(true, win.note(), win.beyondTop ? win.tenPercent : 0, colors::White,
+                         "WOW.. INCREMENTO DI UN BONUS ", colors::Yellow, kTickerBlinking);
+        }
+        void cellPaid(const GroupWin &win) override { g.board_.cellPaid(win.symbol, win.size); }
+        void groupsPaid() override { g.board_.groupsPaid(); }
+        void holdsWithdrawn() override { g.board_.holdsWithdrawn(); }
+        void spinLost(const SpinLoss &loss) override
+        {
+            said.push_back(spinLostText(s.Bet));
+            g.board_.spinLost(loss.lossBar());
+        }
+        void levelFell(const SpinLoss &loss) override
+        {
+            levelChanged(false, loss.note(), loss.belowBottom ? loss.tenPercent : 0, colors::Red,
+                         "OOOHH.. HAI PERSO UN BONUS ", colors::Red, kTickerSteady);
+        }
+        // A level up or down: the board redrawn at the new level, said, the
+        // bonus label flashed and, if the game goes on, the ticker's news.
+        void levelChanged(bool rose, const std::string &note, int32_t moved, int32_t flash, const char *news,
+                          int32_t newsColor, int16_t newsStyle)
+        {
+            computePayouts(s);
+            g.board_.paytableRedrawn();
+            said.push_back(levelMovedText(rose, s.BonusLevel, moved));
+            g.board_.bonusLabelFlashed(flash);
+            if (ended())
+                return;
+            g.board_.tickerMessage(news + note, newsColor, newsStyle);
+        }
+        void stakeButtonsFreed() override { g.board_.stakeButtonsFreed(); }
+        void huntStarted(const HuntStart &hunt) override
+        {
+            g.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
+            // A second hunt of the same spin replaces the first: only the one
+            // that runs is said, after the money.
+            huntSaid = huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, g.hunt_.intervalMs));
+        }
+        void stakeLowered() override
+        {
+            if (outOfMoney(s))
+                g.beginGameOver();  // before the redraw lets events run
+            computePayouts(s);
+            g.board_.paytableRedrawn();
+        }
+        // The game ends once the spin is in the game's history.
+        void moneyGone() override { moneyRanOut = true; }
+    };
+
+    PlayedSpin played;
+    played.stake = state_.Bet;
+    played.level = state_.BonusLevel;
+    played.heldMask = spin_.heldAtPull;
+    std::copy(std::begin(state_.ReelSymbol), std::end(state_.ReelSymbol), played.reels.begin());
+    Steps steps(*this);
+    const SpinSettlement settled = borvantia::settleSpin(state_, steps);
+    if (steps.ended() && !settled.moneyGone)
+        return;
+    played.kind = spinKind(settled.groups);
+    played.won = settled.won;
+    played.paid = settled.payouts;
+    played.huntsStarted = settled.huntStarts;
+    played.moneyAfter = state_.Money;
+    history_.recordSpin(played);
+    // The five symbols first, then the groups and what they paid, the money,
+    // and the hunt that runs. Told before a game over begins the next game.
+    const std::string told = spinText(played.reels, steps.said, state_.Money, steps.huntSaid);
+    if (steps.moneyRanOut) {
+        board_.spinTold(told, std::string());
+        gameOver();
+    }
+    board_.settlementShown();
+    // A spin that starts a hunt says only the hunt: its ticks come at once.
+    if (!steps.moneyRanOut)
+        board_.spinTold(told, steps.huntSaid);
+    host_.changedState(changed::Money | changed::Bonus | changed::Reels);
+    board_.spinSettled();
+}
+
+// ---- The symbol hunt -------------------------------------------------------------------
+
+void Game::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
+{
+    // Nothing is drawn until the first tick.
+    board_.huntStarting(symbol, ticks, intervalMs);
+    hunt_.running = true;
+    state_.HuntSymbol = symbol;
+    hunt_.timeLeft = ticks;
+    hunt_.intervalMs = board_.huntTickMs(intervalMs);
+    board_.startHuntTimer(hunt_.intervalMs);
+}
+
+void Game::huntTick()
+{
+    if (over_)
+        return;
+    // One tick in the hunt's order; the surface draws each step. A game over
+    // or a new game while the tick let events run ends the tick there:
+    // nothing of the old hunt reaches the new game.
+    struct Steps final : HuntTickSteps {
+        Game &g;
+        const unsigned game;
+        bool timeUp = false;
+        bool paid = false;
+        int32_t won = 0;
+        explicit Steps(Game &owner) : g(owner), game(owner.number_) {}
+        int32_t clockSeconds() override { return g.host_.secondsSinceMidnight(); }
+        bool ended() const override { return g.number_ != game; }
+        void findsDrawn() override { g.board_.huntFindsDrawn(); }
+        void poppedUp() override { g.board_.huntPoppedUp(); }
+        void completedShown(int64_t change) override
+        {
+            g.history_.recordHuntEnd(true, change);
+            g.board_.huntOutcomeShown("COMPLETATO");
+        }
+        void completedAnnounced() override
+        {
+            won = huntAmount(g.state_);
+            g.board_.tickerMessage(completedMessage(g.state_), colors::Red, kTickerSteady);
+        }
+        void countedDown(bool) override
+        {
+            const GameState &s = g.state_;
+            g.board_.huntCountedDown(huntTaskText(s.HuntSymbol, huntSecondsLeft(g.hunt_.timeLeft, g.hunt_.intervalMs),
+                                                  s.HuntHits, s.Bet, s.BonusLevel));
+        }
+        void timeUpShown() override { g.board_.huntOutcomeShown("INCOMPLETO"); }
+        void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
+        {
+            g.history_.recordHuntEnd(false, change);
+            g.board_.tickerMessage(outcome.ticker, outcome.color, kTickerSteady);
+            timeUp = true;
+            paid = hits > 0;
+            won = static_cast<int32_t>(change < 0 ? -change : change);
+        }
+        void huntEnded() override
+        {
+            g.board_.huntFinishing();
+            // Told with the money as the hunt left it, before a game over
+            // begins the next game.
+            const std::string told =
+                timeUp ? huntTimeUpText(paid, won, g.state_.Money) : huntCompletedText(won, g.state_.Money);
+            if (outOfMoney(g.state_)) {
+                g.board_.huntSaid(told);
+                g.endHunt();
+                return;
+            }
+            g.endHunt();
+            if (g.number_ == game)
+                g.board_.huntSaid(told);
+        }
+    } steps(*this);
+    runHuntTick(state_, rng_, hunt_.timeLeft, steps);
+}
+
+void Game::endHunt()
+{
+    const unsigned game = number_;
+    board_.huntSurfaceCleared();
+    hunt_.running = false;
+    board_.stopHuntTimer();
+    state_.HuntHits = 0;
+    const bool lowered = lowerStakeToMoney(state_);
+    if (outOfMoney(state_))
+        beginGameOver();  // before the redraw lets events run
+    board_.huntEnded();
+    if (lowered)
+        host_.changedState(changed::Money | changed::Paytable | changed::Hunt);
+    if (number_ != game)
+        return;
+    if (outOfMoney(state_))
+        gameOver();
+    host_.changedState(changed::Money | changed::Paytable | changed::Hunt);
+}
+
+HuntClick Game::clickHunt(float x, float y)
+{
+    // Only a running hunt counts a click.
+    if (!hunt_.running)
+        return HuntClick::Miss;
+    const int32_t before = state_.Money;
+    const HuntClick judged = borvantia::clickHunt(state_, x, y);
+    judgeHunt(judged, before);
+    return judged;
+}
+
+HuntClick Game::pressHunt(int16_t shown)
+{
+    // Only while a hunt runs and a symbol stands on the surface.
+    if (!hunt_.running || shown == 0)
+        return HuntClick::Miss;
+    const int32_t before = state_.Money;
+    const HuntClick judged = borvantia::pressHunt(state_, shown);
+    judgeHunt(judged, before);
+    return judged;
+}
+
+void Game::judgeHunt(HuntClick judged, int32_t moneyBefore)
+{
+    switch (judged) {
+    case HuntClick::Miss:
+        return;
+    case HuntClick::Hit:
+        // The copy in the left column is drawn at the next tick.
+        board_.huntFound(huntFindText(state_.HuntSymbol, huntSecondsLeft(hunt_.timeLeft, hunt_.intervalMs),
+                                      state_.HuntHits));
+        return;
+    case HuntClick::Wrong:
+        history_.recordWrongClick(int64_t{state_.Money} - moneyBefore);
+        board_.huntWrongShown("ERRATO PERDI " + std::to_string(state_.Bet) + "$");
+        board_.huntSaid(huntWrongText(state_.Bet, state_.Money));
+        host_.changedState(changed::Money | changed::Paytable);
+        return;
+    }
 }
 
 }  // namespace borvantia

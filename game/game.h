@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
+#include "game/board_host.h"
 #include "slot/play_history.h"
 
 namespace borvantia {
@@ -94,9 +95,13 @@ std::string storedSlotName(std::span<const uint8_t> bytes);
 // "100$".
 std::string dollars(int64_t amount);
 
+enum class HuntClick;
+
 class Game {
 public:
     explicit Game(GameHost &host);
+    // With a board that draws the spin and the hunt step by step.
+    Game(GameHost &host, BoardHost &board);
     Game(const Game &) = delete;
     Game &operator=(const Game &) = delete;
 
@@ -152,10 +157,56 @@ public:
     // inspection and permit expiry and what an inspection would fine now.
     std::string clockOutlook() const;
 
-    // A change made by a step of the spin or the hunt, told to the host.
-    void changedBy(unsigned what) { host_.changedState(what); }
+    // ---- The spin and the hunt ---------------------------------------------
+    // The lever moved to `power` (5 to 20). With the reels still and the lever
+    // at rest before, a spin starts; a pull while a spin settles is served
+    // once the settlement has returned.
+    void pull(int power);
+    // One tick of the reel timer: the reels step on; the last one to stop
+    // settles the spin.
+    void reelTick();
+    // A hunt for `symbol` over `ticks` ticks of `intervalMs`; its first tick draws it.
+    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs);
+    // One tick of the hunt timer.
+    void huntTick();
+    // Space or Return on the surface: a click on `shown`, the symbol the
+    // player saw popped up (0 for none).
+    HuntClick pressHunt(int16_t shown);
+    // A click on the surface at (x, y).
+    HuntClick clickHunt(float x, float y);
+    // The reels held when the lever was last pulled, reel i at bit i.
+    unsigned heldAtPull() const { return spin_.heldAtPull; }
+    // A spin has been pulled and not yet settled.
+    bool spinning() const { return spin_.running; }
+    // A hunt has started and not yet ended (its time may stand still while
+    // a question is open).
+    bool huntRunning() const { return hunt_.running; }
+    // The ticks the hunt has left; they outlive a game and are not saved.
+    float huntTimeLeft() const { return hunt_.timeLeft; }
+    // The time between the hunt's ticks, as the player has chosen it.
+    int huntIntervalMs() const { return hunt_.intervalMs; }
 
 private:
+    void settleSpin();
+    void endHunt();
+    void judgeHunt(HuntClick judged, int32_t moneyBefore);
+    // A new game or the end of the money: the reels and the hunt stop.
+    void stopSpinAndHunt();
+
+    BoardHost &board_;
+    struct Spin {
+        bool running = false;
+        unsigned heldAtPull = 0;
+        int lever = 5;               // where the lever stands
+        bool settling = false;       // a settlement is under way: the lever waits
+        bool pulledWhileSettling = false;
+    } spin_;
+    struct Hunt {
+        bool running = false;
+        float timeLeft = 0;
+        int intervalMs = 0;
+    } hunt_;
+
     GameHost &host_;
     GameState state_;
     Random rng_;

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <array>
 #include <climits>
 #include <deque>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include <QTemporaryDir>
 
+#include "bonus/hunt_rules.h"
 #include "business/catalogue.h"
 #include "core/rule_constants.h"
 #include "game/game.h"
@@ -27,10 +29,14 @@ struct ScriptedHost final : GameHost {
     int began = 0, loaded = 0, ending = 0;
     // Runs while a box is open, as a timer tick would.
     std::function<void()> whileBoxOpen;
+    // Where the boxes go in order with what else happened, when set.
+    std::vector<std::string> *log = nullptr;
 
     BoxAnswer ask(const std::string &text, BoxButtons buttons, BoxIcon, const std::string &) override
     {
         boxes.push_back(text);
+        if (log)
+            log->push_back("box " + text);
         if (whileBoxOpen) {
             auto run = std::move(whileBoxOpen);
             whileBoxOpen = nullptr;
@@ -66,6 +72,125 @@ struct Played {
     Game game{host};
     Played() { game.newGame(); }
     GameState &s() { return game.state(); }
+};
+
+using Reels = std::array<int16_t, 5>;
+
+// A board that draws nothing but writes down every step it is asked to
+// draw, runs the two timers as flags, and may act in a step (as a player
+// may while events run there).
+struct ScriptedBoard final : BoardHost {
+    std::vector<std::string> steps;
+    bool reelTimer = false, huntTimer = false;
+    int huntInterval = 0;
+    std::vector<std::string> told, spoken, huntWords, ticker;
+    // Runs once at the first step whose name starts with its key.
+    std::string actAt;
+    std::function<void()> act;
+
+    void step(const std::string &name)
+    {
+        steps.push_back(name);
+        if (act && name.rfind(actAt, 0) == 0) {
+            auto run = std::move(act);
+            act = nullptr;
+            run();
+        }
+    }
+    void startReelTimer() override { reelTimer = true; }
+    void stopReelTimer() override { reelTimer = false; }
+    void startHuntTimer(int intervalMs) override
+    {
+        huntTimer = true;
+        huntInterval = intervalMs;
+    }
+    void stopHuntTimer() override { huntTimer = false; }
+    void leverPulled() override { step("leverPulled"); }
+    void leverMoved(int position) override { step("lever " + std::to_string(position)); }
+    void reelsStopped() override { step("reelsStopped"); }
+    void groupFlashed() override { step("groupFlashed"); }
+    void groupPaid(double, bool holdsOffered) override { step(holdsOffered ? "groupPaid, holds" : "groupPaid"); }
+    void paytableRedrawn() override { step("paytableRedrawn"); }
+    void bonusLabelFlashed(int32_t) override { step("bonusLabelFlashed"); }
+    void cellPaid(int16_t symbol, int16_t size) override
+    {
+        step("cellPaid " + std::to_string(symbol) + " " + std::to_string(size));
+    }
+    void holdsWithdrawn() override { step("holdsWithdrawn"); }
+    void spinLost(double) override { step("spinLost"); }
+    void stakeButtonsFreed() override { step("stakeButtonsFreed"); }
+    void spinTold(const std::string &sentence, const std::string &said) override
+    {
+        told.push_back(sentence);
+        spoken.push_back(said);
+        step("told " + sentence);
+    }
+    void spinSettled() override { step("spinSettled"); }
+    void tickerMessage(const std::string &text, int32_t, int16_t) override
+    {
+        ticker.push_back(text);
+        step("ticker " + text);
+    }
+    void huntStarting(int16_t symbol, int16_t ticks, int16_t) override
+    {
+        step("huntStarting " + std::to_string(symbol) + " " + std::to_string(ticks));
+    }
+    void huntPoppedUp() override { step("huntPoppedUp"); }
+    void huntCountedDown(const std::string &status) override { step("countedDown " + status); }
+    void huntOutcomeShown(const std::string &outcome) override { step("outcome " + outcome); }
+    void huntSurfaceCleared() override { step("huntSurfaceCleared"); }
+    void huntEnded() override { step("huntEnded"); }
+    void huntSaid(const std::string &sentence) override
+    {
+        huntWords.push_back(sentence);
+        step("huntSaid " + sentence);
+    }
+    void huntFound(const std::string &sentence) override
+    {
+        huntWords.push_back(sentence);
+        step("huntFound " + sentence);
+    }
+    void huntWrongShown(const std::string &shown) override { step("wrongShown " + shown); }
+
+    bool saw(const std::string &name) const
+    {
+        for (const std::string &s : steps)
+            if (s.rfind(name, 0) == 0)
+                return true;
+        return false;
+    }
+};
+
+// A game on a scripted board; the boxes go into the board's steps.
+struct Playing {
+    ScriptedHost host;
+    ScriptedBoard board;
+    Game game{host, board};
+    Playing()
+    {
+        host.log = &board.steps;
+        game.newGame();
+    }
+    GameState &s() { return game.state(); }
+
+    // A spin pulled with the lever at rest, whose reels all stop on
+    // `symbols` at the next tick of the reel timer.
+    void pullTo(const std::array<int16_t, 5> &symbols)
+    {
+        game.pull(kLeverRest);
+        for (int i = 0; i < kReels; ++i) {
+            s().ReelSymbol[i] = symbols[size_t(i)];
+            s().ReelStep[i] = 0;
+            s().ReelStopAt[i] = 1;
+            s().ReelStopped[i] = 0;
+        }
+    }
+    // The same, and that tick comes now.
+    void spinTo(const std::array<int16_t, 5> &symbols)
+    {
+        pullTo(symbols);
+        game.reelTick();
+    }
 };
 
 }  // namespace
@@ -382,6 +507,301 @@ private slots:
             QVERIFY2(p.host.loaded == 1, c.what);
             ++slot;
         }
+    }
+    // ---- The spin, pulled and ticked to its settlement ---------------------------
+
+    // A pull starts the reels; the lever springs back a notch a tick; the
+    // last reel to stop settles the spin in that same tick.
+    void aPullRunsTheReelsToASettlement()
+    {
+        Playing p;
+        p.game.toggleHold(1);
+        p.game.pull(20);
+        QVERIFY(p.game.spinning());
+        QVERIFY(p.board.reelTimer);
+        QCOMPARE(p.s().LaunchPower, int16_t(20));
+        QCOMPARE(p.game.heldAtPull(), 1u << 1);
+        const int16_t stopsAt = p.s().ReelStopAt[4];
+        // A pull while the reels run starts nothing.
+        p.game.pull(7);
+        QCOMPARE(p.s().ReelStopAt[4], stopsAt);
+
+        int ticks = 0;
+        while (p.game.spinning() && ticks < 300) {
+            p.game.reelTick();
+            ++ticks;
+        }
+        QVERIFY(!p.game.spinning());
+        QVERIFY(!p.board.reelTimer);
+        // The lever was moved to 7 while running: it sprang back from there.
+        QVERIFY(p.board.saw("lever 6"));
+        QVERIFY(!p.board.saw("lever 19"));
+        QCOMPARE(p.s().LaunchPower, kLeverRest);
+        QCOMPARE(p.game.history().spins(), uint64_t(1));
+        QCOMPARE(p.game.history().heldSpins(), uint64_t(1));
+        QCOMPARE(p.board.told.size(), size_t(1));
+        QVERIFY(p.board.told[0].rfind("Rulli: ", 0) == 0);
+        QVERIFY(p.board.steps.back() == "spinSettled");
+        QVERIFY(p.host.changed(changed::Reels));
+        // Settled: the lever at rest starts the next spin.
+        p.game.pull(kLeverRest);
+        QVERIFY(p.game.spinning());
+    }
+
+    // What a settlement draws, tells and records, by the reels it stops on.
+    void aSettlementIsDrawnToldAndRecorded_data()
+    {
+        QTest::addColumn<Reels>("reels");
+        QTest::addColumn<int>("winCount");
+        QTest::addColumn<int>("money");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("lost") << Reels{1, 2, 3, 4, 6} << 0 << 90
+                              << "Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna combinazione, "
+                                 "persi 10$, denaro 90$"
+                              << "" << QStringList{"reelsStopped", "spinLost", "stakeButtonsFreed", "told", "spinSettled"};
+        QTest::newRow("a pair of threes raises the level")
+            << Reels{3, 1, 3, 2, 4} << 9 << 101
+            << "Rulli: barra, lettera i, barra, punto esclamativo, teiera. coppia di barra, vinti 1$, HOLD disponibili, "
+               "bonus aumentato al livello 2, denaro 101$"
+            << ""
+            << QStringList{"reelsStopped", "groupFlashed", "groupPaid, holds", "paytableRedrawn", "bonusLabelFlashed",
+                           "ticker WOW.. INCREMENTO DI UN BONUS ", "cellPaid 3 2", "told", "spinSettled"};
+        QTest::newRow("a pair of dominos starts a hunt")
+            << Reels{8, 8, 1, 2, 3} << 0 << 102
+            << "Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti 2$, HOLD "
+               "disponibili, denaro 102$. Caccia al simbolo: trova domino, 13 secondi"
+            << "Caccia al simbolo: trova domino, 13 secondi"
+            << QStringList{"reelsStopped", "groupFlashed", "groupPaid, holds", "cellPaid 8 2", "huntStarting 8 20",
+                           "told", "spinSettled"};
+    }
+    void aSettlementIsDrawnToldAndRecorded()
+    {
+        QFETCH(Reels, reels);
+        QFETCH(int, winCount);
+        QFETCH(int, money);
+        QFETCH(QString, told);
+        QFETCH(QString, spoken);
+        QFETCH(QStringList, drawn);
+        Playing p;
+        p.s().WinCount = int16_t(winCount);
+        p.spinTo(reels);
+        QCOMPARE(p.s().Money, money);
+        QCOMPARE(p.board.told.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(p.board.told[0]), told);
+        QCOMPARE(QString::fromStdString(p.board.spoken[0]), spoken);
+        // The steps in their order, each once.
+        QStringList steps;
+        for (const std::string &step : p.board.steps) {
+            const QString s = QString::fromStdString(step);
+            for (const QString &name : drawn)
+                if (s == name || (name == "told" && s.startsWith("told ")) || (name.startsWith("ticker") && s.startsWith(name)))
+                    steps << name;
+        }
+        QCOMPARE(steps, drawn);
+        QCOMPARE(p.game.history().spins(), uint64_t(1));
+        QCOMPARE(p.game.history().points().back().money, money);
+        const bool hunts = reels[0] == 8;
+        QCOMPARE(p.game.huntRunning(), hunts);
+        QCOMPARE(p.board.huntTimer, hunts);
+        QCOMPARE(p.game.history().huntsStarted(), uint64_t(hunts ? 1 : 0));
+        if (hunts) {
+            QCOMPARE(p.s().HuntSymbol, int16_t(8));
+            QCOMPARE(p.game.huntTimeLeft(), 20.0f);
+            QCOMPARE(p.board.huntInterval, 630);
+        }
+    }
+
+    // A pull while the settlement lets events run waits for its end: the
+    // reels it settles stay as they stopped, and the next spin starts after.
+    void aPullDuringTheSettlementIsServedAfterIt()
+    {
+        Playing p;
+        p.s().WinCount = 9;
+        p.pullTo({3, 1, 3, 2, 4});
+        bool spunInside = true;
+        p.board.actAt = "paytableRedrawn";
+        p.board.act = [&p, &spunInside] {
+            p.game.pull(15);
+            spunInside = p.game.spinning() || p.s().ReelSymbol[1] != 1 || p.s().ReelStep[0] != 1;
+        };
+        p.game.reelTick();
+        QVERIFY(!spunInside);
+        QCOMPARE(p.s().Money, 101);
+        QCOMPARE(p.s().BonusLevel, int16_t(2));
+        QVERIFY(p.game.spinning());
+        QVERIFY(p.board.reelTimer);
+        QCOMPARE(p.s().LaunchPower, int16_t(15));
+        for (int i = 0; i < kReels; ++i)
+            QVERIFY(p.s().ReelStopAt[i] >= (i + 1) * 15);
+    }
+
+    // The last money lost in a settlement: the spin in the history and told,
+    // then the one box, then the new game, with the reels and no hunt running.
+    void aSettlementThatTakesTheLastMoneyEndsTheGame()
+    {
+        Playing p;
+        p.s().Money = 10;
+        p.spinTo({1, 2, 3, 4, 6});
+        QCOMPARE(p.host.boxes, std::vector<std::string>{"HAI FINITO I TUOI SOLDI!!"});
+        QCOMPARE(p.host.ending, 1);
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.s().Bet, int16_t(10));
+        QVERIFY(!p.game.spinning());
+        QVERIFY(!p.board.reelTimer);
+        QCOMPARE(p.game.history().spins(), uint64_t(0));  // the new game's
+        const auto at = [&p](const std::string &name) {
+            for (size_t i = 0; i < p.board.steps.size(); ++i)
+                if (p.board.steps[i].rfind(name, 0) == 0)
+                    return int(i);
+            return -1;
+        };
+        QCOMPARE(p.board.told[0],
+                 std::string("Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna combinazione, persi "
+                             "10$, denaro 0$"));
+        QVERIFY(at("told ") >= 0 && at("told ") < at("box HAI FINITO"));
+        QCOMPARE(p.board.told.size(), size_t(1));  // the money the old game left is not told again
+    }
+
+    // A new game begun while the settlement lets events run: nothing more of
+    // the spin reaches it, neither its money, its news, its history nor its words.
+    void aNewGameDuringTheSettlementTakesNothingOfIt()
+    {
+        Playing p;
+        p.s().WinCount = 9;
+        p.s().Money = 500;
+        p.pullTo({3, 1, 3, 2, 4});
+        p.host.answers = {BoxAnswer::Yes};
+        p.board.actAt = "bonusLabelFlashed";
+        p.board.act = [&p] { QVERIFY(p.game.offerNewGame()); };
+        p.game.reelTick();
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.s().BonusLevel, int16_t(1));
+        QCOMPARE(p.s().WinCount, int16_t(0));
+        QCOMPARE(p.game.history().spins(), uint64_t(0));
+        QVERIFY(p.board.told.empty());
+        QVERIFY(p.board.ticker.empty());
+        QVERIFY(!p.board.saw("spinSettled"));
+        QVERIFY(!p.board.saw("cellPaid"));
+    }
+
+    // ---- The hunt, ticked, pressed and clicked --------------------------------------
+
+    // Presses judged by the rules: the wanted symbol counts a find, another
+    // costs the stake at once; then the time runs out and pays the find.
+    void aHuntRightWrongAndTimedOut()
+    {
+        Playing p;
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Miss);  // no hunt runs
+        p.game.startHunt(8, 2, 630);
+        QVERIFY(p.game.huntRunning());
+        QVERIFY(p.board.huntTimer);
+        QCOMPARE(p.board.huntInterval, 630);
+        p.game.huntTick();
+        QVERIFY(p.board.saw("huntPoppedUp"));
+        QVERIFY(p.board.saw("countedDown Trova domino: 3 volte in 1 s, o perdi 30$"));
+        QCOMPARE(p.game.huntTimeLeft(), 1.0f);
+
+        QCOMPARE(p.game.pressHunt(0), HuntClick::Miss);  // nothing on the surface
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Hit);
+        QCOMPARE(p.s().HuntHits, int16_t(1));
+        QCOMPARE(p.board.huntWords.back(), std::string("Trovato! trova domino, 1 secondo, trovati 1 di 3"));
+
+        QCOMPARE(p.game.pressHunt(9), HuntClick::Wrong);
+        QCOMPARE(p.s().Money, 90);
+        QVERIFY(p.board.saw("wrongShown ERRATO PERDI 10$"));
+        QCOMPARE(p.board.huntWords.back(), std::string("Sbagliato, persi 10$, denaro 90$"));
+        QCOMPARE(p.game.history().wrongClicks(), uint64_t(1));
+        QVERIFY(p.host.changed(changed::Money));
+
+        // A click off the popped-up symbol's square is no press at all.
+        QCOMPARE(p.game.clickHunt(float(p.s().HuntX - 20), float(p.s().HuntY - 20)), HuntClick::Miss);
+        QCOMPARE(p.s().Money, 90);
+
+        p.game.huntTick();  // the time is up: one find paid
+        QVERIFY(!p.game.huntRunning());
+        QVERIFY(!p.board.huntTimer);
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.s().HuntHits, int16_t(0));
+        QVERIFY(p.board.saw("outcome INCOMPLETO"));
+        QCOMPARE(p.board.ticker.back(), std::string("OPS.. TEMPO SCADUTO PRENDI 10$"));
+        QCOMPARE(p.board.huntWords.back(), std::string("Caccia al simbolo, tempo scaduto: presi 10$, denaro 100$"));
+        QCOMPARE(p.game.history().huntsEnded(), uint64_t(1));
+        QCOMPARE(p.game.history().huntsCompleted(), uint64_t(0));
+        QVERIFY(p.board.saw("huntEnded"));
+        // Over: neither a press nor a click counts.
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Miss);
+        QCOMPARE(p.game.clickHunt(float(p.s().HuntX + 5), float(p.s().HuntY + 5)), HuntClick::Miss);
+        QCOMPARE(p.s().HuntHits, int16_t(0));
+    }
+
+    // A hunt a settlement started: a click on the wanted symbol where it
+    // popped up and two presses complete it at its next tick.
+    void aHuntStartedBySpinIsCompleted()
+    {
+        Playing p;
+        p.spinTo({8, 8, 1, 2, 3});
+        QVERIFY(p.game.huntRunning());
+        const int32_t money = p.s().Money;
+        p.game.huntTick();
+        p.s().HuntShown = 8;  // as if the wanted symbol had popped up
+        QCOMPARE(p.game.clickHunt(float(p.s().HuntX + 5), float(p.s().HuntY + 5)), HuntClick::Hit);
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Hit);
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Hit);
+        p.game.huntTick();
+        QVERIFY(!p.game.huntRunning());
+        QVERIFY(!p.board.huntTimer);
+        QVERIFY(p.board.saw("outcome COMPLETATO"));
+        QCOMPARE(p.s().Money, money + 30);
+        QCOMPARE(p.board.huntWords.back(),
+                 "Caccia al simbolo completata, vinti 30$, denaro " + std::to_string(money + 30) + "$");
+        QCOMPARE(p.game.history().huntsCompleted(), uint64_t(1));
+    }
+
+    // The time up takes the last money: the one box, a new game, and nothing
+    // of the hunt left running in it.
+    void aHuntThatTakesTheLastMoneyEndsTheGame()
+    {
+        Playing p;
+        p.s().Money = 20;
+        p.game.startHunt(8, 1, 630);
+        p.game.huntTick();
+        QCOMPARE(p.host.boxes, std::vector<std::string>{"HAI FINITO I TUOI SOLDI!!"});
+        QCOMPARE(p.host.ending, 1);
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.s().Money, 100);
+        QCOMPARE(p.s().HuntHits, int16_t(0));
+        QVERIFY(!p.game.huntRunning());
+        QVERIFY(!p.board.huntTimer);
+        QCOMPARE(p.board.huntWords.back(), std::string("Caccia al simbolo, tempo scaduto: persi 30$, denaro -10$"));
+        QCOMPARE(p.game.history().huntsEnded(), uint64_t(0));  // the new game's
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Miss);
+    }
+
+    // A new game begun while the hunt's outcome blocks the window: the tick
+    // stops there, and its payment, news and words reach nothing.
+    void aNewGameDuringTheHuntsOutcomeTakesNothingOfIt()
+    {
+        Playing p;
+        p.s().Money = 300;
+        p.game.startHunt(8, 1, 630);
+        p.host.answers = {BoxAnswer::Yes};
+        p.board.actAt = "outcome";
+        p.board.act = [&p] { QVERIFY(p.game.offerNewGame()); };
+        p.game.huntTick();
+        QCOMPARE(p.game.number(), 2u);
+        QCOMPARE(p.s().Money, 100);
+        QVERIFY(!p.game.huntRunning());
+        QVERIFY(!p.board.huntTimer);
+        QVERIFY(p.board.ticker.empty());
+        QVERIFY(p.board.huntWords.empty());
+        QVERIFY(!p.board.saw("huntEnded"));
+        QCOMPARE(p.game.history().huntsEnded(), uint64_t(0));
+        // The timer's next tick finds no hunt to play.
+        QCOMPARE(p.game.pressHunt(8), HuntClick::Miss);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "slot/paytable.h"
 #include "slot/settlement.h"
+#include "slot/spin_speech.h"
 #include "core/symbol_names.h"
 
 using namespace borvantia;
@@ -323,6 +324,34 @@ private slots:
         QCOMPARE(addMoney(100, -10), 90);
         QCOMPARE(addMoney(lo + 5, -100), lo);
         QCOMPARE(addMoney(hi - 5, 100), hi);
+    }
+    // What a spin says, piece by piece: the group in lower case with its
+    // symbol and payout, a level's move with the money beyond either end.
+    void spinWords_data()
+    {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("expected");
+        const auto q = [](const std::string &s) { return QString::fromStdString(s); };
+        QTest::newRow("pair") << q(groupPaidText(8, 2, 2)) << "coppia di domino, vinti 2$";
+        QTest::newRow("strike") << q(groupPaidText(17, 5, 1500)) << "strike di razzo, vinti 1500$";
+        QTest::newRow("loss") << q(spinLostText(10)) << "nessuna combinazione, persi 10$";
+        QTest::newRow("level up") << q(levelMovedText(true, 2, 0)) << "bonus aumentato al livello 2";
+        QTest::newRow("beyond the top") << q(levelMovedText(true, 4, 11)) << "bonus aumentato al livello 4, vinti 11$";
+        QTest::newRow("below the bottom") << q(levelMovedText(false, 1, -7)) << "bonus diminuito al livello 1, persi 7$";
+        QTest::newRow("spin without groups")
+            << q(spinText({1, 2, 3, 4, 6}, {spinLostText(10)}, 90, ""))
+            << "Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna combinazione, persi 10$, denaro 90$";
+        QTest::newRow("spin with a hunt")
+            << q(spinText({8, 8, 1, 2, 3}, {groupPaidText(8, 2, 2), kHoldsOfferedText}, 102,
+                          "Caccia al simbolo: trova domino, 13 secondi"))
+            << "Rulli: domino, domino, lettera i, punto esclamativo, barra. coppia di domino, vinti 2$, HOLD "
+               "disponibili, denaro 102$. Caccia al simbolo: trova domino, 13 secondi";
+    }
+    void spinWords()
+    {
+        QFETCH(QString, said);
+        QFETCH(QString, expected);
+        QCOMPARE(said, expected);
     }
 };
 

@@ -65,14 +65,14 @@ inline void stopOn(Form1 &f, const std::array<int16_t, 5> &symbols)
         f.state().ReelStopAt[i] = 1;
         f.state().ReelStopped[i] = 0;
     }
-    f.board().reelTimer()->start();
+    f.session().reelTimer()->start();
 }
 
 // The same, and that tick comes now.
 inline void spinTo(Form1 &f, const std::array<int16_t, 5> &symbols)
 {
     stopOn(f, symbols);
-    f.board().reelTick();
+    f.session().game().reelTick();
 }
 
 }  // namespace borvantia::test

@@ -160,7 +160,7 @@ int playHunts(int count, bool free)
         else
             std::printf("said %s\n", qPrintable(text));
     });
-    auto *tickClock = new TickClock(form.hunt().timer());
+    auto *tickClock = new TickClock(form.session().huntTimer());
     std::vector<bool> wantedOn;  // by tick, from the first
     int tick = 0;
     int16_t wanted = 5;
@@ -173,7 +173,7 @@ int playHunts(int count, bool free)
             while (show == wanted);
         form.session().rng() = Random(seedShowing(show));
     };
-    QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&] {
+    QObject::connect(form.session().huntTimer(), &QTimer::timeout, &form, [&] {
         if (free) {
             std::printf("tick %.3f %d %d\n", tickClock->last, form.state().HuntShown, form.state().HuntSymbol);
             return;
@@ -188,7 +188,7 @@ int playHunts(int count, bool free)
     // the outcome, the time to hear it and pull the lever again.
     int idleChecks = 0;
     QObject::connect(&next, &QTimer::timeout, &form, [&] {
-        if (!form.isVisible() || QApplication::activeModalWidget() || form.hunt().timer()->isActive()) {
+        if (!form.isVisible() || QApplication::activeModalWidget() || form.session().huntTimer()->isActive()) {
             idleChecks = 0;
             return;
         }
@@ -215,7 +215,7 @@ int playHunts(int count, bool free)
         }
         tick = 0;
         std::printf("hunt %d %d\n", started, wanted);
-        form.hunt().startHunt(wanted, 20, 630);
+        form.session().startHunt(wanted, 20, 630);
         if (!free)
             setNextTick();
     });
@@ -255,7 +255,7 @@ int main(int argc, char *argv[])
     // After the game's own handler has started the spin: the reels stop on the
     // next spin at the first tick.
     QObject::connect(form.board().Lancio(), &QScrollBar::valueChanged, &form, [&form, &spins] {
-        if (!form.board().reelTimer()->isActive() || spins.empty() || form.state().ReelStep[0] != 0 || form.state().ReelStopAt[0] == 1)
+        if (!form.session().reelTimer()->isActive() || spins.empty() || form.state().ReelStep[0] != 0 || form.state().ReelStopAt[0] == 1)
             return;
         Spin spin = spins.front();
         spins.pop_front();
@@ -277,10 +277,10 @@ int main(int argc, char *argv[])
     // tries for a find and a wrong press.
     int tick = 0;
     const uint64_t other = otherSeed();
-    QObject::connect(form.hunt().timer(), &QTimer::timeout, &form, [&form, &tick, other] {
+    QObject::connect(form.session().huntTimer(), &QTimer::timeout, &form, [&form, &tick, other] {
         if (++tick == 1)
-            form.hunt().startHunt(form.state().HuntSymbol, static_cast<int16_t>(form.hunt().HuntTimeLeft() * 4),
-                                  static_cast<int16_t>(form.hunt().timer()->interval()));
+            form.session().startHunt(form.state().HuntSymbol, static_cast<int16_t>(form.session().game().huntTimeLeft() * 4),
+                                  static_cast<int16_t>(form.session().huntTimer()->interval()));
         form.session().rng() = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });

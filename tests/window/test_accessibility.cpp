@@ -316,21 +316,21 @@ private slots:
         f->state().ReelStopped[1] = 1;
         events.clear();
         f->board().Lancio()->setValue(8);
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         for (int i : {0, 2, 3, 4})
             QCOMPARE(nameOf(f->board().reelCells()[i]), QStringLiteral("Rullo %1: in movimento").arg(i + 1));
         QCOMPARE(nameOf(f->board().reelCells()[1]), QStringLiteral("Rullo 2: vuoto"));
 
         int ticks = 0;
-        while (f->board().reelTimer()->isActive() && ticks < 200) {
-            f->board().reelTick();
+        while (f->session().reelTimer()->isActive() && ticks < 200) {
+            f->session().game().reelTick();
             ++ticks;
             for (int i : {0, 2, 3, 4}) {
                 const QString expected = f->state().ReelStopped[i] ? symbol(f->state().ReelSymbol[i]) : QStringLiteral("in movimento");
                 QCOMPARE(nameOf(f->board().reelCells()[i]), QStringLiteral("Rullo %1: ").arg(i + 1) + expected);
             }
         }
-        QVERIFY(!f->board().reelTimer()->isActive());
+        QVERIFY(!f->session().reelTimer()->isActive());
         // One name when the reel starts and one when it stops, whatever the ticks between.
         for (int i : {0, 2, 3, 4})
             QCOMPARE(count(f->board().reelCells()[i], QAccessible::NameChanged), 2);
@@ -431,7 +431,7 @@ private slots:
         QCOMPARE(f->board().Lancio()->focusPolicy(), Qt::TabFocus);  // by Tab, not by a click
         events.clear();
         QTest::keyClick(f->board().Lancio(), Qt::Key(key));
-        QCOMPARE(f->board().reelTimer()->isActive(), power != 0);
+        QCOMPARE(f->session().reelTimer()->isActive(), power != 0);
         if (power == 0)
             return;
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Leva tirata, rulli in movimento"));
@@ -442,11 +442,11 @@ private slots:
         QTest::keyClick(f->board().Lancio(), Qt::Key_PageDown);
         QCOMPARE(f->state().LaunchPower, int16_t(power));
         int ticks = 0;
-        while (f->board().reelTimer()->isActive() && ticks < 300) {
-            f->board().reelTick();
+        while (f->session().reelTimer()->isActive() && ticks < 300) {
+            f->session().game().reelTick();
             ++ticks;
         }
-        QVERIFY(!f->board().reelTimer()->isActive());
+        QVERIFY(!f->session().reelTimer()->isActive());
         QCOMPARE(f.platform.beeps, 1);  // settled
         // The pull is told once, in words; the notches it springs back, and
         // the keys during the spin, are not told as values.
@@ -571,8 +571,8 @@ private slots:
     void huntSurfaceNamesTheSymbolsAndTheTimeLeft()
     {
         GameFixture f;
-        f->hunt().startHunt(7, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(7, 20, 630);
+        f->session().game().huntTick();
         // The state in seconds, not ticks: 19 ticks of 630 ms.
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));  // the surface still counts ticks
@@ -588,8 +588,8 @@ private slots:
         QCOMPARE(announced(), 1);
 
         // The time runs out: the outcome on the surface, the ticker's message.
-        while (f->hunt().timer()->isActive())
-            f->hunt().huntTick();
+        while (f->session().huntTimer()->isActive())
+            f->session().game().huntTick();
         QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: EXTRA BONUS INCOMPLETO"));
         QCOMPARE(nameOf(f->ticker().frame()), QStringLiteral("OPS.. TEMPO SCADUTO PERDI 30$"));
     }
@@ -608,11 +608,11 @@ private slots:
         const auto tick = [&f](uint64_t seed) {
             f->session().rng() = Random(seed);
             events.clear();
-            f->hunt().huntTick();
+            f->session().game().huntTick();
         };
         // The surface, once shown, stays shown while it is redrawn.
         bool hiddenMidTick = false;
-        f->hunt().startHunt(wanted, 20, 630);
+        f->session().startHunt(wanted, 20, 630);
         tick(otherSeed);
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
         QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
@@ -691,9 +691,9 @@ private slots:
     {
         GameFixture f;
         f->board().Lancio()->setFocus();
-        f->hunt().startHunt(7, 1, 630);
+        f->session().startHunt(7, 1, 630);
         events.clear();
-        f->hunt().huntTick();  // the only tick: the time is up
+        f->session().game().huntTick();  // the only tick: the time is up
         QCOMPARE(f->state().Money, 70);
         QCOMPARE(f->focusWidget(), f->board().Lancio());
         QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
@@ -835,17 +835,17 @@ private slots:
         f.platform.onEvents = [] {};
         spinTo(*f, {7, 7, 1, 2, 3});
         QVERIFY(f->business().FrameBanca()->isHidden());
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(focused(), f->hunt().huntSurface());
         QVERIFY(tabChain(*f).contains(f->hunt().huntSurface()));
-        while (f->hunt().timer()->isActive())
-            f->hunt().huntTick();
+        while (f->session().huntTimer()->isActive())
+            f->session().game().huntTick();
         QCOMPARE(focused(), f->board().Lancio());
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
-        f->hunt().startHunt(7, 20, 630);
+        f->session().startHunt(7, 20, 630);
         f->savePanel().SaveGame_Click();
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QVERIFY(focused() != f->hunt().huntSurface());
         QVERIFY(!tabChain(*f).contains(f->hunt().huntSurface()));

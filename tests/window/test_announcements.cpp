@@ -204,7 +204,7 @@ private slots:
         // The holds name the symbols they would keep.
         QCOMPARE(f->board().LabHOLD()[0]->accessibleName(), QStringLiteral("HOLD rullo 1, domino"));
         QCOMPARE(f->board().LabHOLD()[4]->accessibleName(), QStringLiteral("HOLD rullo 5, barra"));
-        f->hunt().timer()->stop();
+        f->session().huntTimer()->stop();
         f->state().HuntHits = 0;
 
         // A stake change says the stake.
@@ -279,16 +279,16 @@ private slots:
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
         f->speech().say(QStringLiteral("Puntata 11$"));
-        f->hunt().startHunt(5, 2, 630);
+        f->session().startHunt(5, 2, 630);
         QVERIFY(f->speech().waiting().isEmpty());
         f->speech().say(QStringLiteral("Caccia al simbolo: trova cassetta postale, 2 secondi"));
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(spoken.size(), 3);  // the pull, the hunt, the tick's word at once
         // A find said over the tick's word, a second one left waiting.
         f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 1 di 3"));
         f->speech().say(QStringLiteral("Trovato! trova cassetta postale, 1 secondo, trovati 2 di 3"));
         QCOMPARE(f->speech().waiting().size(), 1);
-        f->hunt().huntTick();  // the time is up
+        f->session().game().huntTick();  // the time is up
         QVERIFY(f->speech().waiting().isEmpty());
         QVERIFY2(spokenTexts(spoken).last().startsWith(QStringLiteral("Caccia al simbolo, tempo scaduto")),
                  qPrintable(spokenTexts(spoken).join(QLatin1Char('|'))));

@@ -185,9 +185,9 @@ private slots:
         const int32_t money = form_->state().Money;
         // The trough under the lever's thumb.
         QTest::mouseClick(form_->board().Lancio(), Qt::LeftButton, {}, QPoint(12, 110));
-        QVERIFY2(form_->board().reelTimer()->isActive(), "the pull started no spin");
+        QVERIFY2(form_->session().reelTimer()->isActive(), "the pull started no spin");
         // The settlement runs in the last tick and ends by giving back the stake buttons.
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->board().reelTimer()->isActive() && form_->board().FramePuntata()->isEnabled(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->session().reelTimer()->isActive() && form_->board().FramePuntata()->isEnabled(), 30000);
         QCOMPARE(form_->state().LaunchPower, 5);
         QVERIFY(form_->state().Money != money);  // paid or charged
         QVERIFY2(!form_->hunt().huntSurface()->isVisible(), "this spin was expected to open no symbol hunt");

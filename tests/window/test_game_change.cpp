@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, ticks);
         GameFixture f;
         f->state().Money = 500;
-        f->hunt().startHunt(8, int16_t(ticks), 630);
+        f->session().startHunt(8, int16_t(ticks), 630);
         f->state().HuntHits = int16_t(hits);
         f.platform.onEvents = [&] {
             if (!f->hunt().huntSurface()->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
@@ -101,7 +101,7 @@ private slots:
             f->RestartGame();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         QCOMPARE(f->state().Money, 100);
         QCOMPARE(f->state().Bet, int16_t(10));
@@ -132,7 +132,7 @@ private slots:
             f->session().gameOver();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->state().Money, 100);
         QCOMPARE(f->session().history().spins(), uint64_t(0));
@@ -152,8 +152,8 @@ private slots:
         f->state().PermitTicks = 5;
         f->state().InspectionTicks = 7;
         f->session().businessClock().start();
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
         bool same = false;
         int lever = -1;
@@ -162,14 +162,14 @@ private slots:
             f->state().ReelStopped[2] = 0;  // a reel the tick would move
             const GameState before = stateOf(*f);
             for (int k = 0; k < 3; ++k) {
-                f->board().reelTick();
-                f->hunt().huntTick();
+                f->session().game().reelTick();
+                f->session().game().huntTick();
                 f->session().game().clockTick();
             }
             same = stateOf(*f) == before;
             lever = f->board().Lancio()->value();
         };
-        f->board().reelTick();
+        f->session().game().reelTick();
         QVERIFY(same);
         QCOMPARE(lever, 12);
         QCOMPARE(f->state().Money, 100);
@@ -184,8 +184,8 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->board().Lancio()->setFocus();
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
         f.platform.answers = {BoxAnswer::Yes};
@@ -276,7 +276,7 @@ private slots:
         f->state().Money = 640;
         keepGame(f, 5);
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f->session().history().spins(), uint64_t(1));
         f->savePanel().TextPlay_Click(5);
         f->savePanel().ButPlay_Click(0);
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->board().Lancio());
         f->state().Money = 100;
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->board().reelTick();
+        f->session().game().reelTick();
         const QString result = f->board().Lancio()->accessibleDescription();
         QVERIFY2(result.contains(QStringLiteral("denaro 90$")), qPrintable(result));
         if (byLoad) {

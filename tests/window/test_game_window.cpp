@@ -89,10 +89,10 @@ private slots:
         Form1 form(platform);
         QVERIFY(form.session().businessClock().isActive());
         QCOMPARE(form.session().businessClock().interval(), 1000);
-        QCOMPARE(form.board().reelTimer()->interval(), 100);
-        QVERIFY(!form.board().reelTimer()->isActive());
+        QCOMPARE(form.session().reelTimer()->interval(), 100);
+        QVERIFY(!form.session().reelTimer()->isActive());
         QVERIFY(!form.ticker().timer()->isActive());
-        QVERIFY(!form.hunt().timer()->isActive());
+        QVERIFY(!form.session().huntTimer()->isActive());
     }
 
     void boardLayout_data()

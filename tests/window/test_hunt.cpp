@@ -77,16 +77,16 @@ private slots:
         QVERIFY(entry);
         QVERIFY(entry->isCheckable());
         QVERIFY(!entry->isChecked());
-        f->hunt().startHunt(7, 20, 630);
-        QCOMPARE(f->hunt().timer()->interval(), 630);
-        f->hunt().stop();
+        f->session().startHunt(7, 20, 630);
+        QCOMPARE(f->session().huntTimer()->interval(), 630);
+        f->session().huntTimer()->stop();
 
         entry->setChecked(true);
         QVERIFY(QSettings().value(QStringLiteral("caccia/lenta")).toBool());
-        f->hunt().startHunt(7, 20, 630);
-        QCOMPARE(f->hunt().timer()->interval(), 1260);
-        QCOMPARE(f->hunt().HuntTimeLeft(), 20.0f);
-        f->hunt().stop();
+        f->session().startHunt(7, 20, 630);
+        QCOMPARE(f->session().huntTimer()->interval(), 1260);
+        QCOMPARE(f->session().game().huntTimeLeft(), 20.0f);
+        f->session().huntTimer()->stop();
         // A new window (the next run) starts with the choice made.
         GameFixture next;
         bool checked = false;
@@ -100,15 +100,15 @@ private slots:
     void startThenFirstTickShowsTheSurface()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
+        f->session().startHunt(8, 20, 630);
         QCOMPARE(f->state().HuntSymbol, int16_t(8));
-        QCOMPARE(f->hunt().HuntTimeLeft(), 20.0f);
-        QVERIFY(f->hunt().timer()->isActive());
-        QCOMPARE(f->hunt().timer()->interval(), 630);
+        QCOMPARE(f->session().game().huntTimeLeft(), 20.0f);
+        QVERIFY(f->session().huntTimer()->isActive());
+        QCOMPARE(f->session().huntTimer()->interval(), 630);
         QVERIFY(f->hunt().huntSurface()->isHidden());  // nothing shown before the first tick
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("60"));
 
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
         QVERIFY(f->state().HuntX >= 40 && f->state().HuntX <= 239);
@@ -124,16 +124,16 @@ private slots:
     void aStartWhileOneRunsKeepsTheFinds()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
         const QImage surface = f->hunt().huntSurface()->image();
-        f->hunt().startHunt(11, 60, 490);
+        f->session().startHunt(11, 60, 490);
         QCOMPARE(f->state().HuntSymbol, int16_t(11));
-        QCOMPARE(f->hunt().HuntTimeLeft(), 60.0f);
-        QCOMPARE(f->hunt().timer()->interval(), 490);
-        QVERIFY(f->hunt().timer()->isActive());
+        QCOMPARE(f->session().game().huntTimeLeft(), 60.0f);
+        QCOMPARE(f->session().huntTimer()->interval(), 490);
+        QVERIFY(f->session().huntTimer()->isActive());
         QCOMPARE(f->state().HuntHits, int16_t(1));
         QCOMPARE(f->state().HuntShown, int16_t(8));
         QCOMPARE(QPoint(f->state().HuntX, f->state().HuntY), QPoint(100, 50));
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));
 
         // The next tick shows the new symbol with the one find beneath it.
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("59"));
         QVERIFY(block(*f, 1, 1) != surface.copy(1, 1, 31, visibleRows(*f)));
         QCOMPARE(block(*f, 1, 32), block(*f, 1, 1));
@@ -152,27 +152,27 @@ private slots:
     void twoHitsBeforeATickDrawTwoCopies()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->state().HuntHits, int16_t(2));
         QCOMPARE(f.platform.beeps, 2);
         QCOMPARE(f->state().Money, 100);
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         const QImage wanted = block(*f, 1, 1);
         QCOMPARE(block(*f, 1, 32), wanted);
         QCOMPARE(block(*f, 1, 64), wanted);
         QVERIFY(blank(*f, 1, 96));
-        QVERIFY(f->hunt().timer()->isActive());
+        QVERIFY(f->session().huntTimer()->isActive());
     }
 
     void clickOnTheBorderDoesNothing()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
         for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
             click(*f, p.x(), p.y());
@@ -188,22 +188,22 @@ private slots:
     void skippingThreeRunsToTheTimeUp()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 20, 630);
+        f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
         click(*f);
         QCOMPARE(f->state().HuntHits, int16_t(4));
-        f->hunt().huntTick();
-        QVERIFY(f->hunt().timer()->isActive());
+        f->session().game().huntTick();
+        QVERIFY(f->session().huntTimer()->isActive());
         QCOMPARE(block(*f, 1, 96), block(*f, 1, 1));  // three copies at most
         int tick = 3;
-        while (f->hunt().timer()->isActive() && tick < 50) {
-            f->hunt().huntTick();
+        while (f->session().huntTimer()->isActive() && tick < 50) {
+            f->session().game().huntTick();
             ++tick;
         }
         QCOMPARE(tick, 20);
@@ -220,17 +220,17 @@ private slots:
     {
         GameFixture f;
         f->state().BonusLevel = 2;
-        f->hunt().startHunt(6, 1, 560);
+        f->session().startHunt(6, 1, 560);
         f->state().HuntHits = 3;
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f->state().Money, 160);
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("EXTRA BONUS"), f->hunt().huntSurface()->ForeColor()));
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("COMPLETATO"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f.platform.blocks, std::vector<int>{5000});
         tickerShows(*f, QStringLiteral("OK.. EXTRA BONUS COMPLETATO VINCI 60$"), colors::Red);
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("60"));  // no countdown on that tick
-        QCOMPARE(f->hunt().HuntTimeLeft(), 1.0f);
-        QVERIFY(!f->hunt().timer()->isActive());
+        QCOMPARE(f->session().game().huntTimeLeft(), 1.0f);
+        QVERIFY(!f->session().huntTimer()->isActive());
         QVERIFY(f->hunt().huntSurface()->isHidden());
         QCOMPARE(f->state().HuntHits, int16_t(0));
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("160$"));
@@ -241,9 +241,9 @@ private slots:
     void outcomeNotCoveredByTheLastSymbol()
     {
         GameFixture f;
-        f->hunt().startHunt(6, 1, 560);
+        f->session().startHunt(6, 1, 560);
         f->state().HuntHits = 3;
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         const PictureBox &surface = *f->hunt().huntSurface();
         const int32_t ink = surface.ForeColor();
         QImage expected = printedOnBlank(surface, 100, 10, QStringLiteral("EXTRA BONUS"), ink);
@@ -276,14 +276,14 @@ private slots:
         QFETCH(QString, ticker);
         QFETCH(int, color);
         GameFixture f;
-        f->hunt().startHunt(12, 3, 630);
+        f->session().startHunt(12, 3, 630);
         f->state().HuntHits = int16_t(hits);
-        f->hunt().huntTick();
-        f->hunt().huntTick();
-        QVERIFY(f->hunt().timer()->isActive());
+        f->session().game().huntTick();
+        f->session().game().huntTick();
+        QVERIFY(f->session().huntTimer()->isActive());
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("1"));
-        f->hunt().huntTick();  // tick number 3 of 3
-        QVERIFY(!f->hunt().timer()->isActive());
+        f->session().game().huntTick();  // tick number 3 of 3
+        QVERIFY(!f->session().huntTimer()->isActive());
         QCOMPARE(f->state().Money, money);
         tickerShows(*f, ticker, color);
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 40, QStringLiteral("INCOMPLETO"), f->hunt().huntSurface()->ForeColor()));
@@ -297,8 +297,8 @@ private slots:
     {
         GameFixture f;
         f->state().Money = 10;
-        f->hunt().startHunt(8, 2, 630);
-        f->hunt().huntTick();
+        f->session().startHunt(8, 2, 630);
+        f->session().game().huntTick();
         popUp(*f, 5);
         click(*f);
         QCOMPARE(f->state().Money, 0);
@@ -306,10 +306,10 @@ private slots:
         QVERIFY(showsText(*f->hunt().huntSurface(), 100, 10, QStringLiteral("ERRATO PERDI 10$"), f->hunt().huntSurface()->ForeColor()));
         QCOMPARE(f->board().LabConti()[0]->text(), QStringLiteral("0$"));
         QVERIFY(f.platform.boxes.empty());
-        QVERIFY(f->hunt().timer()->isActive());
+        QVERIFY(f->session().huntTimer()->isActive());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
-        f->hunt().huntTick();  // time up without a find: 30 more taken
+        f->session().game().huntTick();  // time up without a find: 30 more taken
         QCOMPARE(betAtGameOver, int16_t(-30));
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->state().Money, 100);
@@ -323,14 +323,14 @@ private slots:
         f->state().Money = 35;
         f->state().Bet = 20;
         f->board().InitScreen();
-        f->hunt().startHunt(8, 1, 630);
+        f->session().startHunt(8, 1, 630);
         f->state().HuntHits = 1;
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f->state().Money, 55);
         QCOMPARE(f->state().Bet, int16_t(20));
         f->state().Money = 15;
-        f->hunt().startHunt(8, 1, 630);
-        f->hunt().huntTick();  // no find: 60 taken
+        f->session().startHunt(8, 1, 630);
+        f->session().game().huntTick();  // no find: 60 taken
         QCOMPARE(f.platform.boxes.size(), size_t(1));
         QCOMPARE(f->state().Money, 100);  // a new game
     }
@@ -341,7 +341,7 @@ private slots:
     {
         GameFixture f;
         f->state().Money = std::numeric_limits<int32_t>::min() + 15;
-        f->hunt().startHunt(8, 1, 630);
+        f->session().startHunt(8, 1, 630);
         popUp(*f, 9);
         f->hunt().huntSurface()->show();
         click(*f);
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(f->state().Money, std::numeric_limits<int32_t>::min());
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
         QCOMPARE(f->state().Money, 100);
     }
@@ -359,7 +359,7 @@ private slots:
     void clicksDuringTheTickSeeItsSpot()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 20, 630);
+        f->session().startHunt(8, 20, 630);
         f.platform.onEvents = [&] {
             if (f->hunt().huntSurface()->isHidden())
                 return;  // still being redrawn
@@ -367,7 +367,7 @@ private slots:
             f->state().HuntShown = f->state().HuntSymbol;
             f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
         };
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f->state().HuntHits, int16_t(1));
     }
 
@@ -380,8 +380,8 @@ private slots:
         GameFixture f;
         f->state().Money = 10;
         f->session().businessClock().start();
-        f->hunt().startHunt(8, 2, 630);
-        f->hunt().huntTick();  // one tick left
+        f->session().startHunt(8, 2, 630);
+        f->session().game().huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
         bool underBox = false;
         bool huntRan = true, clockRan = true;
@@ -390,18 +390,18 @@ private slots:
             if (underBox)
                 return;
             underBox = true;
-            huntRan = f->hunt().timer()->isActive();
+            huntRan = f->session().huntTimer()->isActive();
             clockRan = f->session().businessClock().isActive();
             moneyAtBox = f->state().Money;
             for (int k = 0; k < 3; ++k) {
-                f->hunt().huntTick();
-                f->board().reelTick();
+                f->session().game().huntTick();
+                f->session().game().reelTick();
                 f->session().game().clockTick();
             }
             moneyAfterTicks = f->state().Money;
             underBox = false;
         };
-        f->board().reelTick();
+        f->session().game().reelTick();
 
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QVERIFY(!huntRan);
@@ -411,7 +411,7 @@ private slots:
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->state().Money, 100);
         QCOMPARE(f->state().Bet, int16_t(10));
-        QVERIFY(!f->hunt().timer()->isActive());
+        QVERIFY(!f->session().huntTimer()->isActive());
         QVERIFY(!f->ticker().timer()->isActive());  // no ticker message of the old hunt
         QVERIFY(f->session().businessClock().isActive());
     }
@@ -422,7 +422,7 @@ private slots:
     void newGameInsideAHuntTickEndsThatTick()
     {
         GameFixture f;
-        f->hunt().startHunt(8, 1, 630);
+        f->session().startHunt(8, 1, 630);
         f.platform.onEvents = [&] {
             if (f->hunt().huntSurface()->isHidden())
                 return;
@@ -430,12 +430,12 @@ private slots:
             f->state().Money = 0;
             f->session().gameOver();
         };
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
         QVERIFY(f.platform.blocks.empty());
         QCOMPARE(f->state().Money, 100);
         QVERIFY(!f->ticker().timer()->isActive());
-        QVERIFY(!f->hunt().timer()->isActive());
+        QVERIFY(!f->session().huntTimer()->isActive());
     }
 
     // A game saved with its money below zero (wrong clicks can leave it so) and
@@ -450,23 +450,23 @@ private slots:
         f->savePanel().TextPlay_Click(0);
         f->savePanel().ButPlay_Click(1);
         f->RestartGame();
-        f->hunt().startHunt(8, 1, 630);
+        f->session().startHunt(8, 1, 630);
         f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->state().Money, -1000);
         QCOMPARE(f->state().Bet, int16_t(10));
-        QVERIFY(f->hunt().timer()->isActive());
+        QVERIFY(f->session().huntTimer()->isActive());
 
         stopOn(*f, {1, 2, 3, 4, 6});
         f.platform.onEvents = [&] {
             f.platform.onEvents = nullptr;
-            f->hunt().huntTick();
+            f->session().game().huntTick();
         };
         int32_t moneyAtBox = 0;
         f.platform.onBox = [&](const ShownBox &) {
             moneyAtBox = f->state().Money;
-            f->hunt().huntTick();
+            f->session().game().huntTick();
         };
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(moneyAtBox, -1010);
         QVERIFY(f.platform.blocks.empty());

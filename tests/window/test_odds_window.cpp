@@ -67,10 +67,10 @@ OddsWindow *open(GameFixture &f)
 void playOneSpin(GameFixture &f)
 {
     f->board().Lancio()->setValue(20);
-    QVERIFY(f->board().reelTimer()->isActive());
-    for (int ticks = 0; f->board().reelTimer()->isActive() && ticks < 400; ++ticks)
-        f->board().reelTick();
-    QVERIFY(!f->board().reelTimer()->isActive());
+    QVERIFY(f->session().reelTimer()->isActive());
+    for (int ticks = 0; f->session().reelTimer()->isActive() && ticks < 400; ++ticks)
+        f->session().game().reelTick();
+    QVERIFY(!f->session().reelTimer()->isActive());
     while (f->board().Lancio()->value() > 5)
         f->board().Lancio()->setValue(f->board().Lancio()->value() - 1);  // the lever springs back
     f->state().LaunchPower = 5;
@@ -287,10 +287,10 @@ private slots:
             QCOMPARE(label->BackColor(), f->state().NormalBackColor);
 
         // While the reels run there is no advice; once holds are withdrawn, neither.
-        f->board().reelTimer()->start();
+        f->session().reelTimer()->start();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
-        f->board().reelTimer()->stop();
+        f->session().reelTimer()->stop();
         f->state().HoldTurns = 0;
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
@@ -439,7 +439,7 @@ private slots:
         f->session().history().recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
-        f->hunt().timer()->start();  // only a running hunt counts clicks
+        f->session().startHunt(7, 20, 630);  // only a running hunt counts clicks
         f->state().Bet = 10;
         f->state().HuntSymbol = 7;
         f->state().HuntShown = 7;
@@ -451,7 +451,7 @@ private slots:
         f->state().HuntShown = 8;
         f->hunt().huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->session().history().wrongClicks(), uint64_t{1});
-        f->hunt().timer()->stop();
+        f->session().huntTimer()->stop();
         f->session().history().recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);

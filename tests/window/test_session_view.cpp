@@ -94,8 +94,8 @@ private slots:
         // A hunt to its end.
         f->state().Money = 5000;
         f->session().startHunt(5, 1, 100);
-        while (f->hunt().timer()->isActive())
-            f->hunt().huntTick();
+        while (f->session().huntTimer()->isActive())
+            f->session().game().huntTick();
         QCOMPARE(view.huntsEnded, 1);
         QVERIFY(view.saw(changed::Money));
         QCOMPARE(boardMoney(f), QStringLiteral("%1$").arg(f->state().Money));
@@ -120,16 +120,16 @@ private slots:
         GameFixture f;
         f->session().businessClock().start();
         f->session().startHunt(5, 20, 630);
-        QVERIFY(f->hunt().timer()->isActive());
+        QVERIFY(f->session().huntTimer()->isActive());
         bool huntRan = true, clockRan = true;
         f.platform.onBox = [&](const borvantia::test::ShownBox &) {
-            huntRan = f->hunt().timer()->isActive();
+            huntRan = f->session().huntTimer()->isActive();
             clockRan = f->session().businessClock().isActive();
         };
         f->NewGame_Click();  // answered No
         QVERIFY(!huntRan);
         QVERIFY(!clockRan);
-        QVERIFY(f->hunt().timer()->isActive());
+        QVERIFY(f->session().huntTimer()->isActive());
         QVERIFY(f->session().businessClock().isActive());
         QVERIFY(f->hunt().running());
     }
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(f->statusLine().text(), QStringLiteral("Partita salvata nello slot 4: ANNA, 288$"));
         // A hunt shows its task and seconds.
         f->session().startHunt(7, 20, 630);
-        f->hunt().huntTick();
+        f->session().game().huntTick();
         QVERIFY2(f->statusLine().text().startsWith(QStringLiteral("Trova ")), qPrintable(f->statusLine().text()));
         QVERIFY2(f->statusLine().text().contains(QStringLiteral("3 volte")), qPrintable(f->statusLine().text()));
         QVERIFY2(f->statusLine().text().endsWith(QStringLiteral("o perdi 30$")), qPrintable(f->statusLine().text()));

@@ -155,11 +155,11 @@ private slots:
         };
         stopOn(*f, c.reels);
         const int64_t t0 = f.platform.now;
-        f->board().reelTick();
+        f->session().game().reelTick();
         const int64_t flashed = f.platform.now - t0;
         const After &a = c.after;
 
-        QVERIFY(!f->board().reelTimer()->isActive());
+        QVERIFY(!f->session().reelTimer()->isActive());
         QCOMPARE(f->state().LaunchPower, int16_t(5));
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(!eventsDuringReelFlash);
@@ -214,11 +214,11 @@ private slots:
             QCOMPARE(f->state().TickerLamp, a.tickerLamp);
         }
 
-        QCOMPARE(f->hunt().timer()->isActive(), a.hunt != 0);
+        QCOMPARE(f->session().huntTimer()->isActive(), a.hunt != 0);
         if (a.hunt != 0) {
             QCOMPARE(f->state().HuntSymbol, a.hunt);
-            QCOMPARE(f->hunt().HuntTimeLeft(), float(a.huntTicks));
-            QCOMPARE(f->hunt().timer()->interval(), a.huntInterval);
+            QCOMPARE(f->session().game().huntTimeLeft(), float(a.huntTicks));
+            QCOMPARE(f->session().huntTimer()->interval(), a.huntInterval);
         }
         QVERIFY(f.platform.boxes.empty());
     }
@@ -229,10 +229,10 @@ private slots:
         for (ClassicFrame *panel : {f->business().FrameImm(), f->business().FrameMenuIMM(), f->business().FrameBanca(), f->savePanel().FrameSavePlayer()})
             panel->show();
         stopOn(*f, {4, 4, 1, 2, 3});  // symbol 4 starts no hunt
-        f->board().reelTick();
+        f->session().game().reelTick();
         QVERIFY(!f->business().FrameBanca()->isHidden());
         stopOn(*f, {1, 11, 2, 11, 3});
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f->state().HuntSymbol, int16_t(11));
         QVERIFY(f->business().FrameImm()->isHidden());
         QVERIFY(f->business().FrameMenuIMM()->isHidden());
@@ -251,7 +251,7 @@ private slots:
             betDuringBox = f->state().Bet;
         };
         stopOn(*f, {1, 2, 3, 4, 6});
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
         QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
@@ -268,7 +268,7 @@ private slots:
     {
         GameFixture f;
         stopOn(*f, {3, 3, 7, 3, 9});
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f->state().Money, 109);
         for (int i = 0; i < 5; ++i) {
             QVERIFY(f->board().LabHOLD()[i]->isEnabled());
@@ -276,10 +276,10 @@ private slots:
             QCOMPARE(f->board().LabHOLD()[i]->BackColor(), colors::Black);
         }
         f->board().Lancio()->setValue(12);
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         QCOMPARE(f->state().LaunchPower, int16_t(12));
-        f->board().reelTick();
-        QVERIFY(!f->board().reelTimer()->isActive());
+        f->session().game().reelTick();
+        QVERIFY(!f->session().reelTimer()->isActive());
         QCOMPARE(f->state().ReelSymbol[2], int16_t(7));
         QCOMPARE(f->state().Money, 118);
         QCOMPARE(f->state().WinCount, int16_t(2));

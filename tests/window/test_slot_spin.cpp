@@ -32,7 +32,7 @@ private slots:
         GameFixture f;
         QVERIFY(f->board().reelCells()[0]->picture().isNull());  // empty until the first spin
         f->board().Lancio()->setValue(20);  // the lower arrow takes the lever to the bottom
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         QCOMPARE(f->state().LaunchPower, int16_t(20));
         QVERIFY(!f->board().FramePuntata()->isEnabled());
         std::array<int16_t, 5> start{}, stopAt{};
@@ -45,8 +45,8 @@ private slots:
             QVERIFY(f->board().reelCells()[i]->picture().isNull());  // not drawn before the first tick
         }
         int ticks = 0;
-        while (f->board().reelTimer()->isActive() && ticks < 200) {
-            f->board().reelTick();
+        while (f->session().reelTimer()->isActive() && ticks < 200) {
+            f->session().game().reelTick();
             ++ticks;
             QCOMPARE(f->board().Lancio()->value(), std::max(5, 20 - ticks));
             if (ticks == 15)
@@ -73,26 +73,26 @@ private slots:
         f->board().Lancio()->setValue(10);
         std::array<int16_t, 5> stopAt{};
         std::copy(std::begin(f->state().ReelStopAt), std::end(f->state().ReelStopAt), stopAt.begin());
-        f->board().reelTick();
-        f->board().reelTick();
+        f->session().game().reelTick();
+        f->session().game().reelTick();
         f->board().Lancio()->setValue(20);
         QCOMPARE(f->state().LaunchPower, int16_t(10));
         QVERIFY(std::equal(stopAt.begin(), stopAt.end(), std::begin(f->state().ReelStopAt)));
         QCOMPARE(f->state().ReelStep[0], int16_t(2));
-        f->board().reelTick();
+        f->session().game().reelTick();
         QCOMPARE(f->board().Lancio()->value(), 19);  // it keeps springing back
-        while (f->board().reelTimer()->isActive()) {
+        while (f->session().reelTimer()->isActive()) {
             // Pulled again three ticks before the last reel stops.
             if (f->state().ReelStep[4] == f->state().ReelStopAt[4] - 3)
                 f->board().Lancio()->setValue(20);
-            f->board().reelTick();
+            f->session().game().reelTick();
         }
         // The spin ended before the lever was home: it stays where it is,
         // and LaunchPower 5 lets the next movement pull again.
         QCOMPARE(f->board().Lancio()->value(), 17);
         QCOMPARE(f->state().LaunchPower, int16_t(5));
         f->board().Lancio()->setValue(f->board().Lancio()->value() + 1);
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
     }
 
     void heldReelKeepsSymbolAndPicture()
@@ -105,8 +105,8 @@ private slots:
         const QImage held = f->board().reelCells()[2]->picture();
         f->state().Hold[2] = 1;
         f->board().Lancio()->setValue(6);
-        while (f->board().reelTimer()->isActive()) {
-            f->board().reelTick();
+        while (f->session().reelTimer()->isActive()) {
+            f->session().game().reelTick();
             QCOMPARE(f->state().ReelSymbol[2], int16_t(7));
             QCOMPARE(f->state().ReelStopped[2], int16_t(1));
             QCOMPARE(f->board().reelCells()[2]->picture(), held);
@@ -119,7 +119,7 @@ private slots:
         GameFixture f;
         QCOMPARE(f->board().Lancio()->value(), 5);
         f->board().Lancio_Change();  // the lever pushed back up to 5
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         for (int i = 0; i < 5; ++i)
             QVERIFY(f->state().ReelStopAt[i] >= (i + 1) * 5 && f->state().ReelStopAt[i] <= (i + 1) * 5 + 9);
     }
@@ -135,23 +135,23 @@ private slots:
             f->state().ReelSymbol[i] = int16_t(std::array{3, 1, 3, 2, 4}[i]);
             f->state().ReelStopAt[i] = 1;
         }
-        f->board().reelTimer()->start();
+        f->session().reelTimer()->start();
         bool pulled = false, spunInside = false;
         f.platform.onEvents = [&] {
             if (pulled)
                 return;
             pulled = true;
             f->board().Lancio()->setValue(15);
-            spunInside = f->board().reelTimer()->isActive() || f->state().ReelSymbol[1] != 1 || f->state().ReelStep[0] != 1;
+            spunInside = f->session().reelTimer()->isActive() || f->state().ReelSymbol[1] != 1 || f->state().ReelStep[0] != 1;
         };
-        f->board().reelTick();
+        f->session().game().reelTick();
         QVERIFY(pulled);
         QVERIFY(!spunInside);
         // Settled on 3, 1, 3, 2, 4: the pair of threes paid and boxed at level 1.
         QCOMPARE(f->state().Money, 101);
         QCOMPARE(f->state().BonusLevel, int16_t(2));
         // Then the pull started the next spin.
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         QCOMPARE(f->state().LaunchPower, int16_t(15));
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(f->state().ReelStep[i], int16_t(0));
@@ -204,7 +204,7 @@ private slots:
     {
         GameFixture f;
         f->board().Lancio()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QVERIFY(f->board().reelTimer()->isActive());
+        QVERIFY(f->session().reelTimer()->isActive());
         QCOMPARE(f->state().LaunchPower, int16_t(6));
     }
 };

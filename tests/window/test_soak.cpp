@@ -44,9 +44,9 @@ private slots:
         auto spin = [&] {
             f.platform.seconds = (seconds++) % 86400;
             f->board().Lancio()->setValue(6 + seconds % 3);  // a short pull starts the spin
-            for (int tick = 0; tick < 200 && f->board().reelTimer()->isActive(); ++tick)
-                f->board().reelTick();
-            QVERIFY(!f->board().reelTimer()->isActive());
+            for (int tick = 0; tick < 200 && f->session().reelTimer()->isActive(); ++tick)
+                f->session().game().reelTick();
+            QVERIFY(!f->session().reelTimer()->isActive());
             // The lever comes back to rest by itself in play; here, at once.
             f->board().Lancio()->setValue(5);
             while (f->ticker().timer()->isActive())
@@ -71,15 +71,15 @@ private slots:
 
         int huntTicks = 0;
         while (huntTicks < kHuntTicks) {
-            if (!f->hunt().timer()->isActive())
-                f->hunt().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->state().BonusLevel),
+            if (!f->session().huntTimer()->isActive())
+                f->session().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->state().BonusLevel),
                                 int16_t(700 - 70 * f->state().BonusLevel));
             if (huntTicks % 7 == 0)  // now and then a click, right or wrong
                 f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
-            f->hunt().huntTick();
+            f->session().game().huntTick();
             ++huntTicks;
         }
-        f->hunt().timer()->stop();
+        f->session().huntTimer()->stop();
 
         for (int second = 0; second < 86400; ++second)
             f->session().game().clockTick();

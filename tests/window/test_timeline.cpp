@@ -50,7 +50,7 @@ public:
                 flashStart_ = -1;
                 return;
             }
-            if (f->hunt().timer()->isActive() && hunt_.due > now && hunt_.due < end) {
+            if (f->session().huntTimer()->isActive() && hunt_.due > now && hunt_.due < end) {
                 now = hunt_.due;
                 return;
             }
@@ -58,13 +58,13 @@ public:
             flashStart_ = -1;
         };
         f.platform.onEvents = [this] {
-            if (serving_ || !f->hunt().timer()->isActive() || hunt_.due > f.platform.now)
+            if (serving_ || !f->session().huntTimer()->isActive() || hunt_.due > f.platform.now)
                 return;
             serving_ = true;
             int64_t &now = f.platform.now;
-            hunt_.due += f->hunt().timer()->interval();
+            hunt_.due += f->session().huntTimer()->interval();
             if (hunt_.due < now)
-                hunt_.due = now + f->hunt().timer()->interval();
+                hunt_.due = now + f->session().huntTimer()->interval();
             huntTick();
             serving_ = false;
         };
@@ -74,23 +74,23 @@ public:
     {
         target_ = spins;
         pull();
-        while (f->board().reelTimer()->isActive() || f->hunt().timer()->isActive()) {
-            const bool reels = f->board().reelTimer()->isActive() && (!f->hunt().timer()->isActive() || reels_.due <= hunt_.due);
+        while (f->session().reelTimer()->isActive() || f->session().huntTimer()->isActive()) {
+            const bool reels = f->session().reelTimer()->isActive() && (!f->session().huntTimer()->isActive() || reels_.due <= hunt_.due);
             Timer &t = reels ? reels_ : hunt_;
             int64_t &now = f.platform.now;
             now = std::max(now, t.due);
-            t.due += (reels ? f->board().reelTimer() : f->hunt().timer())->interval();
+            t.due += (reels ? f->session().reelTimer() : f->session().huntTimer())->interval();
             if (t.due < now)
-                t.due = now + (reels ? f->board().reelTimer() : f->hunt().timer())->interval();
+                t.due = now + (reels ? f->session().reelTimer() : f->session().huntTimer())->interval();
             clock();
             if (reels) {
                 // A hunt started by the settlement is counted in the history.
                 const uint64_t started = f->session().history().huntsStarted();
-                f->board().reelTick();
-                const bool settledNow = !f->board().reelTimer()->isActive();
+                f->session().game().reelTick();
+                const bool settledNow = !f->session().reelTimer()->isActive();
                 const bool huntStarted = settledNow && f->session().history().huntsStarted() != started;
                 if (huntStarted)
-                    hunt_.due = f.platform.now + f->hunt().timer()->interval();  // started again: a whole interval from now
+                    hunt_.due = f.platform.now + f->session().huntTimer()->interval();  // started again: a whole interval from now
                 if (settledNow)
                     settled(huntStarted);
             } else {
@@ -110,7 +110,7 @@ private:
     {
         clock();
         f->board().Lancio()->setValue(20);
-        reels_.due = f.platform.now + f->board().reelTimer()->interval();
+        reels_.due = f.platform.now + f->session().reelTimer()->interval();
     }
     void settled(bool huntStarted)
     {
@@ -127,8 +127,8 @@ private:
     void huntTick()
     {
         clock();
-        f->hunt().huntTick();
-        if (f->hunt().timer()->isActive())
+        f->session().game().huntTick();
+        if (f->session().huntTimer()->isActive())
             click();
         else
             marks_.push_back({TimelineMark::Kind::HuntEnd, f.platform.now, f->state().Money, {}, f->state().HuntSymbol});
