@@ -12,9 +12,6 @@
 
 #include "app/form1.h"
 #include "app/game_session.h"
-#include "app/slot_board.h"
-#include "app/hunt_controller.h"
-#include "app/business_panels.h"
 #include "app/module_file.h"
 #include "app/odds_placement.h"
 #include "app/odds_view.h"
@@ -28,19 +25,18 @@ namespace {
 // The game as the odds window sees it.
 class GameOddsView final : public QObject, public OddsView {
 public:
-    GameOddsView(GameSession &session, const SlotBoard &board, RecordKeeper &record)
-        : session_(session), board_(board), record_(record)
+    GameOddsView(GameSession &session, RecordKeeper &record)
+        : session_(session), record_(record)
     {
     }
     const GameState &state() const override { return session_.state(); }
     const PlayHistory &history() const override { return session_.history(); }
-    bool spinning() const override { return board_.spinning(); }
+    bool spinning() const override { return session_.spinning(); }
     const Record &record() const override { return record_.record(); }
     bool clearRecord() const override { return record_.askToClear(); }
 
 private:
     GameSession &session_;
-    const SlotBoard &board_;
     RecordKeeper &record_;
 };
 
@@ -98,7 +94,7 @@ void Form1::Probabilita_Click()
             }
             make = module.make;
         }
-        auto *view = new GameOddsView(*session_, *board_, *record_);
+        auto *view = new GameOddsView(*session_, *record_);
         QWidget *window = make(*view, OddsWindowOptions{oddsReplaySpins_}, this);
         view->setParent(window);  // the view lives as long as the window
         oddsWindow_ = qobject_cast<OddsWindowInterface *>(window);

@@ -142,6 +142,8 @@ public:
     QTimer *huntTimer() const { return huntTimer_; }
     // The reels are running.
     bool spinning() const;
+    // The hunt's time is running (not held by a question).
+    bool huntTicking() const { return huntTimer_->isActive(); }
     void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { game_.startHunt(symbol, ticks, intervalMs); }
 
 private:

@@ -102,7 +102,7 @@ bool HuntController::running() const
 void HuntController::prepareHunt()
 {
     // Nothing is drawn until the first tick, which takes the focus.
-    if (!session_.huntTimer()->isActive()) {
+    if (!session_.huntTicking()) {
         origin_ = services_.focusedControl();
         // Nothing said before the hunt holds up its words.
         services_.speech().dropWaiting();
@@ -179,7 +179,7 @@ void HuntController::huntSurfaceClicked(int, int, float X, float Y)
 void HuntController::huntSurfaceKey(int KeyCode)
 {
     // Only while a hunt runs and a symbol stands on the surface.
-    if (!session_.huntTimer()->isActive() || onScreen_ == 0)
+    if (!session_.huntTicking() || onScreen_ == 0)
         return;
     if (KeyCode == Qt::Key_T) {
         services_.speech().say(huntState().left(1).toUpper() + huntState().mid(1));

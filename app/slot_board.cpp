@@ -116,10 +116,6 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
     connect(&session_, &GameSession::gameBegan, this, &SlotBoard::newGame);
 }
 
-bool SlotBoard::spinning() const
-{
-    return session_.spinning();
-}
 
 void SlotBoard::follow(unsigned what)
 {

@@ -69,8 +69,6 @@ public:
     PictureBox *groupNamesBox() const { return groupNamesBox_; }
     PictureBox *paytableBox() const { return paytableBox_; }
     ImageList &symbolImages() { return symbolImages_; }  // the pictures are cached on first use
-    // The reels are running.
-    bool spinning() const;
 
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
