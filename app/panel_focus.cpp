@@ -70,7 +70,9 @@ void PanelFocus::watch(QWidget *panel)
         watcher_ = new ShowHideWatcher(this, [this] { updateCover(); });
     panels_.push_back(panel);
     panel->installEventFilter(watcher_);
-    updateCover();
+    // Covered or not is worked out when a panel is shown or hidden.
+    if (!panel->isHidden())
+        updateCover();
 }
 
 bool PanelFocus::canTakeFocus(const QWidget *w)
