@@ -770,16 +770,18 @@ void OddsWindow::showRecord()
     std::vector<QStringList> luck;
     if (t.staked > 0) {
         const LuckAgainstOdds l = luckAgainstOdds(t);
-        luck.push_back({QStringLiteral("Il tuo ritorno, bonus extra escluso"), text(percent(l.returnToPlayer, 2))});
-        luck.push_back({QStringLiteral("Ritorno esatto della macchina per questi giri"), text(percent(l.exactReturn, 2))});
-        luck.push_back({QStringLiteral("Intervallo probabile (19 volte su 20)"),
+        // Short names, so that a narrow window shows them whole: the note
+        // above the table says what each is.
+        luck.push_back({QStringLiteral("Il tuo ritorno"), text(percent(l.returnToPlayer, 2))});
+        luck.push_back({QStringLiteral("Ritorno esatto"), text(percent(l.exactReturn, 2))});
+        luck.push_back({QStringLiteral("Intervallo probabile"),
                         text("da " + percent(std::max(0.0, l.low), 1) + " a " + percent(l.high, 1))});
         const QString verdict = l.returnToPlayer > l.high  ? QStringLiteral("più fortunato del previsto")
                                 : l.returnToPlayer < l.low ? QStringLiteral("meno fortunato del previsto")
                                                            : QStringLiteral("nella norma");
         luck.push_back({QStringLiteral("La tua fortuna"), verdict});
     } else {
-        luck.push_back({QStringLiteral("Il tuo ritorno, bonus extra escluso"), QStringLiteral("nessun giro ancora")});
+        luck.push_back({QStringLiteral("Il tuo ritorno"), QStringLiteral("nessun giro ancora")});
     }
     setRows(TabLuck, luck);
 

@@ -144,7 +144,8 @@ std::string recordJson(const Record &r)
     std::ostringstream out;
     out << "{\n";
     out << "  \"format\": " << kRecordVersion << ",\n";
-    out << "  \"begun\": " << jsonString(isoDate(r.begun)) << ",\n";
+    // A record with no game yet has no date it began.
+    out << "  \"begun\": " << (r.begun > 0 ? jsonString(isoDate(r.begun)) : std::string("null")) << ",\n";
     out << "  \"games\": " << r.games << ",\n";
     out << "  \"spins\": " << t.spins << ",\n";
     out << "  \"spins_won\": " << t.wins << ",\n";

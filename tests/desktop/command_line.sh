@@ -64,6 +64,7 @@ data="$(mktemp -d)"
 with="XDG_DATA_HOME=$data "
 check 0 stdout "Registro delle partite di Borvantia" --record
 check 0 stdout '"games": 0' --record --json
+check 0 stdout '"begun": null' --record --json
 with=""
 check 2 stderr "l'opzione --json vale solo con --record" --json
 if [ -n "$(ls -A "$data")" ]; then echo "FAIL: --record wrote into the data folder"; failed=1; fi

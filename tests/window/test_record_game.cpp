@@ -536,9 +536,9 @@ private slots:
         QVERIFY(figures.contains(QStringLiteral("Soldi più alti raggiunti|900$")));
         const QStringList luck = readAloud(w->TabLuck);
         const LuckAgainstOdds odds = luckAgainstOdds(g->recordKeeper().record().totals);
-        QVERIFY(luck.contains(QStringLiteral("Il tuo ritorno, bonus extra escluso|")
+        QVERIFY(luck.contains(QStringLiteral("Il tuo ritorno|")
                               + QString::fromStdString(percent(odds.returnToPlayer, 2))));
-        QVERIFY(luck.contains(QStringLiteral("Ritorno esatto della macchina per questi giri|")
+        QVERIFY(luck.contains(QStringLiteral("Ritorno esatto|")
                               + QString::fromStdString(percent(odds.exactReturn, 2))));
         QCOMPARE(luck.filter(QStringLiteral("Intervallo probabile")).size(), 1);
         const QStringList best = readAloud(w->TabBestGames);
