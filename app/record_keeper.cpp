@@ -136,7 +136,9 @@ Figures RecordKeeper::gameFigures() const
     f.wins = h.wins();
     f.staked = h.staked();
     f.returned = h.returned();
-    f.hunts = h.huntsStarted();
+    // A hunt that outlives a load ends in a game it did not start in: it
+    // counts as played there, so that no game has won more hunts than it played.
+    f.hunts = std::max(h.huntsStarted(), h.huntsEnded());
     f.huntsWon = h.huntsCompleted();
     f.huntMoney = h.huntMoney();
     f.inspections = inspections_;

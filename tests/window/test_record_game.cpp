@@ -254,6 +254,27 @@ private slots:
         QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 2° tra le migliori partite, 400$"));
     }
 
+    // A hunt still running when a saved game is loaded ends in the loaded
+    // game: the record counts it there as played, and reads back whole.
+    void aHuntThatOutlivesALoadKeepsTheRecordReadable()
+    {
+        RecordGame g;
+        g.spin(kLosing);
+        g.save(2, QStringLiteral("CACCIA"));
+        g->session().startHunt(7, 4, 630);
+        g.load(2);
+        g->state().HuntHits = 3;  // every symbol found: the next tick completes it
+        while (g->session().huntTimer()->isActive())
+            g->session().game().huntTick();
+        QCOMPARE(g->session().history().huntsStarted(), uint64_t{0});
+        QCOMPARE(g->session().history().huntsCompleted(), uint64_t{1});
+        g.close();
+        const RecordFileRead read = readRecordFile(native(g.recordFolder()));
+        QCOMPARE(int(read.status), int(RecordStatus::Ok));
+        QVERIFY(read.record.totals.huntsWon <= read.record.totals.hunts);
+        QVERIFY(g.setAside().isEmpty());
+    }
+
     // The best games' table holds ten, by the most money reached: a game
     // over that stays out of it is not told, one that enters it is, with
     // its place, and the tab shows the ten in order.
