@@ -14,6 +14,7 @@
 #include <memory>
 #include <ctime>
 
+#include "app/file_errors.h"
 #include "app/game_session.h"
 #include "record/record_file.h"
 #include "record/record_report.h"
@@ -21,23 +22,6 @@
 namespace borvantia {
 
 namespace {
-
-std::string nativePath(const QString &folder) { return QFile::encodeName(folder).toStdString(); }
-
-QString systemError(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("accesso negato");
-    case EROFS: return QStringLiteral("disco in sola lettura");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("spazio esaurito sul disco");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("cartella inesistente");
-    case EIO: return QStringLiteral("errore del disco");
-    default: return QStringLiteral("errore di sistema %1: %2").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
 
 }  // namespace
 

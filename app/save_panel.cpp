@@ -13,6 +13,7 @@
 
 #include "app/save_panel.h"
 
+#include "app/file_errors.h"
 #include "app/game_session.h"
 #include "app/view_services.h"
 #include "app/panel_focus.h"
@@ -86,8 +87,6 @@ SlotRow rowOf(const SlotRead &read)
 
 QString slotFileText(int slot) { return QString::fromStdString(slotFileName(slot)); }
 
-std::string nativePath(const QString &folder) { return QFile::encodeName(folder).toStdString(); }
-
 QString whatStandsThere(SlotEntry e, std::int64_t size)
 {
     switch (e) {
@@ -98,22 +97,6 @@ QString whatStandsThere(SlotEntry e, std::int64_t size)
     case SlotEntry::Socket: return QStringLiteral("un socket");
     case SlotEntry::TooLarge: return QStringLiteral("un file troppo grande (%1 byte)").arg(size);
     default: return QStringLiteral("qualcosa che non è un file");
-    }
-}
-
-QString systemError(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("accesso negato");
-    case EROFS: return QStringLiteral("disco in sola lettura");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("spazio esaurito sul disco");
-    case EFBIG: return QStringLiteral("file troppo grande");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("cartella inesistente");
-    case EIO: return QStringLiteral("errore del disco");
-    default: return QStringLiteral("errore di sistema %1: %2").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
