@@ -47,10 +47,8 @@ BusinessPanels::BusinessPanels(ViewServices &services, QWidget *client)
     frameBank_->hide();
     frameMenu_->hide();
     frameStatus_->hide();
-
-    buildBankPanel();
-    buildPropertyMenu();
-    buildStatusPanel();
+    // Their controls are made when a panel is first opened (build()): most
+    // games open them late or never, and start-up need not wait for them.
 
     // The panels follow the game: every change of what they show is drawn at once.
     connect(&session_, &GameSession::stateChanged, this, &BusinessPanels::follow);
@@ -59,8 +57,23 @@ BusinessPanels::BusinessPanels(ViewServices &services, QWidget *client)
     connect(&session_, &GameSession::huntStarted, this, &BusinessPanels::hidePanels);
 }
 
+void BusinessPanels::build()
+{
+    if (built_)
+        return;
+    built_ = true;
+    buildBankPanel();
+    buildPropertyMenu();
+    buildStatusPanel();
+    nameControls();
+    draw();
+}
+
 void BusinessPanels::follow(unsigned what)
 {
+    // Panels never opened have nothing to draw: they are drawn whole when made.
+    if (!built_)
+        return;
     if (what == changed::Everything) {
         draw();
         return;
@@ -145,12 +158,15 @@ void BusinessPanels::refreshPropertyButtons()
 
 void BusinessPanels::InitMenuControll()
 {
+    build();
     session_.game().drawCatalogue();
     showCatalogue();
 }
 
 void BusinessPanels::showCatalogue()
 {
+    if (!built_)
+        return;
     refreshPropertyButtons();
     showOwnedColors(colors::Red);
     LabMyMoney_->setText(moneyText(state_.Money));
@@ -159,6 +175,7 @@ void BusinessPanels::showCatalogue()
 
 void BusinessPanels::ManControl_Click()
 {
+    build();
     InitMenuControll();
     services_.panels().openFrom(frameMenu_, services_.focusedControl());
     // What the business clock has in store, on the status line.
@@ -167,6 +184,7 @@ void BusinessPanels::ManControl_Click()
 
 void BusinessPanels::EsciMenuIMM_Click()
 {
+    build();
     services_.panels().close(frameMenu_);
     session_.changed(changed::Paytable);
 }
@@ -183,6 +201,7 @@ void BusinessPanels::showOwnedColors(int32_t color)
 
 void BusinessPanels::OptionIMM_Click(int Index)
 {
+    build();
     if (Index >= 0 && Index < 3)
         propertyMode_ = Index;
     switch (Index) {
@@ -195,6 +214,7 @@ void BusinessPanels::OptionIMM_Click(int Index)
 
 void BusinessPanels::ClasseIMM_Click(int Index)
 {
+    build();
     // Ownership comes from the property state, the mode from the menu's own variable.
     const bool coloured = state_.owned(Index) != 0;
 
@@ -275,6 +295,7 @@ void BusinessPanels::openStatusPanel(int p)
 
 void BusinessPanels::ImmButton_Click(int Index)
 {
+    build();
     if (Index == 1) {
         // Back to the menu as it was left, without refreshing it; the focus
         // goes back to the property it was opened from.
@@ -290,6 +311,7 @@ void BusinessPanels::ImmButton_Click(int Index)
 
 void BusinessPanels::ContoBanca_Click()
 {
+    build();
     services_.panels().openFrom(frameBank_, services_.focusedControl());
     showBankBalances();
     services_.speech().say(QStringLiteral("Conto in banca ") + moneyText(state_.BankBalance) + QStringLiteral(", denaro ")
@@ -298,6 +320,7 @@ void BusinessPanels::ContoBanca_Click()
 
 void BusinessPanels::ButBanca_Click(int Index)
 {
+    build();
     if (Index == 3) {
         services_.panels().close(frameBank_);
         return;
@@ -317,6 +340,8 @@ void BusinessPanels::showBankBalances()
 
 void BusinessPanels::draw()
 {
+    if (!built_)
+        return;
     drawPropertyButtons();
     drawStatusPanel();
     showBankBalances();
@@ -387,7 +412,10 @@ void BusinessPanels::nameWidgets()
     for (QWidget *panel : {static_cast<QWidget *>(frameStatus_), static_cast<QWidget *>(frameMenu_),
                            static_cast<QWidget *>(frameBank_)})
         services_.panels().watch(panel);
+}
 
+void BusinessPanels::nameControls()
+{
     // Escape leaves each panel as its "Esci" does.
     closeWithEscape(frameBank_, ButBanca_[3]);
     closeWithEscape(frameMenu_, EsciMenuIMM_);

@@ -30,8 +30,10 @@ class BusinessPanels : public QObject {
     Q_OBJECT
 public:
     // The three frames are made in `client` (bank, menu, status, in that
-    // order), hidden; their controls follow.
+    // order), hidden; their controls when a panel is first opened.
     BusinessPanels(ViewServices &services, QWidget *client);
+    // The panels' controls made and drawn from the state, if not yet.
+    void build();
 
     // ---- Menu entries and the controls' handlers --------------------------
     void ManControl_Click();   // "Manutenzione e Controllo"
@@ -53,31 +55,31 @@ public:
     void hidePanels();
     // The property named as the player reads it: "Uffici Classe 2".
     QString propertyName(int p) const;
-    // Escape, captions and names for a screen reader.
+    // The panels' place in the focus order.
     void nameWidgets();
     // The three panels stacked above whatever was raised before: the status
     // panel, the property menu, the bank in front.
     void raiseWidgets();
 
-    // ---- The widgets, for the window and the tests ------------------------
-    ClassicFrame *FrameMenuIMM() const { return frameMenu_; }
-    ClassicFrame *FrameImm() const { return frameStatus_; }
-    ClassicFrame *FrameBanca() const { return frameBank_; }
-    const std::array<ClassicLabel *, 3> &groupCaptions() const { return groupCaptions_; }
-    const std::array<ClassicButton *, 12> &ClasseIMM() const { return ClasseIMM_; }
-    const std::array<ClassicLabel *, 12> &PrezzoClasse() const { return PrezzoClasse_; }
-    ClassicButton *EsciMenuIMM() const { return EsciMenuIMM_; }
-    const std::array<QRadioButton *, 3> &OptionIMM() const { return OptionIMM_; }
-    ClassicLabel *LabMyMoney() const { return LabMyMoney_; }
-    TabStrip *SSTabImm() const { return SSTabImm_; }
-    const std::array<ClassicLabel *, 6> &workCaptions() const { return workCaptions_; }
-    const std::array<ClassicLabel *, 6> &LabMoneyImmobili() const { return LabMoneyImmobili_; }
-    const std::array<QCheckBox *, 6> &CheckEseguito() const { return CheckEseguito_; }
-    const std::array<ClassicButton *, 2> &ImmButton() const { return ImmButton_; }
-    const std::array<ClassicLabel *, 2> &bankCaptions() const { return bankCaptions_; }
-    ClassicLabel *LabBanca() const { return LabBanca_; }
-    ClassicLabel *LabMonBanca() const { return LabMonBanca_; }
-    const std::array<ClassicButton *, 4> &ButBanca() const { return ButBanca_; }
+    // ---- The widgets, for the tests (made first if need be) ---------------
+    ClassicFrame *FrameMenuIMM() { build(); return frameMenu_; }
+    ClassicFrame *FrameImm() { build(); return frameStatus_; }
+    ClassicFrame *FrameBanca() { build(); return frameBank_; }
+    const std::array<ClassicLabel *, 3> &groupCaptions() { build(); return groupCaptions_; }
+    const std::array<ClassicButton *, 12> &ClasseIMM() { build(); return ClasseIMM_; }
+    const std::array<ClassicLabel *, 12> &PrezzoClasse() { build(); return PrezzoClasse_; }
+    ClassicButton *EsciMenuIMM() { build(); return EsciMenuIMM_; }
+    const std::array<QRadioButton *, 3> &OptionIMM() { build(); return OptionIMM_; }
+    ClassicLabel *LabMyMoney() { build(); return LabMyMoney_; }
+    TabStrip *SSTabImm() { build(); return SSTabImm_; }
+    const std::array<ClassicLabel *, 6> &workCaptions() { build(); return workCaptions_; }
+    const std::array<ClassicLabel *, 6> &LabMoneyImmobili() { build(); return LabMoneyImmobili_; }
+    const std::array<QCheckBox *, 6> &CheckEseguito() { build(); return CheckEseguito_; }
+    const std::array<ClassicButton *, 2> &ImmButton() { build(); return ImmButton_; }
+    const std::array<ClassicLabel *, 2> &bankCaptions() { build(); return bankCaptions_; }
+    ClassicLabel *LabBanca() { build(); return LabBanca_; }
+    ClassicLabel *LabMonBanca() { build(); return LabMonBanca_; }
+    const std::array<ClassicButton *, 4> &ButBanca() { build(); return ButBanca_; }
 
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
@@ -93,12 +95,15 @@ private:
     void showBankBalances();
     void drawPropertyButtons();
     void drawStatusPanel();
+    // Escape, captions and names for a screen reader.
+    void nameControls();
     void nameProperties();
     void nameWorkTab();
 
     ViewServices &services_;
     GameSession &session_;
     GameState &state_;
+    bool built_ = false;  // the controls made (build())
     ClassicFrame *frameBank_ = nullptr;
     ClassicFrame *frameMenu_ = nullptr;
     ClassicFrame *frameStatus_ = nullptr;

@@ -20,10 +20,21 @@ QImage renderSvg(const QString &resource, QSize logicalSize, qreal dpr)
                                   .arg(logicalSize.height())
                                   .arg(int(dpr)));
         const qsizetype rowBytes = qsizetype(img.width()) * 4;
-        if (ahead.isValid() && ahead.compressionAlgorithm() == QResource::NoCompression
-            && ahead.size() == rowBytes * img.height()) {
+        // Ratio 1's pixels lie uncompressed in the program; ratio 2's are
+        // unpacked first.
+        QByteArray unpacked;
+        const uchar *pixels = nullptr;
+        if (ahead.isValid() && ahead.compressionAlgorithm() == QResource::NoCompression) {
+            if (ahead.size() == rowBytes * img.height())
+                pixels = ahead.data();
+        } else if (ahead.isValid()) {
+            unpacked = ahead.uncompressedData();
+            if (unpacked.size() == rowBytes * img.height())
+                pixels = reinterpret_cast<const uchar *>(unpacked.constData());
+        }
+        if (pixels) {
             for (int y = 0; y < img.height(); ++y)
-                std::memcpy(img.scanLine(y), ahead.data() + y * rowBytes, size_t(rowBytes));
+                std::memcpy(img.scanLine(y), pixels + y * rowBytes, size_t(rowBytes));
             img.setDevicePixelRatio(dpr);
             return img;
         }

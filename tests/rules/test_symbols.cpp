@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include "support/game_fixture.h"
@@ -47,6 +48,14 @@ private slots:
         QFETCH(QString, svg);
         QFETCH(QSize, size);
         for (qreal dpr : {1.0, 2.0}) {
+            // Drawn ahead (ratio 2's stored compressed), so that start-up need not draw it.
+            const QResource stored(QStringLiteral(":/prerendered/%1-%2x%3@%4x.argb")
+                                       .arg(svg.mid(2).chopped(4))
+                                       .arg(size.width())
+                                       .arg(size.height())
+                                       .arg(int(dpr)));
+            QVERIFY2(stored.isValid(), qPrintable(stored.fileName()));
+            QCOMPARE(stored.compressionAlgorithm() == QResource::NoCompression, dpr == 1.0);
             const QImage ahead = renderSvg(svg, size, dpr);
             QCOMPARE(ahead.devicePixelRatio(), dpr);
             QCOMPARE(ahead.size(), size * dpr);
