@@ -229,8 +229,8 @@ void FrmAbout::JumpURL(const QString &URL) { platform_.openUrl(URL); }
 
 void FrmAbout::GradientForm(int32_t Col1, int32_t Col2, int32_t Col3, int32_t Col4)
 {
-    corners_ = {Col1, Col2, Col3, Col4};
-    background_ = about::gradientCorners(size(), devicePixelRatioF(), corners_);
+    // Drawn as it is painted: the window keeps no copy of its background.
+    corners_ = about::Corners{Col1, Col2, Col3, Col4};
     update();
 }
 
@@ -254,18 +254,26 @@ void FrmAbout::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-void FrmAbout::paintEvent(QPaintEvent *)
+QImage FrmAbout::background() const
+{
+    return corners_ ? about::gradientCorners(size(), devicePixelRatioF(), *corners_) : QImage();
+}
+
+void FrmAbout::paintEvent(QPaintEvent *e)
 {
     QPainter p(this);
     if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
         p.setClipRegion(mask());
+    // Only the device pixels of the part repainted are drawn.
     const qreal dpr = devicePixelRatioF();
-    if (!background_.isNull() && background_.devicePixelRatio() != dpr)
-        background_ = about::gradientCorners(size(), dpr, corners_);
-    if (background_.isNull())
+    const QRectF logical = e->rect();
+    const QRect device(QPoint(int(std::floor(logical.left() * dpr)), int(std::floor(logical.top() * dpr))),
+                       QPoint(int(std::ceil((logical.right() + 1) * dpr)) - 1, int(std::ceil((logical.bottom() + 1) * dpr)) - 1));
+    const QImage part = corners_ ? about::gradientCorners(size(), dpr, *corners_, device) : QImage();
+    if (part.isNull())
         p.fillRect(rect(), toQColor(colors::WindowBack));
     else
-        p.drawImage(0, 0, background_);
+        p.drawImage(QPointF(device.left() / dpr, device.top() / dpr), part);
 }
 
 }  // namespace borvantia

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "about/gradient.h"
 
@@ -49,9 +50,9 @@ public:
     static void SetRoundRegion(QWidget *window, int left, int top, int right, int bottom, int cornerWidth,
                                int cornerHeight);
 
-    // The painted background, at the pixel ratio it was last drawn for; null
-    // when the gradient could not be made and the plain background shows.
-    const QImage &background() const { return background_; }
+    // The background as painted, at the window's pixel ratio; null when the
+    // gradient cannot be made and the plain background shows.
+    QImage background() const;
 
     // ---- Widgets -----------------------------------------------------------
     QWidget *logoBanner = nullptr;
@@ -85,8 +86,8 @@ private:
     void buildWidgets();
 
     Platform &platform_;
-    about::Corners corners_{};
-    QImage background_;
+    // The gradient's corners; none until the window is loaded.
+    std::optional<about::Corners> corners_;
 };
 
 }  // namespace borvantia

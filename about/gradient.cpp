@@ -95,13 +95,16 @@ std::optional<QRgb> gradientColorAt(double x, double y, QSizeF size, const Corne
     return colorAt({x, y}, size, *v);
 }
 
-QImage gradientCorners(QSize size, qreal dpr, const Corners &corners)
+QImage gradientCorners(QSize size, qreal dpr, const Corners &corners, const QRect &part)
 {
     const auto v = cornerVertices(corners);
     if (!v || size.isEmpty() || dpr <= 0)
         return {};
     const QSize device(static_cast<int>(std::ceil(size.width() * dpr)), static_cast<int>(std::ceil(size.height() * dpr)));
-    QImage img(device, QImage::Format_RGB32);
+    const QRect drawn = part.isNull() ? QRect(QPoint(0, 0), device) : part & QRect(QPoint(0, 0), device);
+    if (drawn.isEmpty())
+        return {};
+    QImage img(drawn.size(), QImage::Format_RGB32);
     // With the corners at (0, 0), (w, 0), (w, h) and (0, h) the weights of the
     // two triangles take a simple form: over (0, 1, 2) they are 1 - x/w,
     // x/w - y/h and y/h; over (0, 2, 3) they are 1 - y/h, x/w and y/h - x/w.
@@ -112,10 +115,10 @@ QImage gradientCorners(QSize size, qreal dpr, const Corners &corners)
         return static_cast<int>(static_cast<long>(std::clamp(value + 0.5, 0.0, 65535.0)) >> 8);
     };
     const Vertex16 &c0 = (*v)[0], &c1 = (*v)[1], &c2 = (*v)[2], &c3 = (*v)[3];
-    for (int py = 0; py < device.height(); ++py) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(py));
+    for (int py = drawn.top(); py <= drawn.bottom(); ++py) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(py - drawn.top())) - drawn.left();
         const double fy = (py / dpr) / h;
-        for (int px = 0; px < device.width(); ++px) {
+        for (int px = drawn.left(); px <= drawn.right(); ++px) {
             const double fx = (px / dpr) / w;
             if (fy <= fx) {
                 const double wa = 1.0 - fx, wb = fx - fy, wc = fy;

@@ -43,8 +43,10 @@ std::optional<QRgb> gradientColorAt(double x, double y, QSizeF size, const Corne
 // The gradient over a w x h logical area, drawn at the pixel ratio dpr. As the
 // desktop fills triangles, a pixel takes the colour at its own coordinates, so
 // the corner pixels show the corner colours. A null image when a corner colour
-// cannot be translated.
-QImage gradientCorners(QSize size, qreal dpr, const Corners &corners);
+// cannot be translated. Given `part`, a rectangle of device pixels, only those
+// pixels are drawn and the image holds them alone (the window draws only what
+// it repaints, and keeps no copy of its background).
+QImage gradientCorners(QSize size, qreal dpr, const Corners &corners, const QRect &part = QRect());
 
 // One row of a region: the pixels first to last, both included.
 struct RowSpan {

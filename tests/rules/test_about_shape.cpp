@@ -35,6 +35,8 @@ private slots:
     void gradientImage_data();
     void gradientImage();
     void gradientImageFollowsTheInterpolationEverywhere();
+    void gradientPartIsThatPartOfTheWhole_data();
+    void gradientPartIsThatPartOfTheWhole();
     void gradientFailsWithAnUntranslatableCorner();
 
     void regionBounds_data();
@@ -168,6 +170,38 @@ void TestAboutShape::gradientImageFollowsTheInterpolationEverywhere()
                 QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
                                      .arg(x).arg(y).arg(rgbText(img.pixel(x, y)), rgbText(*expected))));
         }
+}
+
+void TestAboutShape::gradientPartIsThatPartOfTheWhole_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QRect>("part");
+    QTest::addColumn<QRect>("drawn");
+    const QRect whole(QPoint(0, 0), kSize);
+    QTest::newRow("a label's strip") << qreal(1) << QRect(40, 100, 120, 17) << QRect(40, 100, 120, 17);
+    QTest::newRow("across the diagonal") << qreal(1) << QRect(150, 60, 90, 60) << QRect(150, 60, 90, 60);
+    QTest::newRow("the bottom-right corner") << qreal(1) << QRect(400, 230, 50, 50) << QRect(QPoint(400, 230), whole.bottomRight());
+    QTest::newRow("ratio 1.5, one pixel") << qreal(1.5) << QRect(300, 200, 1, 1) << QRect(300, 200, 1, 1);
+    QTest::newRow("ratio 2, the left edge") << qreal(2) << QRect(0, 0, 3, 482) << QRect(0, 0, 3, 482);
+    QTest::newRow("outside") << qreal(1) << QRect(500, 0, 10, 10) << QRect();
+}
+
+void TestAboutShape::gradientPartIsThatPartOfTheWhole()
+{
+    // The window repaints a part of its background at a time: each part has
+    // the very pixels of the whole gradient there.
+    QFETCH(qreal, dpr);
+    QFETCH(QRect, part);
+    QFETCH(QRect, drawn);
+    const QImage whole = gradientCorners(kSize, dpr, kAbout);
+    const QImage piece = gradientCorners(kSize, dpr, kAbout, part);
+    if (drawn.isNull()) {
+        QVERIFY(piece.isNull());
+        return;
+    }
+    QCOMPARE(piece.size(), drawn.size());
+    QCOMPARE(piece.devicePixelRatio(), dpr);
+    QCOMPARE(piece, whole.copy(drawn));
 }
 
 void TestAboutShape::gradientFailsWithAnUntranslatableCorner()
