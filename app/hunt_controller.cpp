@@ -79,7 +79,7 @@ HuntController::HuntController(ViewServices &services, QWidget *client)
     });
     connect(&session_, &GameSession::huntWrongShown, this, [this](const QString &wrong) {
         printAt(surface_, 100, 10, wrong);
-        nameHuntSurface(wrong);
+        nameHuntOutcome(wrong);
         session_.platform().doEvents();
         session_.platform().blockWindow(kHuntPauseMs);
     });
@@ -129,14 +129,25 @@ void HuntController::popUp()
     surface_->setUpdatesEnabled(true);
     redrawing_ = false;
     onScreen_ = state_.HuntShown;
+    if (session_.game().huntTickEnds()) {
+        // The outcome follows at once and takes this symbol away: no word
+        // or cue invites a press that would only land after it.
+        services_.speech().dropTicks();
+        takeHuntFocus();
+        session_.platform().doEvents();
+        return;
+    }
     // Said and cued at once, before anything else of the tick: the player
     // has until the next tick to press.
     if (state_.HuntShown == state_.HuntSymbol)
         session_.platform().huntCue();
-    // At once, cutting short what the screen reader is saying, where it can
-    // be (from the focused surface: the first tick takes the focus first);
-    // announced otherwise.
+    // The surface's name starts with the symbol, so that the first tick,
+    // which takes the focus, is heard with the focus; the state in it is
+    // the one this tick's countdown leaves.
+    nameHuntSurface(session_.game().huntTimeLeft() - 1);
     takeHuntFocus();
+    // At once, cutting short what the screen reader is saying, where it can
+    // be (from the focused surface); announced otherwise.
     const QString word = QString::fromStdString(huntTickText(state_.HuntShown, state_.HuntSymbol));
     if (instantWords_->say(word))
         services_.speech().dropTicks();
@@ -152,7 +163,7 @@ void HuntController::countDown(const QString &status)
     access::setName(timeLabel_, QStringLiteral("Tempo rimasto: %1 secondi")
                                     .arg(huntSecondsLeft(timeLeft, session_.game().huntIntervalMs())));
     // Read with the focus, not aloud: the state, once a tick.
-    nameHuntSurface();
+    nameHuntSurface(timeLeft);
     session_.showStatus(status);
     takeHuntFocus();
 }
@@ -164,7 +175,7 @@ void HuntController::showOutcome(const QString &second)
     surface_->eraseBlock(state_.HuntX, state_.HuntY, 31, 31);
     printAt(surface_, 100, 10, QStringLiteral("EXTRA BONUS"));
     printAt(surface_, 100, 40, second);
-    nameHuntSurface(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
+    nameHuntOutcome(QStringLiteral("EXTRA BONUS ") + second);  // said once, after the block
     session_.platform().doEvents();
     session_.platform().blockWindow(kHuntPauseMs);
 }
@@ -182,7 +193,8 @@ void HuntController::huntSurfaceKey(int KeyCode)
     if (!session_.huntTicking() || onScreen_ == 0)
         return;
     if (KeyCode == Qt::Key_T) {
-        services_.speech().say(huntState().left(1).toUpper() + huntState().mid(1));
+        const QString state = huntState(session_.game().huntTimeLeft());
+        services_.speech().say(state.left(1).toUpper() + state.mid(1));
         return;
     }
     session_.game().pressHunt(onScreen_);
@@ -223,19 +235,25 @@ void HuntController::nameWidgets()
     services_.panels().watch(surface_);
 }
 
-QString HuntController::huntState() const
+QString HuntController::huntState(float ticksLeft) const
 {
-    return QString::fromStdString(
-        huntStateText(state_.HuntSymbol, huntSecondsLeft(session_.game().huntTimeLeft(), session_.game().huntIntervalMs()),
-                      state_.HuntHits));
+    return QString::fromStdString(huntStateText(
+        state_.HuntSymbol, huntSecondsLeft(ticksLeft, session_.game().huntIntervalMs()), state_.HuntHits));
 }
 
-void HuntController::nameHuntSurface(const QString &outcome)
+void HuntController::nameHuntSurface(float ticksLeft)
 {
-    // The surface's name is the hunt's state, read with the focus; what a
-    // tick says aloud is only the symbol that popped up (see the hunt).
-    access::setName(surface_, outcome.isEmpty() ? QStringLiteral("Caccia al simbolo: ") + huntState()
-                                                : QStringLiteral("Caccia al simbolo: ") + outcome);
+    // Read with the focus: the symbol standing, then the hunt's state. What
+    // a tick says aloud is only the symbol (see popUp).
+    const QString shown =
+        onScreen_ == 0 ? QString()
+                       : QString::fromStdString(huntTickText(onScreen_, state_.HuntSymbol)) + QStringLiteral(". ");
+    access::setName(surface_, shown + QStringLiteral("Caccia al simbolo: ") + huntState(ticksLeft));
+}
+
+void HuntController::nameHuntOutcome(const QString &outcome)
+{
+    access::setName(surface_, QStringLiteral("Caccia al simbolo: ") + outcome);
 }
 
 void HuntController::takeHuntFocus()

@@ -60,9 +60,12 @@ private:
     void popUp();
     void countDown(const QString &status);
     void showOutcome(const QString &second);
-    void nameHuntSurface(const QString &outcome = QString());
+    // The surface named with the symbol standing and the hunt's state with
+    // `ticksLeft` ticks to go, or with an outcome.
+    void nameHuntSurface(float ticksLeft);
+    void nameHuntOutcome(const QString &outcome);
     // What the hunt has left and found, in words.
-    QString huntState() const;
+    QString huntState(float ticksLeft) const;
     void takeHuntFocus();
     void giveHuntFocusBack();
 

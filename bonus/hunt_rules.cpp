@@ -71,10 +71,19 @@ HuntOutcome huntTimeUp(GameState &s)
     return o;
 }
 
+namespace {
+float afterOneTick(float timeLeft) { return static_cast<float>(static_cast<double>(timeLeft) - 1); }
+}  // namespace
+
 bool countDownHunt(float &timeLeft)
 {
-    timeLeft = static_cast<float>(static_cast<double>(timeLeft) - 1);
+    timeLeft = afterOneTick(timeLeft);
     return timeLeft == 0;
+}
+
+bool huntTickEnds(const GameState &s, float timeLeft)
+{
+    return s.HuntHits == kHuntFinds || afterOneTick(timeLeft) == 0;
 }
 
 }  // namespace borvantia

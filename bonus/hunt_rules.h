@@ -44,6 +44,10 @@ HuntOutcome huntTimeUp(GameState &s);
 
 // One tick of the countdown; true when the time has just run out.
 bool countDownHunt(float &timeLeft);
+// The tick about to run ends the hunt: three finds complete it, or its
+// countdown runs the time out. The symbol it pops up is taken away by the
+// outcome at once, before anyone could catch it.
+bool huntTickEnds(const GameState &s, float timeLeft);
 
 // ---- One tick of a running hunt, in the game's order ------------------------
 

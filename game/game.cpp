@@ -646,6 +646,11 @@ void Game::huntTick()
     runHuntTick(state_, rng_, hunt_.timeLeft, steps);
 }
 
+bool Game::huntTickEnds() const
+{
+    return hunt_.running && borvantia::huntTickEnds(state_, hunt_.timeLeft);
+}
+
 void Game::endHunt()
 {
     const unsigned game = number_;

@@ -183,6 +183,9 @@ public:
     bool huntRunning() const { return hunt_.running; }
     // The ticks the hunt has left; they outlive a game and are not saved.
     float huntTimeLeft() const { return hunt_.timeLeft; }
+    // The tick under way ends the hunt (asked once its symbol has popped
+    // up): what it shows is gone with the outcome.
+    bool huntTickEnds() const;
     // The time between the hunt's ticks, as the player has chosen it.
     int huntIntervalMs() const { return hunt_.intervalMs; }
 

@@ -174,6 +174,36 @@ private slots:
         QVERIFY(countDownHunt(left));
         QCOMPARE(left, 0.0f);
     }
+
+    // Whether the tick about to run ends the hunt, told before its symbol
+    // is said: three finds complete it, or its countdown reaches zero.
+    void tickThatEndsTheHunt_data()
+    {
+        QTest::addColumn<int>("hits");
+        QTest::addColumn<float>("ticksLeft");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("ticks to go") << 0 << 5.0f << false;
+        QTest::newRow("the last tick") << 0 << 1.0f << true;
+        QTest::newRow("two finds, the last tick") << 2 << 1.0f << true;
+        QTest::newRow("three finds complete it") << 3 << 5.0f << true;
+        QTest::newRow("four finds skip the completion") << 4 << 5.0f << false;
+        QTest::newRow("a loaded time past zero never runs out") << 0 << 0.0f << false;
+        QTest::newRow("a loaded fraction never reaches zero") << 0 << 1.5f << false;
+    }
+    void tickThatEndsTheHunt()
+    {
+        QFETCH(int, hits);
+        QFETCH(float, ticksLeft);
+        QFETCH(bool, ends);
+        GameState s;
+        s.HuntHits = static_cast<int16_t>(hits);
+        QCOMPARE(huntTickEnds(s, ticksLeft), ends);
+        // It agrees with the tick's own countdown.
+        if (hits != 3) {
+            float left = ticksLeft;
+            QCOMPARE(countDownHunt(left), ends);
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(HuntRulesTest)

@@ -11,8 +11,10 @@
 # Orca, which passes every key on) a moment after it hears "Eccolo", as a
 # person would once the word is out. At the end the test sets the time each
 # tick began beside the time its word started, and says how often the wanted
-# symbol's word started within half a second of its tick, how many hunts were
-# completed, paid or lost, and what the presses found.
+# symbol's word started within half a second of its tick (on the ticks a
+# player can catch: the tick that ends a hunt takes its symbol away with the
+# outcome at once, and says nothing of it), how many hunts were completed or
+# ran out of time, and what the presses found.
 #
 # It fails when a hunt does not end, when Orca speaks none of the hunt's
 # ticks, or when fewer than HUNT_HEARD_MIN_IN_TIME per cent (75) of the wanted
@@ -202,12 +204,13 @@ python3 - "$work/game.log" "$work/heard.txt" "$work/ear.log" "$hunts" <<'PY'
 import os
 import sys
 game, heard, ear, hunts = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-ticks = []        # (time, shown, wanted)
+ticks = []        # (time, shown, wanted, ended the hunt)
 said = []
 for line in open(game):
     w = line.split(" ", 3)
     if w[0] == "tick":
-        ticks.append((float(w[1]), int(w[2]), int(w[3])))
+        w = line.split()
+        ticks.append((float(w[1]), int(w[2]), int(w[3]), len(w) > 4 and w[4] == "1"))
     elif w[0] == "said":
         said.append(line.split(" ", 2)[2].strip())
 spoken = []       # (start, end, text)
@@ -216,17 +219,21 @@ for line in open(heard):
     spoken.append((float(start), None if end == "-" else float(end), text))
 names = {5: "cassetta postale", 6: "orologio", 7: "lampadina", 8: "domino", 9: "aereo", 10: "mappamondo",
          11: "atomo", 12: "stivaletto", 13: "cubo magico"}
-wanted_ticks = [(i, t) for i, t in enumerate(ticks) if t[1] == t[2]]
+# A showing the player can catch: the symbol to find on a tick that does not
+# end the hunt. On the tick that ends it the outcome takes the symbol away at
+# once (it is not said and not cued), for any player.
+wanted_ticks = [(i, t) for i, t in enumerate(ticks) if t[1] == t[2] and not t[3]]
+last_showings = sum(1 for t in ticks if t[1] == t[2] and t[3])
 eccolo = [s for s in spoken if "Eccolo" in s[2]]
 # A wanted symbol's word: "Eccolo, <its name>" started after its tick and
 # before the next tick's word could be.
 delays = []
 used = set()
-for i, (t, shown, wanted) in wanted_ticks:
+for i, (t, shown, wanted, _) in wanted_ticks:
     until = ticks[i + 1][0] if i + 1 < len(ticks) else t + 2.0
     found = None
     for j, s in enumerate(eccolo):
-        if j not in used and t - 0.05 <= s[0] <= until + 0.05 and names.get(shown, "?") in s[2]:
+        if j not in used and t - 0.05 <= s[0] <= until + 0.05 and ("Eccolo, " + names.get(shown, "?")) in s[2]:
             found = j
             break
     if found is None:
@@ -236,38 +243,44 @@ for i, (t, shown, wanted) in wanted_ticks:
         delays.append(eccolo[found][0] - t)
 in_time = sum(1 for d in delays if d is not None and d <= 0.5)
 share = 100.0 * in_time / len(delays) if delays else 100.0
-print("ticks: %d, the wanted symbol on %d; its word started within 0.5 s on %d (%.0f %%): %s"
-      % (len(ticks), len(wanted_ticks), in_time, share,
+print("ticks: %d, the wanted symbol on %d that a player can catch (and on %d that ended their hunt); its word "
+      "started within 0.5 s on %d (%.0f %%): %s"
+      % (len(ticks), len(wanted_ticks), last_showings, in_time, share,
          ", ".join("never" if d is None else "%.2f s" % d for d in delays)))
-# By hunt: how often the symbol to find showed, and what the presses found.
+# By hunt, as the game saw it: how often the symbol to find showed where it
+# could be caught, the finds, the wrong presses and the outcome.
 hunt_rows = []
 for line in open(game):
     w = line.split()
     if w[0] == "hunt":
-        hunt_rows.append({"shown": 0, "finds": 0, "wrong": 0})
-    elif w[0] == "tick" and hunt_rows and w[2] == w[3]:
+        hunt_rows.append({"shown": 0, "finds": 0, "wrong": 0, "completed": False})
+    elif not hunt_rows:
+        continue
+    elif w[0] == "tick" and w[2] == w[3] and not (len(w) > 4 and w[4] == "1"):
         hunt_rows[-1]["shown"] += 1
-    elif w[0] == "said" and hunt_rows and w[2] == "Trovato!":
+    elif w[0] == "found":
         hunt_rows[-1]["finds"] += 1
-    elif w[0] == "said" and hunt_rows and w[2].startswith("Sbagliato"):
+    elif w[0] == "outcome" and w[2] == "COMPLETATO":
+        hunt_rows[-1]["completed"] = True
+    elif w[0] == "said" and w[2].startswith("Sbagliato"):
         hunt_rows[-1]["wrong"] += 1
 playable = [h for h in hunt_rows if h["shown"] > 0]
-won = [h for h in playable if h["finds"] >= min(3, h["shown"]) and h["wrong"] == 0]
-print("hunts won by ear (every showing caught, up to three, no wrong press): %d of the %d in which the symbol "
+won = [h for h in playable if (h["completed"] or h["finds"] >= min(3, h["shown"])) and h["wrong"] == 0]
+print("hunts won by ear (completed, or every showing caught, no wrong press): %d of the %d in which the symbol "
       "showed (%s)" % (len(won), len(playable),
-                       ", ".join("%d/%d" % (h["finds"], h["shown"]) for h in hunt_rows)))
-completed = sum(1 for s in said if s.startswith("Caccia al simbolo completata"))
-paid = sum(1 for s in said if "tempo scaduto: presi" in s)
-lost = sum(1 for s in said if "tempo scaduto: persi" in s)
-finds = sum(1 for s in said if s.startswith("Trovato!"))
+                       ", ".join("%d/%d%s" % (h["finds"], h["shown"], " completed" if h["completed"] else "")
+                                 for h in hunt_rows)))
+completed = sum(1 for l in open(game) if l.startswith("outcome ") and l.split()[2] == "COMPLETATO")
+timed_out = sum(1 for l in open(game) if l.startswith("outcome ") and l.split()[2] == "INCOMPLETO")
+told = sum(1 for s in said if s.startswith("Caccia al simbolo completata") or "tempo scaduto:" in s)
+finds = sum(1 for l in open(game) if l.startswith("found "))
 wrong = sum(1 for s in said if s.startswith("Sbagliato"))
 presses = sum(1 for l in open(ear) if l.startswith("pressed"))
-print("hunts: %d completed, %d paid for their finds, %d lost; presses %d: %d finds, %d wrong"
-      % (completed, paid, lost, presses, finds, wrong))
-old = [s for s in spoken if s[2].endswith("secondi") and "Caccia al simbolo:" in s[2]]
+print("hunts: %d completed, %d out of time, %d outcomes said; presses %d: %d finds, %d wrong"
+      % (completed, timed_out, told, presses, finds, wrong))
 failures = []
-if completed + paid + lost != hunts:
-    failures.append("%d hunts ended, %d started" % (completed + paid + lost, hunts))
+if completed + timed_out != hunts:
+    failures.append("%d hunts ended, %d started" % (completed + timed_out, hunts))
 if not eccolo and wanted_ticks:
     failures.append("no 'Eccolo' was ever spoken")
 min_share = float(os.environ.get("HUNT_HEARD_MIN_IN_TIME", "75"))

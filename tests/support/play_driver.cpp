@@ -21,9 +21,10 @@
 // symbols ("tick SHOWN WANTED") and each outcome as said ("said TEXT"), and
 // ends after the last hunt. With --free the hunts are the game's own: the
 // symbols pop up as chance draws them, and every line carries the time it was
-// written ("tick T SHOWN WANTED", "said T TEXT", seconds since the epoch), the
-// tick's time taken as it begins, for a test that compares it with the times
-// the speech server spoke; --slow chooses "Caccia lenta" first (in the
+// written ("tick T SHOWN WANTED ENDED", "said T TEXT", "found T", "outcome T
+// COMPLETATO|INCOMPLETO", seconds since the epoch; ENDED is 1 on the tick that
+// ended its hunt), the tick's time taken as it begins, for a test that
+// compares it with the times the speech server spoke; --slow chooses "Caccia lenta" first (in the
 // settings of the home the test gives it).
 
 #include <QApplication>
@@ -160,6 +161,13 @@ int playHunts(int count, bool free)
         else
             std::printf("said %s\n", qPrintable(text));
     });
+    // What the hunts did, as the game saw it: each find, and each outcome
+    // as the surface shows it (a sentence still waiting to be said can be
+    // cut short by the next hunt).
+    QObject::connect(&form.session(), &GameSession::huntFound, &form,
+                     [] { std::printf("found %.3f\n", now()); });
+    QObject::connect(&form.session(), &GameSession::huntOutcomeShown, &form,
+                     [](const QString &outcome) { std::printf("outcome %.3f %s\n", now(), qPrintable(outcome)); });
     auto *tickClock = new TickClock(form.session().huntTimer());
     std::vector<bool> wantedOn;  // by tick, from the first
     int tick = 0;
@@ -175,7 +183,10 @@ int playHunts(int count, bool free)
     };
     QObject::connect(form.session().huntTimer(), &QTimer::timeout, &form, [&] {
         if (free) {
-            std::printf("tick %.3f %d %d\n", tickClock->last, form.state().HuntShown, form.state().HuntSymbol);
+            // Written once the game has run the tick: whether it ended the
+            // hunt, taking its symbol away with the outcome.
+            std::printf("tick %.3f %d %d %d\n", tickClock->last, form.state().HuntShown, form.state().HuntSymbol,
+                        form.session().game().huntRunning() ? 0 : 1);
             return;
         }
         std::printf("tick %d %d\n", form.state().HuntShown, form.state().HuntSymbol);

@@ -573,8 +573,10 @@ private slots:
         GameFixture f;
         f->session().startHunt(7, 20, 630);
         f->session().game().huntTick();
-        // The state in seconds, not ticks: 19 ticks of 630 ms.
-        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
+        // The symbol standing first, then the state in seconds, not ticks: 19
+        // ticks of 630 ms.
+        const QString standing = f->state().HuntShown == 7 ? QStringLiteral("Eccolo, lampadina") : symbol(f->state().HuntShown);
+        QCOMPARE(nameOf(f->hunt().huntSurface()), standing + QStringLiteral(". Caccia al simbolo: trova lampadina, 12 secondi, trovati 0 di 3"));
         QCOMPARE(f->hunt().LabCasTime()->text(), QStringLiteral("19"));  // the surface still counts ticks
         QCOMPARE(nameOf(f->hunt().LabCasTime()), QStringLiteral("Tempo rimasto: 12 secondi"));
         QVERIFY(iface(f->hunt().huntSurface())->text(QAccessible::Description).contains(QStringLiteral("T legge")));
@@ -617,7 +619,9 @@ private slots:
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
         QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
         QCOMPARE(count(f->hunt().huntSurface(), QAccessible::NameChanged), 1);  // once a tick
-        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("Caccia al simbolo: trova %1, 12 secondi, trovati 0 di 3").arg(symbol(wanted)));
+        // Named before it takes the focus, so that the focus says the symbol.
+        QCOMPARE(nameOf(f->hunt().huntSurface()), QStringLiteral("%1. Caccia al simbolo: trova %2, 12 secondi, trovati 0 di 3")
+                                                      .arg(symbol(f->state().HuntShown), symbol(wanted)));
         // Aloud, only the symbol that popped up; no cue for another symbol.
         QCOMPARE(nameOf(f->speech().notifier()), symbol(f->state().HuntShown));
         QCOMPARE(announced(), 1);
@@ -691,16 +695,22 @@ private slots:
     {
         GameFixture f;
         f->board().Lancio()->setFocus();
-        f->session().startHunt(7, 1, 630);
+        // The only tick shows the symbol to find, and the time is up on it:
+        // the outcome takes the symbol away at once, so neither its word nor
+        // the cue invites a press that would land after it.
+        const int16_t wanted = shownFrom(*f, 1);
+        f->session().startHunt(wanted, 1, 630);
+        f->session().rng() = Random(1);
         events.clear();
-        f->session().game().huntTick();  // the only tick: the time is up
+        f->session().game().huntTick();
+        QCOMPARE(f->state().HuntShown, wanted);
+        QCOMPARE(f.platform.cues, 0);
         QCOMPARE(f->state().Money, 70);
         QCOMPARE(f->focusWidget(), f->board().Lancio());
         QCOMPARE(count(f->board().Lancio(), QAccessible::DescriptionChanged), 0);
-        // Said once: not again by the ticker, nor by the surface; the only
-        // other notification is the tick's symbol.
+        // Said once: not again by the ticker, nor by the surface.
         QCOMPARE(count(f->ticker().frame(), QAccessible::ObjectShow), 0);
-        QCOMPARE(announced(), 2);
+        QCOMPARE(announced(), 1);
         QCOMPARE(nameOf(f->speech().notifier()), QStringLiteral("Caccia al simbolo, tempo scaduto: persi 30$, denaro 70$"));
     }
 
