@@ -143,23 +143,28 @@ def listen_for_the_cue():
             both = loud[1] + loud[2]
             crossings = sum(1 for a, b in zip(both, both[1:]) if (a < 0) != (b < 0))
             if 1300 < crossings / 2 / (len(both) / rate_hz) < 1850:
-                threading.Thread(target=press, args=(time.time() + REACTION, "cue"), daemon=True).start()
+                seen = time.time()
+                threading.Thread(target=press, args=(seen + REACTION, seen, "cue"), daemon=True).start()
 
 
-last_press = [0.0]
+last_seen = [0.0]
 press_lock = threading.Lock()
+# The cue sounds as the symbol pops up and its word starts about a tenth of a
+# second later: what is heard within this much of the last showing heard is
+# that showing again. A tick lasts 0.63 s at the least.
+SAME_SHOWING = 0.4
 
 
-def press(at, heard):
+def press(at, seen, heard):
     delay = at - time.time()
     if delay > 0:
         time.sleep(delay)
     with press_lock:
-        # The cue and the words of one showing make one press: the words
-        # come a moment after the cue.
-        if time.time() - last_press[0] < 1.1:
+        # The cue and the words of one showing make one press; two showings
+        # in a row, two.
+        if abs(seen - last_seen[0]) < SAME_SHOWING:
             return
-        last_press[0] = time.time()
+        last_seen[0] = seen
         subprocess.run(["xdotool", "key", "space"])
     print("pressed %.3f %s" % (time.time(), heard), flush=True)
 
@@ -176,7 +181,7 @@ for line in follow.stdout:
     if kind != "start" or "Eccolo" not in text:
         continue
     at = float(t) + (text.index("Eccolo") + len("Eccolo")) / rate[0] + REACTION
-    threading.Thread(target=press, args=(at, text), daemon=True).start()
+    threading.Thread(target=press, args=(at, float(t), text), daemon=True).start()
 PY
 python3 "$work/ear.py" "$here/support/speech_log.py" "$speech_log" "$mode" >"$work/ear.log" 2>&1 &
 pids+=($!)
