@@ -7,7 +7,10 @@
 # virtual X server of its own with a private D-Bus session and accessibility
 # bus; its debug log records every utterance ("SPEECH OUTPUT"). No speech
 # server is started: speech-dispatcher without a sound device stalls Orca,
-# and the log records the words all the same.
+# and the log records the words all the same. ORCA_HEARD_SPEECH=1 runs it
+# with real speech on a null sink instead, and checks from the speech
+# server's log that the game over's box was heard and nothing of the old
+# game after the new one.
 #
 # Every step waits for what it needs, never for a guessed time: Orca's own
 # word that its event loop runs, the About window said, the main window's
@@ -91,8 +94,22 @@ done
 exit 0
 EOF
 chmod +x "$work/bin/pgrep"
+# With ORCA_HEARD_SPEECH=1 Orca speaks for real: speech-dispatcher and
+# espeak-ng on a null sink, whose log tells what was really spoken and when.
+if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
+  . "$tests/support/null_sink.sh"
+  . "$tests/support/speech_server.sh"
+  if missing=$(speech_packages_missing); then echo "SKIP: $missing is not installed"; exit 77; fi
+  display="$DISPLAY"
+  start_null_sink "$work/sound" || exit 1
+  export DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+  start_speech_server "$work" || exit 1
+  pids+=("$spd_pid")
+else
+  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-server"
+fi
 ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" PATH="$work/bin:$PATH" \
-  SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" orca --debug-file "$log" >"$work/orca.log" 2>&1 &
+  orca --debug-file "$log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 pids+=($orca_pid)
 
@@ -236,6 +253,25 @@ else
 fi
 empty=$(times_said '^notification\.?$')
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
+# With real speech: what was really heard. The box's words were spoken, and
+# after the new game's first words nothing of the old game was.
+if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
+  sleep 2  # the last words leave the speech server's log buffer
+  python3 "$tests/support/speech_log.py" "$speech_log" >"$work/heard.txt"
+  if grep -q 'HAI FINITO I TUOI SOLDI' "$work/heard.txt"; then
+    echo "ok   the game over's box is heard"
+  else
+    echo "FAIL the game over's box is never heard"; failures=$((failures + 1))
+  fi
+  old_words=$(sed -n '/Nuova partita, denaro 100\$/,$p' "$work/heard.txt" |
+    grep -E 'denaro 0\$|HAI FINITO|Trovato|Eccolo|Sbagliato|Caccia al simbolo' || true)
+  if [ -z "$old_words" ]; then
+    echo "ok   nothing of the old game is heard after the new game"
+  else
+    echo "FAIL heard after the new game: $old_words"; failures=$((failures + 1))
+  fi
+  echo "---- heard (start end text):"; cut -c1-160 "$work/heard.txt" | tail -40
+fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
 echo "---- Orca said:"; said | cut -c1-160
 exit 0
