@@ -629,18 +629,14 @@ void Game::huntTick()
         void huntEnded() override
         {
             g.board_.huntFinishing();
-            // Told with the money as the hunt left it, before a game over
+            // Told with the money as the hunt left it, before the surface
+            // gives the focus back (a screen reader then says the outcome
+            // first, and where the focus went after it) and before a game
+            // over, or a new game chosen while the end lets events run,
             // begins the next game.
-            const std::string told =
-                timeUp ? huntTimeUpText(paid, won, g.state_.Money) : huntCompletedText(won, g.state_.Money);
-            if (outOfMoney(g.state_)) {
-                g.board_.huntSaid(told);
-                g.endHunt();
-                return;
-            }
+            g.board_.huntSaid(timeUp ? huntTimeUpText(paid, won, g.state_.Money)
+                                     : huntCompletedText(won, g.state_.Money));
             g.endHunt();
-            if (g.number_ == game)
-                g.board_.huntSaid(told);
         }
     } steps(*this);
     runHuntTick(state_, rng_, hunt_.timeLeft, steps);

@@ -231,9 +231,26 @@ expect 60 "the hunt's outcome" "$outcome"
 hunt_results=$(times_said "Caccia al simbolo, tempo scaduto|Caccia al simbolo completata")
 if [ "$hunt_results" -eq 1 ]; then echo "ok   the hunt's outcome is said once"; else echo "FAIL the hunt's outcome is said $hunt_results times"; failures=$((failures + 1)); fi
 
+# With real speech a player listens to the end before the next key: the
+# speech server has logged nothing for a second and a half (any key cuts
+# Orca short).
+speech_quiet() {
+  [ -n "${ORCA_HEARD_SPEECH:-}" ] || return 0
+  local size
+  size=$(stat -c %s "$speech_log")
+  sleep 1.5
+  [ "$(stat -c %s "$speech_log")" = "$size" ]
+}
+heard() { python3 "$tests/support/speech_log.py" "$speech_log" | grep -q "$1"; }
+wait_for 60 "the outcome to be heard out" speech_quiet || true
+
 # The last of the money: the losing spin, the game over's box, then the new game.
 xdotool key Down
 expect 90 "the game over" 'HAI FINITO I TUOI SOLDI'
+if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
+  wait_for 60 "the box to be heard" heard 'HAI FINITO I TUOI SOLDI' || true
+  wait_for 60 "the box to be heard out" speech_quiet || true
+fi
 # A box lets no key through in its first half second, so that a press meant
 # for a word said before it does not close it: the player answers after it.
 sleep 1

@@ -702,7 +702,14 @@ private slots:
         f->session().startHunt(wanted, 1, 630);
         f->session().rng() = Random(1);
         events.clear();
+        // The outcome goes out while the surface still has the focus: a
+        // screen reader says it first, and then the lever the focus goes
+        // back to (it queues a focus change behind what it is saying).
+        QWidget *focusWhenSaid = nullptr;
+        connect(&f->speech(), &AnnouncementQueue::spoken, &f->speech(),
+                [&focusWhenSaid, &f] { focusWhenSaid = f->focusWidget(); });
         f->session().game().huntTick();
+        QCOMPARE(focusWhenSaid, f->hunt().huntSurface());
         QCOMPARE(f->state().HuntShown, wanted);
         QCOMPARE(f.platform.cues, 0);
         QCOMPARE(f->state().Money, 70);
