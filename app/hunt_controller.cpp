@@ -129,7 +129,8 @@ void HuntController::popUp()
     surface_->setUpdatesEnabled(true);
     redrawing_ = false;
     onScreen_ = state_.HuntShown;
-    if (session_.game().huntTickEnds()) {
+    endingTick_ = session_.game().huntTickEnds();
+    if (endingTick_) {
         // The outcome follows at once and takes this symbol away: no word
         // or cue invites a press that would only land after it.
         services_.speech().dropTicks();
@@ -246,8 +247,9 @@ void HuntController::nameHuntSurface(float ticksLeft)
     // Read with the focus: the symbol standing, then the hunt's state. What
     // a tick says aloud is only the symbol (see popUp).
     const QString shown =
-        onScreen_ == 0 ? QString()
-                       : QString::fromStdString(huntTickText(onScreen_, state_.HuntSymbol)) + QStringLiteral(". ");
+        onScreen_ == 0 || endingTick_
+            ? QString()
+            : QString::fromStdString(huntTickText(onScreen_, state_.HuntSymbol)) + QStringLiteral(". ");
     access::setName(surface_, shown + QStringLiteral("Caccia al simbolo: ") + huntState(ticksLeft));
 }
 

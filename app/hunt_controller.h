@@ -82,6 +82,7 @@ private:
     bool takesFocus_ = false;   // a hunt has started: its first tick takes the focus
     bool redrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
     int16_t onScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
+    bool endingTick_ = false;   // the tick under way ends the hunt: its symbol is not named
 };
 
 }  // namespace borvantia

@@ -40,6 +40,7 @@ struct Seen {
     QAccessible::Event type;
     bool told;  // passed on to a screen reader
     bool announcer = false;  // one of the game's announcements
+    QString name;            // the new name, for a name change
 };
 std::vector<Seen> events;
 
@@ -52,8 +53,11 @@ void record(QAccessibleEvent *e)
         QAccessibleInterface *a = e->accessibleInterface();
         told = a && a->valueInterface();
     }
+    QString name;
+    if (QAccessibleInterface *a = e->accessibleInterface(); a && e->type() == QAccessible::NameChanged)
+        name = a->text(QAccessible::Name);
     events.push_back({e->object(), e->type(), told,
-                      e->object() && e->object()->inherits("borvantia::access::Announcer")});
+                      e->object() && e->object()->inherits("borvantia::access::Announcer"), name});
 }
 
 int count(QObject *o, QAccessible::Event type)
@@ -711,6 +715,9 @@ private slots:
         f->session().game().huntTick();
         QCOMPARE(focusWhenSaid, f->hunt().huntSurface());
         QCOMPARE(f->state().HuntShown, wanted);
+        for (const Seen &seen : events)
+            if (seen.object == f->hunt().huntSurface() && seen.type == QAccessible::NameChanged)
+                QVERIFY2(!seen.name.contains(QStringLiteral("Eccolo")), qPrintable(seen.name));
         QCOMPARE(f.platform.cues, 0);
         QCOMPARE(f->state().Money, 70);
         QCOMPARE(f->focusWidget(), f->board().Lancio());
