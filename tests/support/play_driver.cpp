@@ -24,8 +24,8 @@
 // written ("tick T SHOWN WANTED ENDED", "said T TEXT", "found T", "outcome T
 // COMPLETATO|INCOMPLETO", seconds since the epoch; ENDED is 1 on the tick that
 // ended its hunt), the tick's time taken as it begins, for a test that
-// compares it with the times the speech server spoke; --slow chooses "Caccia lenta" first (in the
-// settings of the home the test gives it).
+// compares it with the times the speech server spoke; --slow chooses "Caccia
+// lenta" first (in the settings of the home the test gives it).
 
 #include <QApplication>
 #include <QDateTime>
