@@ -14,10 +14,8 @@
 namespace borvantia {
 
 namespace {
-constexpr char kHowToPlayOffered[] = "primoAvvio/comeSiGiocaOfferto";
-}  // namespace
 
-namespace {
+constexpr char kHowToPlayOffered[] = "primoAvvio/comeSiGiocaOfferto";
 
 // While the player is in "Come si gioca" the hunt's time stands still: it
 // runs on once the board is the active window again, or the rules close.

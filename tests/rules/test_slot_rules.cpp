@@ -220,14 +220,16 @@ private slots:
         QCOMPARE(l.Money, 890);
         QVERIFY(!v.moneyGone);
 
-        // The last stake taken: the money is gone and the stake follows it.
+        // The last stake taken: the money is gone and the stake falls to
+        // the smallest one, not to the money left.
         GameState m = newGame();
         m.Money = 10;
         std::copy(none.begin(), none.end(), m.ReelSymbol);
         const SpinSettlement w = settleSpin(m);
         QVERIFY(w.stakeLowered);
         QVERIFY(w.moneyGone);
-        QCOMPARE(m.Bet, int16_t(0));
+        QCOMPARE(m.Money, 0);
+        QCOMPARE(m.Bet, int16_t(1));
     }
 
     // The offer opens at the first paying group with none open, lasts through

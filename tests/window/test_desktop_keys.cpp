@@ -108,7 +108,9 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key_F1);
         borvantia::HelpWindow *help = helpOf(f);
         QVERIFY(help);
-        QVERIFY(QTest::qWaitForWindowActive(help));
+        QVERIFY(help->isVisible());
+        help->activateWindow();  // as the window manager does with a new window
+        QTRY_VERIFY(help->isActiveWindow());
         QVERIFY(!f->session().huntTicking());
         const float left = f->session().game().huntTimeLeft();
         QCoreApplication::processEvents();
@@ -124,12 +126,12 @@ private slots:
 
         // Back on the board, with the rules still open beside it: the hunt runs on.
         f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_VERIFY(f->isActiveWindow());
         QVERIFY(help->isVisible());
         QVERIFY(f->session().huntTicking());
         // In the rules again, then closed with Escape.
         help->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTRY_VERIFY(help->isActiveWindow());
         QVERIFY(!f->session().huntTicking());
         QTest::keyClick(help->text(), Qt::Key_Escape);
         QVERIFY(help->isHidden());
