@@ -70,8 +70,10 @@ StatusLine::StatusLine(GameSession &session, QWidget *parent) : QStatusBar(paren
     clock_->setFont(defaultFont());
     clock_->setTextFormat(Qt::PlainText);
     clock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // As wide as its widest reading, so that the ticking never moves the line beside it.
-    clock_->setFixedWidth(QFontMetrics(clock_->font()).horizontalAdvance(QString::fromLatin1(kWidestClock)) + 8);
+    // As wide as its widest reading, so that the ticking never moves the line
+    // beside it; of a fixed size, a new text each second lays nothing out anew.
+    clock_->setFixedSize(QFontMetrics(clock_->font()).horizontalAdvance(QString::fromLatin1(kWidestClock)) + 8,
+                         clock_->sizeHint().height());
     const QString why = QStringLiteral(
         "Tempo alla prossima ispezione e multa che darebbe adesso: il doppio del costo di ogni lavoro mancante "
         "sugli immobili tuoi. I costi dei lavori si estraggono di nuovo a ogni apertura di Manutenzione e "
