@@ -186,7 +186,7 @@ void BusinessPanels::EsciMenuIMM_Click()
 {
     build();
     services_.panels().close(frameMenu_);
-    session_.changed(changed::Paytable);
+    session_.game().refreshBoard();
 }
 
 void BusinessPanels::showOwnedColors(int32_t color)
@@ -221,8 +221,7 @@ void BusinessPanels::ClasseIMM_Click(int Index)
     if (propertyMode_ == 0) {
         if (!coloured)
             return;
-        state_.SelKind = static_cast<int16_t>(Index / kClasses);
-        state_.SelClass = static_cast<int16_t>(Index % kClasses);
+        session_.game().chooseProperty(Index);
         openStatusPanel(Index);
         return;
     }
@@ -245,16 +244,14 @@ void BusinessPanels::ClasseIMM_Click(int Index)
 void BusinessPanels::buildStatusPanel()
 {
     const QFont cs975 = comicFont(9.75);
-    const QStringList tabs = {QStringLiteral("Arredo"),  QStringLiteral("Ristrutturare"),
-                              QStringLiteral("Impianti"), QStringLiteral("Igene"),
-                              QStringLiteral("Contabilita'"), QStringLiteral("Pubblicita'")};
-    // The captions keep their runs of spaces: they wrap into a heading and two sub-items.
-    const QString captions[kWorks] = {QStringLiteral("Arredamento"),
-                                      QStringLiteral("Ristrutturazione Completa"),
-                                      QStringLiteral("Impianti:      Elettrici  Telefonoci"),
-                                      QStringLiteral("Igene:         Dipendenti   Ambienti"),
-                                      QStringLiteral("Contabilita':       Generale      Tasse"),
-                                      QStringLiteral("Pubblicita':       Cartelloni     Spot TV")};
+    QStringList tabs;
+    QString captions[kWorks];
+    for (int w = 0; w < kWorks; ++w) {
+        const WorkNames &names = kWorkNames[size_t(w)];
+        tabs << QString::fromLatin1(names.tab.data(), qsizetype(names.tab.size()));
+        // The captions keep their runs of spaces: they wrap into a heading and two sub-items.
+        captions[w] = QString::fromLatin1(names.label.data(), qsizetype(names.label.size()));
+    }
     const QSize labelSizes[kWorks] = {{89, 17}, {105, 41}, {73, 57}, {81, 57}, {89, 57}, {89, 57}};
 
     SSTabImm_ = new TabStrip(frameStatus_, QRect(8, 16, 305, 113), tabs, comicFont(9));

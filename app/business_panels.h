@@ -102,7 +102,7 @@ private:
 
     ViewServices &services_;
     GameSession &session_;
-    GameState &state_;
+    const GameState &state_;
     bool built_ = false;  // the controls made (build())
     ClassicFrame *frameBank_ = nullptr;
     ClassicFrame *frameMenu_ = nullptr;

@@ -240,6 +240,7 @@ CommandLine answer(CommandLine::Mode mode, const QString &text)
     CommandLine command;
     command.mode = mode;
     command.text = text;
+    command.status = mode == CommandLine::Mode::Error ? kCommandLineErrorStatus : 0;
     return command;
 }
 

@@ -11,6 +11,9 @@
 
 namespace borvantia {
 
+// The exit status of a command line the game does not understand.
+inline constexpr int kCommandLineErrorStatus = 2;
+
 struct CommandLine {
     enum class Mode {
         Play,     // no option: start the game as always
@@ -24,10 +27,8 @@ struct CommandLine {
     QString text;
     QStringList oddsArguments;  // for Mode::Odds: the words after the program's name, Qt's own options left out
     bool json = false;          // for Mode::Record
+    int status = 0;             // the exit status of Help, Version and Error
 };
-
-// The exit status of a command line the game does not understand.
-inline constexpr int kCommandLineErrorStatus = 2;
 
 // `arguments` starts with the program's name, as argv does.
 CommandLine parseCommandLine(const QStringList &arguments);

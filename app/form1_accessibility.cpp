@@ -44,7 +44,6 @@ void Form1::nameWidgets()
     results_ = new ResultSpeech(this, Client);
     connect(session_, &GameSession::told, results_,
             [this](const QString &sentence, const QString &spoken) { results_->tellResult(sentence, spoken); });
-    connect(session_, &GameSession::said, this, [this](const QString &sentence) { results_->queue().say(sentence); });
 
     hunt_->nameWidgets();
 

@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "core/colors.h"
+#include "core/rule_constants.h"
 #include "app/slow_hunt.h"
 #include "app/form1.h"
 #include "app/game_session.h"
@@ -106,7 +107,7 @@ void Form1::buildWindow()
     // The panels over the right of the board: they stand outside the shown
     // area at design time and are moved to (256, 0) when opened.
     panels_ = new PanelFocus(this);
-    savePanel_ = new SavePanel(*this, Client, 1000);
+    savePanel_ = new SavePanel(*this, Client, kBusinessClockMs);
     business_ = new BusinessPanels(*this, Client);
     // The line that says what happened, under the ticker: the window grows by it.
     statusLine_ = new StatusLine(*session_, this);

@@ -28,17 +28,17 @@ void Form1::Form_Load()
 
 void Form1::RestartGame()
 {
-    session_->newGame();
+    session_->game().newGame();
 }
 
 void Form1::NewGame_Click()
 {
-    session_->offerNewGame();
+    session_->game().offerNewGame();
 }
 
 GameState &Form1::state()
 {
-    return session_->state();
+    return session_->game().state();
 }
 
 }  // namespace borvantia

@@ -32,6 +32,7 @@ public:
     const GameState &state() const override { return session_.state(); }
     const PlayHistory &history() const override { return session_.history(); }
     bool spinning() const override { return session_.spinning(); }
+    bool holdTogglesOpen() const override { return session_.game().holdTogglesOpen(); }
     const Record &record() const override { return record_.record(); }
     bool clearRecord() const override { return record_.askToClear(); }
 

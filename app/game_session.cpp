@@ -6,6 +6,7 @@
 
 #include "app/slow_hunt.h"
 #include "core/platform.h"
+#include "core/rule_constants.h"
 #include "persistence/player_file.h"
 #include "record/record.h"
 
@@ -85,7 +86,7 @@ GameSession::GameSession(Platform &platform, QObject *parent)
     : QObject(parent), board_(std::make_unique<Board>(*this)), platform_(platform),
       game_(static_cast<GameHost &>(*this), *board_)
 {
-    clock_.setInterval(1000);
+    clock_.setInterval(kBusinessClockMs);
     connect(&clock_, &QTimer::timeout, this, [this] { game_.clockTick(); });
     clock_.start();
     reelTimer_ = new QTimer(this);
@@ -118,7 +119,6 @@ void GameSession::moneyRanOut()
     clockStoppedByGameOver_ = clock_.isActive() || clockHeldByQuestion_;
     clockHeldByQuestion_ = false;
     clock_.stop();
-    emit gameEnding();
 }
 
 BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken)
@@ -134,7 +134,6 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
             huntTimer_->stop();
             huntHeldInGame_ = game_.number();
         }
-        emit questionOpened();
     }
     const BoxAnswer answer = platform_.messageBox(text, buttons, icon, spoken);
     if (question && --questionsOpen_ == 0) {
@@ -149,7 +148,6 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
             if (sameGame && !game_.isOver())
                 huntTimer_->start();
         }
-        emit questionClosed();
     }
     return answer;
 }

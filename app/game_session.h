@@ -1,11 +1,12 @@
 #pragma once
 // The game in play, for the window: it owns the game and the timers of its
-// reels and its hunt, and announces every change of it with signals, which
-// each view follows to draw itself from the state; the steps of a spin and of
-// a hunt come one signal each, drawn before the game takes its next step.
-// Message boxes go through the platform; while a question the player must
-// answer is open, what costs money (the hunt's time, the business clock)
-// stands still.
+// reels, its hunt and its business clock, and announces every change of it
+// with signals, which each view follows to draw itself from the state it
+// reads here (read only); a view changes the game only by the game's
+// commands. The steps of a spin and of a hunt come one signal each, drawn
+// before the game takes its next step. Message boxes go through the
+// platform; while a question the player must answer is open, what costs
+// money (the hunt's time, the business clock) stands still.
 
 #include <QObject>
 #include <QString>
@@ -30,27 +31,18 @@ public:
     explicit GameSession(Platform &platform, QObject *parent = nullptr);
     ~GameSession() override;
 
+    // The game's commands; what it holds is read through state() and history().
     Game &game() { return game_; }
-    GameState &state() { return game_.state(); }
+    const Game &game() const { return game_; }
     const GameState &state() const { return game_.state(); }
-    Random &rng() { return game_.rng(); }
-    PlayHistory &history() { return game_.history(); }
     const PlayHistory &history() const { return game_.history(); }
     Platform &platform() { return platform_; }
-    unsigned gameNumber() const { return game_.number(); }
     bool gameIsOver() const { return game_.isOver(); }
-    // A yes-or-no question of the player's is open: the hunt and the clock wait.
-    bool questionOpen() const { return questionsOpen_ > 0; }
     // The business clock: a tick a second while a game is played; it stands
     // still while a question is open and from a game over to the next game.
     QTimer &businessClock() { return clock_; }
 
-    // ---- The lifecycle ---------------------------------------------------
-    void newGame() { game_.newGame(); }
-    void beginGameOver() { game_.beginGameOver(); }
-    void gameOver() { game_.gameOver(); }
-    void offerNewGame() { game_.offerNewGame(); }
-    void load(const GameState &saved) { game_.load(saved); }
+    // ---- Where a loaded game comes from ------------------------------------
     // A game read from a save slot: its slot, the name stored with it and the
     // fingerprint of the file's bytes, which the player's record reads
     // (loadOrigin()) to tell a game continued from one begun anew.
@@ -63,15 +55,11 @@ public:
     const SlotOrigin &loadOrigin() const { return loadOrigin_; }
 
     // ---- What the views report -------------------------------------------
-    // A step of the spin or the hunt changed the state.
-    void changed(unsigned what) { emit stateChanged(what); }
     // A sentence for the player on what just happened: shown on the status
     // line and told to a screen reader through the focused control.
     // `spoken`, when given, is said instead of the whole sentence (a few words
     // before a hunt that must not wait for them).
     void tell(const QString &sentence, const QString &spoken = QString()) { emit told(sentence, spoken); }
-    // The same, said aloud only, never left on a control.
-    void say(const QString &sentence) { emit said(sentence); }
     // A line for the status line alone, not said: the hunt's task and time.
     void showStatus(const QString &line) { emit status(line); }
     void printScroll(const QString &text, int32_t color, int16_t blinking) { emit tickerMessage(text, color, blinking); }
@@ -85,17 +73,12 @@ signals:
     void gameBegan();
     // A saved game has become the state.
     void gameLoaded();
-    // The money is gone: each view stops what could change it.
-    void gameEnding();
     void told(const QString &sentence, const QString &spoken);
-    void said(const QString &sentence);
     void status(const QString &line);
     void tickerMessage(const QString &text, int32_t color, int16_t blinking);
     void huntStarted(int16_t symbol, int16_t ticks, int16_t intervalMs);
     void huntEnded();
     void spinSettled();
-    void questionOpened();
-    void questionClosed();
     // The game in play is about to give way to another (a new game, a load):
     // the history still holds all it played.
     void gameClosing();
@@ -144,7 +127,6 @@ public:
     bool spinning() const;
     // The hunt's time is running (not held by a question).
     bool huntTicking() const { return huntTimer_->isActive(); }
-    void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { game_.startHunt(symbol, ticks, intervalMs); }
 
 private:
     // What the game needs of its host.

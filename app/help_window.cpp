@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "core/rule_constants.h"
 #include "business/bank_rules.h"
+#include "business/catalogue.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "slot/paytable.h"
@@ -64,10 +65,9 @@ QString howToPlayHtml()
                 "denaro che hai: dopo il giro scende al denaro rimasto.")));
 
     QString factors;
-    static const char *const groupNames[] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
-    for (int n = 2; n <= 5; ++n) {
+    for (int n = kMinGroup; n <= kMaxGroup; ++n) {
         factors += QStringLiteral("<li>%1, %2 simboli uguali: %3</li>")
-                       .arg(QLatin1String(groupNames[n - 2]))
+                       .arg(QLatin1String(groupName(n).data(), qsizetype(groupName(n).size())))
                        .arg(n)
                        .arg(decimal(payoutFactor(n)));
     }
@@ -154,17 +154,25 @@ QString howToPlayHtml()
                              "prezzo d'acquisto, e versa l'importo sul conto in banca.</li>")
             + QStringLiteral("</ul>"));
 
+    // "Arredo, Ristrutturare, ... e Pubblicita'": the tabs as the panel names them.
+    QString tabs;
+    for (int w = 0; w < kWorks; ++w) {
+        if (w > 0)
+            tabs += w == kWorks - 1 ? QStringLiteral(" e ") : QStringLiteral(", ");
+        tabs += QString::fromLatin1(kWorkNames[size_t(w)].tab.data(), qsizetype(kWorkNames[size_t(w)].tab.size()));
+    }
     html += section(
         QStringLiteral("I lavori"),
         para(QStringLiteral(
-                 "Ogni immobile ha %1 lavori di manutenzione, uno per scheda: Arredo, Ristrutturare, Impianti, "
-                 "Igene, Contabilita' e Pubblicita'. Scegli la scheda e premi «Esegui»: serve più denaro del costo. "
+                 "Ogni immobile ha %1 lavori di manutenzione, uno per scheda: %5. Scegli la scheda e premi "
+                 "«Esegui»: serve più denaro del costo. "
                  "I costi sono estratti di nuovo a ogni apertura del menu: %2 più un multiplo del numero "
                  "dell'immobile (da 1 a %3), fino a %4.")
                  .arg(kWorks)
                  .arg(dollars(kWorkCostBase))
                  .arg(kProperties)
-                 .arg(dollars(drawnWorkCost(kProperties - 1, kWorkCostDraws - 1)))));
+                 .arg(dollars(drawnWorkCost(kProperties - 1, kWorkCostDraws - 1)))
+                 .arg(tabs)));
 
     html += section(
         QStringLiteral("Le ispezioni"),

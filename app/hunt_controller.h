@@ -71,7 +71,7 @@ private:
 
     ViewServices &services_;
     GameSession &session_;
-    GameState &state_;
+    const GameState &state_;
     PictureBox *surface_ = nullptr;
     ClassicLabel *timeLabel_ = nullptr;
     PictureBox *spriteBuffer_ = nullptr;  // where a symbol is drawn before it is copied

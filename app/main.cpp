@@ -125,9 +125,9 @@ int main(int argc, char *argv[])
     switch (command.mode) {
     case Mode::Help:
     case Mode::Version:
-        return print(stdout, command.text, 0);
+        return print(stdout, command.text, command.status);
     case Mode::Error:
-        return print(stderr, command.text, borvantia::kCommandLineErrorStatus);
+        return print(stderr, command.text, command.status);
     case Mode::Odds: {
         std::vector<std::string> oddsArguments;
         for (const QString &word : command.oddsArguments)

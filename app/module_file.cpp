@@ -234,29 +234,22 @@ ModuleFile compareDoors(const OddsDoor &module, const OddsDoor &game)
 
 }  // namespace
 
-ModuleFile checkModuleFile(const QString &path)
-{
-    QByteArray door;
-    return inspect(path, door);
-}
-
 OddsDoor gameOddsDoor()
 {
     static const char text[] = BORVANTIA_ODDS_DOOR_TEXT;
     return parseDoor(QByteArray(text));
 }
 
-OddsDoor readOddsDoor(const QString &path)
+ModuleLook lookAtModule(const QString &path)
 {
-    QByteArray door;
-    return inspect(path, door) == ModuleFile::Usable ? parseDoor(door) : OddsDoor();
-}
-
-ModuleFile checkOddsModule(const QString &path)
-{
-    QByteArray door;
-    const ModuleFile file = inspect(path, door);
-    return file == ModuleFile::Usable ? compareDoors(parseDoor(door), gameOddsDoor()) : file;
+    QByteArray doorBytes;
+    ModuleLook look;
+    look.file = inspect(path, doorBytes);
+    if (look.file != ModuleFile::Usable)
+        return look;
+    look.door = parseDoor(doorBytes);
+    look.file = compareDoors(look.door, gameOddsDoor());
+    return look;
 }
 
 namespace {
@@ -312,11 +305,8 @@ OddsModule findOddsModule(const QStringList &folders)
     QString problem;
     for (const QString &folder : folders) {
         const QString path = folder + QStringLiteral("/borvantia_odds.so");
-        QByteArray doorBytes;
-        ModuleFile file = inspect(path, doorBytes);
-        const OddsDoor door = parseDoor(doorBytes);
-        if (file == ModuleFile::Usable)
-            file = compareDoors(door, gameOddsDoor());
+        const auto [looked, door] = lookAtModule(path);
+        ModuleFile file = looked;
         if (file == ModuleFile::Usable) {
             QLibrary module(path);
             if (const QFunctionPointer make = module.resolve(kMakeOddsWindow))

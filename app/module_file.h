@@ -30,10 +30,6 @@ enum class ModuleFile {
     OtherBuild,    // the module of another build (plain, or with the sanitizers)
 };
 
-// What the file at `path` is, its headers checked: Usable for a whole shared
-// object of this machine, whatever its contents.
-ModuleFile checkModuleFile(const QString &path);
-
 // What a module says it is.
 struct OddsDoor {
     bool present = false;
@@ -43,13 +39,17 @@ struct OddsDoor {
 };
 // The game's own, which a module must carry.
 OddsDoor gameOddsDoor();
-// The door read from the file, without loading it (not present when the file
-// has none, or is not a whole shared object).
-OddsDoor readOddsDoor(const QString &path);
 
-// The file checked, then its door against the game's: Usable only for a
-// module of this game, version and build.
-ModuleFile checkOddsModule(const QString &path);
+// The file at `path` looked at without loading it: its headers checked, then
+// its door read and compared with the game's. `file` is Usable only for a
+// whole shared object of this machine that is a module of this game, version
+// and build; `door` is what the file says it is (not present when it has
+// none, or is not a whole shared object).
+struct ModuleLook {
+    ModuleFile file = ModuleFile::Missing;
+    OddsDoor door;
+};
+ModuleLook lookAtModule(const QString &path);
 
 // The odds window's maker from the first usable borvantia_odds.so in these
 // folders (a loaded module stays loaded), or the Italian message that says

@@ -1,7 +1,8 @@
 #pragma once
 // The door between the game and the odds window's module, versioned as a
 // plugin interface is. The module sees the game only through OddsView (the
-// game's state and its history, read only, whether the reels are running,
+// game's state and its history, read only, whether the reels are running
+// and the HOLD toggles open,
 // and the player's record of every game, which it may ask the game to clear);
 // the game sees the module's window only through
 // OddsWindowInterface, whose gameChanged() it calls when the state changed.
@@ -21,7 +22,7 @@
 #include "record/record.h"
 #include "slot/play_history.h"
 
-#define BORVANTIA_ODDS_INTERFACE_VERSION 3
+#define BORVANTIA_ODDS_INTERFACE_VERSION 4
 
 namespace borvantia {
 
@@ -32,6 +33,8 @@ public:
     virtual const GameState &state() const = 0;
     virtual const PlayHistory &history() const = 0;
     virtual bool spinning() const = 0;
+    // The HOLD toggles can be clicked now (the game's own word on it).
+    virtual bool holdTogglesOpen() const = 0;
     // The player's record of every game, the game in play brought up to date.
     virtual const Record &record() const = 0;
     // "Azzera il registro": the game asks the player first, then clears the

@@ -451,7 +451,9 @@ void OddsWindow::showHold()
     for (int16_t s : game.ReelSymbol)
         valid = valid && s >= 1 && s <= kSymbols;
     const bool spinning = game_.spinning();
-    const bool offered = game.HoldTurns != 0 && valid && !spinning;
+    // Advice only while the toggles can take it: an offer standing with its
+    // toggles closed by a redraw cannot be followed.
+    const bool offered = game_.holdTogglesOpen() && valid && !spinning;
     const int stake = std::clamp<int>(game.Bet, kMinStake, kMaxStake);
     const int level = std::clamp<int>(game.BonusLevel, 1, kLevels);
     QString key = offered ? QStringLiteral("offered %1/%2").arg(stake).arg(level)

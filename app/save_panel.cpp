@@ -49,7 +49,7 @@ int slotAfterKey(int from, int key)
 // The name a file holds, as typed: without the spaces that pad it to five.
 QString storedName(std::span<const uint8_t> bytes) { return QString::fromStdString(storedSlotName(bytes)); }
 
-QString nameOrNone(const QString &name) { return name.isEmpty() ? QStringLiteral("senza nome") : name; }
+QString nameOrNone(const QString &name) { return name.isEmpty() ? QString::fromLatin1(kUnnamedSlot) : name; }
 
 // What a slot holds, as its row shows it.
 struct SlotRow {
@@ -294,27 +294,31 @@ void SavePanel::saveToSlot()
     const SlotName name = slotName(nameBytes);
     const SlotSave result = session_.game().save(nativePath(session_.platform().playerFolder()), PlayerSlot_, name,
                                                  clockIntervalMs_);
-    if (result.outcome == SlotSave::Outcome::Declined)
-        return;
+    // The game has decided how the save went; the panel says it.
     const SlotWrite &saved = result.write;
     const PlayerBytes &bytes = result.bytes;
     const QString path = QDir::toNativeSeparators(playerFilePath(PlayerSlot_));
-    if (unusableSlot(saved.entry)) {
+    switch (result.outcome) {
+    case SlotSave::Outcome::Declined:
+        return;
+    case SlotSave::Outcome::Unusable:
         saySlotUnusable(saved.entry, saved.fileSize, QStringLiteral("Non è stato scritto nulla."));
         return;
-    }
-    if (saved.failedAt == SaveStep::SyncFolder)
-        session_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
-                                            "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
-                                            "tornare il salvataggio precedente.")
-                                 .arg(path, systemError(saved.error)),
-                             BoxButtons::Ok, BoxIcon::Warning);
-    else if (!saved.ok()) {
+    case SlotSave::Outcome::Failed:
         session_.messageBox(QStringLiteral("Impossibile salvare la partita nel file\r%1\r(%2).\r"
                                             "Il salvataggio precedente non è stato toccato.")
                                  .arg(path, saveFailure(saved)),
                              BoxButtons::Ok, BoxIcon::Error);
         return;
+    case SlotSave::Outcome::Unconfirmed:
+        session_.messageBox(QStringLiteral("La partita è stata scritta nel file\r%1\rma il disco non ha confermato "
+                                            "di averla registrata (%2):\rdopo un'interruzione di corrente potrebbe "
+                                            "tornare il salvataggio precedente.")
+                                 .arg(path, systemError(saved.error)),
+                             BoxButtons::Ok, BoxIcon::Warning);
+        break;
+    case SlotSave::Outcome::Saved:
+        break;
     }
     // The slot holds the new save: its row shows it at once.
     SlotRead written;

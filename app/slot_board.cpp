@@ -14,7 +14,6 @@
 #include "core/game_state.h"
 #include "core/platform.h"
 #include "core/rule_constants.h"
-#include "slot/paytable.h"
 #include "ui/accessibility.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
@@ -84,8 +83,7 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
 
     // The hold labels carry the system's button face and text as they are
     // made: the colours a cell or a hold not lit goes back to.
-    state_.NormalBackColor = LabHOLD_[0]->BackColor();
-    state_.NormalForeColor = LabHOLD_[0]->ForeColor();
+    session_.game().captureNormalColors(LabHOLD_[0]->BackColor(), LabHOLD_[0]->ForeColor());
 
     // The spin as the game plays it, each step drawn at once.
     connect(&session_, &GameSession::leverPulled, this, &SlotBoard::showLeverPulled);
@@ -105,7 +103,7 @@ SlotBoard::SlotBoard(ViewServices &services, QWidget *client)
     connect(&session_, &GameSession::groupsPaid, this, [this] { access::paytableChanged(paytableBox_); });
     connect(&session_, &GameSession::holdsWithdrawn, this, &SlotBoard::showHoldsWithdrawn);
     connect(&session_, &GameSession::spinLost, this, [this](double lossBar) { ProgressBar_[0]->setValue(lossBar); });
-    connect(&session_, &GameSession::stakeButtonsFreed, this, [this] { FramePuntata_->setEnabled(true); });
+    connect(&session_, &GameSession::stakeButtonsFreed, this, &SlotBoard::drawControls);
     connect(&session_, &GameSession::settlementShown, this, [this] {
         LabConti_[0]->setText(moneyText(state_.Money));
         paytableBox_->show();
@@ -136,7 +134,7 @@ void SlotBoard::follow(unsigned what)
 
 void SlotBoard::InitScreen()
 {
-    computePayouts(state_);
+    // The game has computed the paytable for the stake and level in force.
     paytableBox_->Cls();
     PaidCell_ = {};
     paytableBox_->hide();
@@ -151,8 +149,8 @@ void SlotBoard::InitScreen()
     }
     // The row labels are printed anew at every refresh, each time four lines
     // further down; only the first four are ever inside the box.
-    for (const char *label : {" COPPIA", "    TRIS", "   POKER", "  STRIKE"})
-        groupNamesBox_->Print(QString::fromLatin1(label));
+    for (int n = kMinGroup; n <= kMaxGroup; ++n)
+        groupNamesBox_->Print(QString::fromStdString(paytable::rowLabel(n)));
     LabConti_[0]->setText(moneyText(state_.Money));
     LabConti_[1]->setText(QString::number(state_.Bet));
     nameStakeButtons();
@@ -160,9 +158,16 @@ void SlotBoard::InitScreen()
     access::setName(LabBonus_, QStringLiteral("Livello bonus: X ") + QString::number(state_.BonusLevel));
     paytableBox_->show();
     access::paytableChanged(paytableBox_);
-    FramePuntata_->setEnabled(true);
+    drawControls();
+}
+
+void SlotBoard::drawControls()
+{
+    // Open and closed as the game keeps them.
+    FramePuntata_->setEnabled(session_.game().stakeButtonsOpen());
+    const bool holdsOpen = session_.game().holdTogglesOpen();
     for (ClassicLabel *label : LabHOLD_)
-        label->setEnabled(false);
+        label->setEnabled(holdsOpen);
 }
 
 void SlotBoard::Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp)
@@ -204,7 +209,7 @@ void SlotBoard::showLeverPulled()
         if (state_.ReelStopped[i] == 0)
             nameReel(i, true);
     }
-    FramePuntata_->setEnabled(false);
+    drawControls();
     // Told once; the notches the lever springs back are not.
     services_.speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
 }
@@ -242,32 +247,28 @@ void SlotBoard::boxPaidCell(int16_t s, int16_t n)
     const int x = paytable::numberLeft(s);
     const int y = paytable::numberTop(n);
     paytableBox_->Box(x - 1, y - 1, x + paytable::kColumnWidth - 1, y + paytable::kNumberHeight - 1, colors::White);
-    if (s >= 1 && s <= 17 && n >= 2 && n <= 5)
+    if (s >= 1 && s <= kSymbols && n >= kMinGroup && n <= kMaxGroup)
         PaidCell_[size_t(s)][size_t(n)] = true;
 }
 
 
 void SlotBoard::showGroupPaid(double winBar, bool holdsOffered)
 {
-    if (holdsOffered) {
-        for (ClassicLabel *label : LabHOLD_)
-            label->setEnabled(true);
-        FramePuntata_->setEnabled(false);
-    }
+    if (holdsOffered)
+        drawControls();
     ProgressBar_[1]->setValue(winBar);
 }
 
 void SlotBoard::showHoldsWithdrawn()
 {
     for (ClassicLabel *label : LabHOLD_) {
-        label->setEnabled(false);
         label->setBackColor(state_.NormalBackColor);
         label->setForeColor(state_.NormalForeColor);
         access::toggled(label);
     }
     for (bool &held : shownHeld_)
         held = false;
-    FramePuntata_->setEnabled(true);
+    drawControls();
 }
 
 void SlotBoard::flashBonusLabel(int32_t color)

@@ -37,7 +37,8 @@ public:
     // The board's widgets are made in `client`, back to front.
     SlotBoard(ViewServices &services, QWidget *client);
 
-    // The paytable recomputed and drawn, the money, stake and bonus labels.
+    // The paytable drawn as the game computed it, the money, stake and bonus
+    // labels, the stake buttons and the HOLD toggles as the game has them.
     void InitScreen();
     // Symbol `NSp` copied onto `VP` with its top left at (X, Y).
     void Sprite(PictureBox *VP, int16_t X, int16_t Y, int16_t NSp);
@@ -68,7 +69,6 @@ public:
     const std::array<ClassicProgressBar *, 2> &ProgressBar() const { return ProgressBar_; }
     PictureBox *groupNamesBox() const { return groupNamesBox_; }
     PictureBox *paytableBox() const { return paytableBox_; }
-    ImageList &symbolImages() { return symbolImages_; }  // the pictures are cached on first use
 
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
@@ -82,13 +82,15 @@ private:
     void flashBonusLabel(int32_t color);
     void drawReels();
     void drawHolds();
+    // The stake buttons and the HOLD toggles enabled as the game has them open.
+    void drawControls();
     void drawBonusBars();
     void nameReel(int i, bool running);
     void nameHolds();
 
     ViewServices &services_;
     GameSession &session_;
-    GameState &state_;
+    const GameState &state_;
     PictureBox *reelPanel_ = nullptr;
     std::array<PictureBox *, 5> reelCells_{};
     std::array<ClassicLabel *, 5> LabHOLD_{};

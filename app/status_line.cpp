@@ -17,7 +17,6 @@ StatusLine::StatusLine(GameSession &session, QWidget *parent) : QStatusBar(paren
     addWidget(line_, 1);
     setAccessibleName(QStringLiteral("Stato del gioco"));
     connect(&session, &GameSession::told, this, &StatusLine::show);
-    connect(&session, &GameSession::said, this, &StatusLine::show);
     connect(&session, &GameSession::status, this, &StatusLine::show);
     connect(&session, &GameSession::gameBegan, this,
             [this] { show(QStringLiteral("Nuova partita: tira giù la leva per lanciare i rulli")); });

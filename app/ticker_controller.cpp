@@ -36,7 +36,7 @@ void placeStrip(PictureBox *strip, double left, double top)
 }  // namespace
 
 TickerController::TickerController(GameSession &session, QWidget *client)
-    : QObject(client), state_(session.state())
+    : QObject(client), session_(session), state_(session.state())
 {
     const QFont cs1425 = comicFont(14.25);
     frame_ = new PictureBox(client, QRect(0, 264, 633, 33), PictureBox::Options{true, true, false});
@@ -66,7 +66,7 @@ void TickerController::PrintScroll(const QString &text, int32_t color, int16_t b
 {
     if (timer_->isActive()) {
         // Cut the running message short.
-        state_.TickerLamp = kTickerStop;
+        session_.game().setTickerLamp(kTickerStop);
         tick();
         timer_->stop();
         placeStrip(strip_, 0, frame_->height());
@@ -84,7 +84,7 @@ void TickerController::PrintScroll(const QString &text, int32_t color, int16_t b
     motion_ = TickerMotion{};
     strip_->show();
     timer_->start();
-    state_.TickerLamp = blinking;
+    session_.game().setTickerLamp(blinking);
 }
 
 void TickerController::tick()

@@ -45,7 +45,8 @@ public:
     static constexpr int kIntervalMs = 15;
 
 private:
-    GameState &state_;
+    GameSession &session_;
+    const GameState &state_;
     PictureBox *frame_ = nullptr;
     PictureBox *strip_ = nullptr;
     QTimer *timer_ = nullptr;

@@ -23,6 +23,7 @@
 #include "support/scripted_platform.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
+#include "ui/symbols.h"
 
 namespace borvantia::test {
 
@@ -54,6 +55,13 @@ struct GameFixture {
     Form1 &operator*() { return *form; }
     Form1 *operator->() { return form.get(); }
 };
+
+// Symbol n's picture as the board draws it, at the pixel ratio `dpr`.
+inline QImage symbolPicture(int n, qreal dpr)
+{
+    static ImageList images;
+    return images.picture(n, dpr);
+}
 
 // The reels stop on `symbols` at the next tick of the reel timer, which
 // settles the spin.
