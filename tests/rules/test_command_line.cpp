@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/command_line.h"
+#include "desktop/command_line.h"
 #include "core/rule_constants.h"
 #include "odds/odds_cli.h"
 

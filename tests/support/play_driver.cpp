@@ -40,13 +40,13 @@
 #include <random>
 #include <vector>
 
-#include "app/desktop_platform.h"
-#include "app/slow_hunt.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/slow_hunt.h"
 #include "ui/announcement_queue.h"
-#include "app/form1.h"
-#include "app/game_session.h"
-#include "app/slot_board.h"
-#include "app/hunt_controller.h"
+#include "desktop/form1.h"
+#include "desktop/game_session.h"
+#include "views/slot_board.h"
+#include "views/hunt_controller.h"
 #include "bonus/hunt_rules.h"
 #include "core/game_state.h"
 #include "core/random.h"

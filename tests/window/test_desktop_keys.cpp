@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "app/help_window.h"
+#include "views/help_window.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;

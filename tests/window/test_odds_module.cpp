@@ -20,8 +20,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/module_file.h"
-#include "app/odds_view.h"
+#include "desktop/module_file.h"
+#include "desktop/odds_view.h"
 #include "support/without_file_override.h"
 
 using namespace borvantia;

@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/odds_placement.h"
-#include "app/odds_window.h"
+#include "desktop/odds_placement.h"
+#include "views/odds_window.h"
 #include "odds/odds.h"
 #include "odds/odds_report.h"
 #include "slot/settlement.h"

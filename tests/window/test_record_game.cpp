@@ -23,10 +23,10 @@
 #include <array>
 #include <ctime>
 
-#include "app/command_line.h"
-#include "app/odds_window.h"
+#include "desktop/command_line.h"
+#include "views/odds_window.h"
 #include "business/fine_report.h"
-#include "app/record_keeper.h"
+#include "desktop/record_keeper.h"
 #include "odds/odds_report.h"
 #include "persistence/player_file.h"
 #include "record/record.h"

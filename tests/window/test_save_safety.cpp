@@ -25,7 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/record_keeper.h"
+#include "desktop/record_keeper.h"
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"
 #include "support/slot_file_io.h"

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/game_session.h"
-#include "app/status_line.h"
+#include "desktop/game_session.h"
+#include "views/status_line.h"
 #include "support/game_fixture.h"
 #include "ui/classic_widgets.h"
 #include "ui/picture_box.h"
