@@ -1,21 +1,42 @@
-// The game's lifecycle (a new game, the game over, a load), its save slots,
-// and the board it keeps: the paytable, the stake and the HOLD toggles. The
-// business, the spin and the hunt each have a file of their own
-// (game_business.cpp, game_spin.cpp, game_hunt.cpp).
-
 #include "game/game.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
+#include "business/bank_rules.h"
 #include "business/catalogue.h"
-#include "core/game_state.h"
+#include "business/clock.h"
+#include "business/fine_report.h"
+#include "business/permits.h"
 #include "persistence/cp1252.h"
+#include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
+#include "bonus/ticker_motion.h"
+#include "core/colors.h"
 #include "slot/paytable.h"
 #include "slot/reels.h"
 #include "slot/settlement.h"
+#include "slot/spin_speech.h"
 
 namespace borvantia {
+
+namespace {
+
+constexpr int kInspectionWarningSeconds = 60;
+
+// "12:05": minutes and seconds.
+std::string clockText(int seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    const int m = seconds / 60;
+    const int s = seconds % 60;
+    return std::to_string(m) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+}  // namespace
 
 std::string dollars(int64_t amount)
 {
@@ -182,7 +203,7 @@ SlotLoad Game::loadSlot(const std::string &folder, int slot)
     return result;
 }
 
-// ---- The board: the paytable, the stake and the holds ------------------------------
+// ---- The player's commands -----------------------------------------------------------
 
 void Game::refreshPaytable()
 {
@@ -195,6 +216,12 @@ void Game::refreshBoard()
 {
     refreshPaytable();
     host_.changedState(changed::Paytable);
+}
+
+void Game::drawCatalogue()
+{
+    initCatalogue(state_, rng_, host_.secondsSinceMidnight());
+    host_.changedState(changed::Properties | changed::Works);
 }
 
 void Game::changeStake(bool up)
@@ -212,6 +239,15 @@ void Game::toggleHold(int reel)
     host_.changedState(changed::Holds);
 }
 
+void Game::chooseProperty(int p)
+{
+    if (p < 0 || p >= kProperties)
+        return;
+    state_.SelKind = static_cast<int16_t>(p / kClasses);
+    state_.SelClass = static_cast<int16_t>(p % kClasses);
+    host_.changedState(changed::Properties);
+}
+
 void Game::setTickerLamp(int16_t lamp)
 {
     state_.TickerLamp = lamp;
@@ -221,6 +257,518 @@ void Game::captureNormalColors(int32_t back, int32_t fore)
 {
     state_.NormalBackColor = back;
     state_.NormalForeColor = fore;
+}
+
+Purchase Game::buy(int p)
+{
+    if (p < 0 || p >= kProperties)
+        return Purchase::NotAsked;
+    const unsigned game = number_;
+    const std::string name = propertyName(p);
+    if (host_.ask("Sei Sicuro di Voler Acquistare Questo Immobile?", BoxButtons::YesNo, BoxIcon::Warning,
+                  "Sei Sicuro di Voler Acquistare " + name + " per " + dollars(state_.PropertyPrice[p]) + "?")
+        != BoxAnswer::Yes)
+        return Purchase::Declined;
+    // A game lost while the question was open buys nothing in the next one.
+    if (number_ != game)
+        return Purchase::Declined;
+    chooseProperty(p);
+    if (state_.owned(p) == 1) {
+        host_.ask("Immobile gia' Acquistato", BoxButtons::Ok, BoxIcon::Error);
+        return Purchase::AlreadyOwned;
+    }
+    // Money may have dropped since the buttons were enabled.
+    if (purchaseEndsGame(state_.Money, state_.PropertyPrice[p])) {
+        gameOver();
+        return Purchase::GameLost;
+    }
+    buyProperty(state_, p);
+    host_.changedState(changed::Money | changed::Properties);
+    host_.ask("Immobile Acquistato", BoxButtons::Ok, BoxIcon::Information);
+    host_.tellPlayer("Acquistato " + name + " per " + dollars(state_.PropertyPrice[p]) + ", denaro "
+               + dollars(state_.Money));
+    return Purchase::Bought;
+}
+
+Sale Game::sell(int p)
+{
+    if (p < 0 || p >= kProperties || state_.owned(p) == 0)
+        return Sale::NotOwned;
+    const unsigned game = number_;
+    const std::string name = propertyName(p);
+    const int32_t valuation = saleValuation(state_, p);
+    const std::string question =
+        "Questo Immobile viene valutato dalla Banca " + dollars(valuation) + "   \rVuoi Vendere? ";
+    const std::string spoken = name + " viene valutato dalla Banca " + dollars(valuation) + ". Vuoi Vendere?";
+    if (host_.ask(question, BoxButtons::YesNo, BoxIcon::None, spoken) != BoxAnswer::Yes)
+        return Sale::Declined;
+    // A game lost while the question was open sells nothing of the next one.
+    if (number_ != game || state_.owned(p) == 0)
+        return Sale::Declined;
+    // Proceeds the account cannot hold would be lost: the property stays the
+    // player's, and the player is told why.
+    if (!creditSale(state_, p)) {
+        host_.ask("Il Conto in Banca non puo' ricevere altri Soldi:\rL'Immobile non e' stato Venduto", BoxButtons::Ok,
+                  BoxIcon::Warning);
+        return Sale::BankFull;
+    }
+    host_.changedState(changed::Bank);
+    host_.ask("Immobile Venduto, L'Importo e' stato Accreditato alla Banca", BoxButtons::Ok, BoxIcon::None);
+    releaseProperty(state_, p);
+    host_.changedState(changed::Properties | changed::Works);
+    host_.tellPlayer("Venduto " + name + ", accreditati " + dollars(valuation) + " in banca, conto "
+               + dollars(state_.BankBalance));
+    return Sale::Sold;
+}
+
+Work Game::doWork(int w)
+{
+    const int p = state_.SelKind * kClasses + state_.SelClass;
+    if (w < 0 || w >= kWorks || p < 0 || p >= kProperties || state_.owned(p) == 0)
+        return Work::NotOwned;
+    if (state_.workDone(w, p) != 0)
+        return Work::AlreadyDone;
+    const int32_t cost = state_.WorkCost[w][p];
+    if (!canPayWork(state_.Money, cost)) {
+        host_.ask("Non hai Abbastanza Money per fare altre Manutenzioni", BoxButtons::Ok, BoxIcon::None);
+        return Work::TooDear;
+    }
+    payWork(state_, w, p);
+    host_.changedState(changed::Money | changed::Works);
+    host_.tellPlayer(std::string(workTitle(w)) + " eseguito per " + dollars(cost) + ", denaro " + dollars(state_.Money));
+    return Work::Done;
+}
+
+std::string Game::bank(BankButton button)
+{
+    std::string said;
+    switch (button) {
+    case BankButton::Withdraw:
+        switch (withdrawalRefusal(state_)) {
+        case BankRefusal::None:
+            said = "Prelevati " + dollars(withdrawFromBank(state_));
+            break;
+        case BankRefusal::SourceTooLow: said = "Prelievo rifiutato: in banca devono restare almeno " + dollars(kBankStep); break;
+        case BankRefusal::DestinationFull: said = "Prelievo rifiutato: il denaro non puo' crescere oltre"; break;
+        }
+        break;
+    case BankButton::Deposit:
+        switch (depositRefusal(state_)) {
+        case BankRefusal::None:
+            said = "Versati " + dollars(depositToBank(state_));
+            break;
+        case BankRefusal::SourceTooLow: said = "Versamento rifiutato: il denaro deve restare di almeno " + dollars(kBankStep); break;
+        case BankRefusal::DestinationFull: said = "Versamento rifiutato: il conto non puo' crescere oltre"; break;
+        }
+        break;
+    case BankButton::Close:
+        closeBankAccount(state_);
+        said = "Conto estinto";
+        break;
+    }
+    host_.changedState(changed::Money | changed::Bank);
+    said += ", conto " + dollars(state_.BankBalance) + ", denaro " + dollars(state_.Money);
+    host_.tellPlayer(said);
+    return said;
+}
+
+void Game::clockTick()
+{
+    // A box of the clock is modal, and the window keeps delivering ticks while
+    // it is open. Those ticks are let go: one box stays open, not one more every
+    // second, and the clock counts on from the tick after the box is closed.
+    // The guard spans the whole tick, so the game over or the board refresh
+    // that follows an inspection cannot start a second tick inside the first.
+    if (clockTickRunning_ || over_)
+        return;
+    clockTickRunning_ = true;
+    struct Release {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{clockTickRunning_};
+
+    switch (countClockTick(state_)) {
+    case ClockEvent::PermitExpiry: {
+        const PermitExpiry expiry = expirePermits(state_, rng_);
+        host_.changedState(changed::Clock | changed::Works);
+        if (expiry.effective) {
+            host_.tellPlayer("Permessi scaduti: lavori da rifare");
+            host_.ask(expiry.text, BoxButtons::Ok, BoxIcon::None);
+        }
+        return;
+    }
+    case ClockEvent::Inspection: {
+        const InspectionReport report = inspectProperties(state_);
+        const unsigned game = number_;
+        host_.inspectionMade(report.fine);
+        host_.changedState(changed::Clock);
+        host_.ask(report.text, BoxButtons::Ok, BoxIcon::None);
+        // The fine of a game that ended while the report was open is not
+        // taken from the next one.
+        if (number_ != game)
+            return;
+        // Money as it stands once the report is closed.
+        if (fineEndsGame(state_.Money, report.fine)) {
+            host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro insufficiente");
+            gameOver();
+        } else {
+            payFine(state_, report.fine);
+            refreshPaytable();
+            host_.changedState(changed::Money | changed::Paytable);
+            host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro " + dollars(state_.Money));
+        }
+        break;
+    }
+    case ClockEvent::None:
+        host_.changedState(changed::Clock);
+        if (state_.InspectionPeriod - state_.InspectionTicks == kInspectionWarningSeconds)
+            host_.tellPlayer("Tra un minuto l'ispezione: multa prevista " + dollars(inspectProperties(state_).fine)
+                             + ", denaro " + dollars(state_.Money));
+        break;
+    }
+
+    if (allWorksDone(state_))
+        host_.ask("BRAVO HAI FINITO IL GIOCO", BoxButtons::Ok, BoxIcon::None);
+}
+
+std::string Game::clockOutlook() const
+{
+    return "Prossima ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks)
+           + ", multa prevista " + dollars(inspectProperties(state_).fine) + "; permessi in scadenza tra "
+           + clockText(state_.PermitPeriod - state_.PermitTicks);
+}
+
+// ---- The spin ------------------------------------------------------------------------
+
+void Game::stopSpinAndHunt()
+{
+    spin_.running = false;
+    spin_.pulledWhileSettling = false;  // a pull in the old game starts no spin in the new one
+    board_.stopReelTimer();
+    hunt_.running = false;
+    board_.stopHuntTimer();
+}
+
+void Game::pull(int power)
+{
+    spin_.lever = power;
+    if (spin_.settling) {
+        // The settlement still reads the reels: the pull waits until it returns.
+        spin_.pulledWhileSettling = true;
+        return;
+    }
+    if (spin_.running || state_.LaunchPower != kLeverRest)
+        return;
+    state_.LaunchPower = static_cast<int16_t>(power);
+    spin_.heldAtPull = 0;
+    for (int i = 0; i < kReels; ++i)
+        spin_.heldAtPull |= state_.Hold[i] != 0 ? 1u << i : 0u;
+    startSpin(state_, rng_, state_.LaunchPower, [this] { return host_.secondsSinceMidnight(); });
+    spin_.running = true;
+    stakeButtonsOpen_ = false;
+    board_.startReelTimer();
+    board_.leverPulled();
+}
+
+void Game::reelTick()
+{
+    if (over_)
+        return;
+    // The lever springs back one notch per tick; that move starts nothing,
+    // since the reels are running.
+    if (spin_.lever > kLeverRest)
+        board_.leverMoved(--spin_.lever);
+    else
+        state_.LaunchPower = kLeverRest;
+
+    int16_t wasStopped[kReels];
+    std::copy(std::begin(state_.ReelStopped), std::end(state_.ReelStopped), wasStopped);
+    const ReelTick tick = stepReels(state_);
+    for (int i = 0; i < kReels; ++i) {
+        if (tick.advanced[i])
+            board_.reelAdvanced(i);
+        else if (state_.ReelStopped[i] != 0 && wasStopped[i] == 0)
+            board_.reelCameToRest(i);
+    }
+    if (!tick.allStopped)
+        return;
+
+    spin_.settling = true;
+    settleSpin();
+    spin_.settling = false;
+    if (spin_.pulledWhileSettling) {
+        spin_.pulledWhileSettling = false;
+        pull(spin_.lever);
+    }
+}
+
+void Game::settleSpin()
+{
+    // The settlement's rules in their order; the board draws each step.
+    struct Steps final : SettlementSteps {
+        Game &g;
+        // Where events run (the flashes, a redraw), a game over may start a
+        // new game: nothing more of this spin reaches it.
+        const unsigned game;
+        explicit Steps(Game &owner) : SettlementSteps(owner.state_), g(owner), game(owner.number_) {}
+        bool ended() const override { return g.number_ != game; }
+        // What the spin did, in words.
+        std::vector<std::string> said;
+        std::string huntSaid;
+        bool moneyRanOut = false;
+
+        void spinEnded() override
+        {
+            g.spin_.running = false;
+            g.board_.stopReelTimer();
+            g.board_.reelsStopped();
+        }
+        void groupFlashed() override { g.board_.groupFlashed(); }
+        void paytableHidden() override { g.board_.paytableHidden(); }
+        void groupPaid(const GroupWin &win) override
+        {
+            said.push_back(groupPaidText(win.symbol, win.size, s.Payout[win.symbol][win.size]));
+            if (win.holdsOffered) {
+                g.holdTogglesOpen_ = true;
+                g.stakeButtonsOpen_ = false;
+                holdsOfferedAt = said.size();
+                said.emplace_back(kHoldsOfferedText);
+            }
+            g.board_.groupPaid(win.winBar(), win.holdsOffered);
+        }
+        // Where the words of the holds offered stand in `said`, if they do.
+        std::size_t holdsOfferedAt = std::string::npos;
+        void levelRose(const GroupWin &win) override
+        {
+            levelChanged(true, win.note(), win.beyondTop ? win.tenPercent : 0, colors::White,
+                         "WOW.. INCREMENTO DI UN BONUS ", colors::Yellow, kTickerBlinking);
+        }
+        void cellPaid(const GroupWin &win) override { g.board_.cellPaid(win.symbol, win.size); }
+        void groupsPaid() override { g.board_.groupsPaid(); }
+        void holdsWithdrawn() override
+        {
+            g.holdTogglesOpen_ = false;
+            g.stakeButtonsOpen_ = true;
+            g.board_.holdsWithdrawn();
+        }
+        void spinLost(const SpinLoss &loss) override
+        {
+            said.push_back(spinLostText(s.Bet));
+            g.board_.spinLost(loss.lossBar());
+        }
+        void levelFell(const SpinLoss &loss) override
+        {
+            levelChanged(false, loss.note(), loss.belowBottom ? loss.tenPercent : 0, colors::Red,
+                         "OOOHH.. HAI PERSO UN BONUS ", colors::Red, kTickerSteady);
+        }
+        // A level up or down: the board redrawn at the new level, said, the
+        // bonus label flashed and, if the game goes on, the ticker's news.
+        void levelChanged(bool rose, const std::string &note, int32_t moved, int32_t flash, const char *news,
+                          int32_t newsColor, int16_t newsStyle)
+        {
+            g.refreshPaytable();
+            g.board_.paytableRedrawn();
+            said.push_back(levelMovedText(rose, s.BonusLevel, moved));
+            g.board_.bonusLabelFlashed(flash);
+            if (ended())
+                return;
+            g.board_.tickerMessage(news + note, newsColor, newsStyle);
+        }
+        void stakeButtonsFreed() override
+        {
+            g.stakeButtonsOpen_ = true;
+            g.board_.stakeButtonsFreed();
+        }
+        void huntStarted(const HuntStart &hunt) override
+        {
+            g.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
+            // A second hunt of the same spin replaces the first: only the one
+            // that runs is said, after the money.
+            huntSaid = huntStartText(hunt.symbol, huntSecondsLeft(hunt.ticks, g.hunt_.intervalMs));
+        }
+        void stakeLowered() override
+        {
+            if (outOfMoney(s))
+                g.beginGameOver();  // before the redraw lets events run
+            g.refreshPaytable();
+            g.board_.paytableRedrawn();
+        }
+        // The game ends once the spin is in the game's history.
+        void moneyGone() override { moneyRanOut = true; }
+    };
+
+    PlayedSpin played;
+    played.stake = state_.Bet;
+    played.level = state_.BonusLevel;
+    played.heldMask = spin_.heldAtPull;
+    std::copy(std::begin(state_.ReelSymbol), std::end(state_.ReelSymbol), played.reels.begin());
+    Steps steps(*this);
+    const SpinSettlement settled = borvantia::settleSpin(state_, steps);
+    if (steps.ended() && !settled.moneyGone)
+        return;
+    played.kind = spinKind(settled.groups);
+    played.won = settled.won;
+    played.paid = settled.payouts;
+    played.huntsStarted = settled.huntStarts;
+    played.moneyAfter = state_.Money;
+    history_.recordSpin(played);
+    // Holds offered by a group and then closed by a redraw of the same
+    // settlement (a level step, the stake lowered) are not there to click.
+    if (!holdTogglesOpen_ && steps.holdsOfferedAt < steps.said.size())
+        steps.said.erase(steps.said.begin() + std::ptrdiff_t(steps.holdsOfferedAt));
+    // The five symbols first, then the groups and what they paid, the money,
+    // and the hunt that runs. Told before a game over begins the next game.
+    const std::string told = spinText(played.reels, steps.said, state_.Money, steps.huntSaid);
+    if (steps.moneyRanOut) {
+        board_.spinTold(told, std::string());
+        gameOver();
+    }
+    board_.settlementShown();
+    // A spin that starts a hunt says only the hunt: its ticks come at once.
+    if (!steps.moneyRanOut)
+        board_.spinTold(told, steps.huntSaid);
+    host_.changedState(changed::Money | changed::Bonus | changed::Reels);
+    board_.spinSettled();
+}
+
+// ---- The symbol hunt -------------------------------------------------------------------
+
+void Game::startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs)
+{
+    // Nothing is drawn until the first tick.
+    board_.huntStarting(symbol, ticks, intervalMs);
+    hunt_.running = true;
+    state_.HuntSymbol = symbol;
+    hunt_.timeLeft = ticks;
+    hunt_.intervalMs = board_.huntTickMs(intervalMs);
+    board_.startHuntTimer(hunt_.intervalMs);
+}
+
+void Game::huntTick()
+{
+    if (over_)
+        return;
+    // One tick in the hunt's order; the surface draws each step. A game over
+    // or a new game while the tick let events run ends the tick there:
+    // nothing of the old hunt reaches the new game.
+    struct Steps final : HuntTickSteps {
+        Game &g;
+        const unsigned game;
+        bool timeUp = false;
+        bool paid = false;
+        int32_t won = 0;
+        explicit Steps(Game &owner) : g(owner), game(owner.number_) {}
+        int32_t clockSeconds() override { return g.host_.secondsSinceMidnight(); }
+        bool ended() const override { return g.number_ != game; }
+        void findsDrawn() override { g.board_.huntFindsDrawn(); }
+        void poppedUp() override { g.board_.huntPoppedUp(); }
+        void completedShown(int64_t change) override
+        {
+            g.history_.recordHuntEnd(true, change);
+            g.board_.huntOutcomeShown("COMPLETATO");
+        }
+        void completedAnnounced() override
+        {
+            won = huntAmount(g.state_);
+            g.board_.tickerMessage(completedMessage(g.state_), colors::Red, kTickerSteady);
+        }
+        void countedDown(bool) override
+        {
+            const GameState &s = g.state_;
+            g.board_.huntCountedDown(huntTaskText(s.HuntSymbol, huntSecondsLeft(g.hunt_.timeLeft, g.hunt_.intervalMs),
+                                                  s.HuntHits, s.Bet, s.BonusLevel));
+        }
+        void timeUpShown() override { g.board_.huntOutcomeShown("INCOMPLETO"); }
+        void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
+        {
+            g.history_.recordHuntEnd(false, change);
+            g.board_.tickerMessage(outcome.ticker, outcome.color, kTickerSteady);
+            timeUp = true;
+            paid = hits > 0;
+            won = static_cast<int32_t>(change < 0 ? -change : change);
+        }
+        void huntEnded() override
+        {
+            g.board_.huntFinishing();
+            // Told with the money as the hunt left it, before the surface
+            // gives the focus back (a screen reader then says the outcome
+            // first, and where the focus went after it) and before a game
+            // over, or a new game chosen while the end lets events run,
+            // begins the next game.
+            g.board_.huntSaid(timeUp ? huntTimeUpText(paid, won, g.state_.Money)
+                                     : huntCompletedText(won, g.state_.Money));
+            g.endHunt();
+        }
+    } steps(*this);
+    runHuntTick(state_, rng_, hunt_.timeLeft, steps);
+}
+
+bool Game::huntTickEnds() const
+{
+    return hunt_.running && borvantia::huntTickEnds(state_, hunt_.timeLeft);
+}
+
+void Game::endHunt()
+{
+    const unsigned game = number_;
+    board_.huntSurfaceCleared();
+    hunt_.running = false;
+    board_.stopHuntTimer();
+    state_.HuntHits = 0;
+    const bool lowered = lowerStakeToMoney(state_);
+    refreshPaytable();
+    if (outOfMoney(state_))
+        beginGameOver();  // before the redraw lets events run
+    board_.huntEnded();
+    if (lowered)
+        host_.changedState(changed::Money | changed::Paytable | changed::Hunt);
+    if (number_ != game)
+        return;
+    if (outOfMoney(state_))
+        gameOver();
+    host_.changedState(changed::Money | changed::Paytable | changed::Hunt);
+}
+
+HuntClick Game::clickHunt(float x, float y)
+{
+    // Only a running hunt counts a click.
+    if (!hunt_.running)
+        return HuntClick::Miss;
+    const int32_t before = state_.Money;
+    const HuntClick judged = borvantia::clickHunt(state_, x, y);
+    judgeHunt(judged, before);
+    return judged;
+}
+
+HuntClick Game::pressHunt(int16_t shown)
+{
+    // Only while a hunt runs and a symbol stands on the surface.
+    if (!hunt_.running || shown == 0)
+        return HuntClick::Miss;
+    const int32_t before = state_.Money;
+    const HuntClick judged = borvantia::pressHunt(state_, shown);
+    judgeHunt(judged, before);
+    return judged;
+}
+
+void Game::judgeHunt(HuntClick judged, int32_t moneyBefore)
+{
+    switch (judged) {
+    case HuntClick::Miss:
+        return;
+    case HuntClick::Hit:
+        // The copy in the left column is drawn at the next tick.
+        board_.huntFound(huntFindText(state_.HuntSymbol, huntSecondsLeft(hunt_.timeLeft, hunt_.intervalMs),
+                                      state_.HuntHits));
+        return;
+    case HuntClick::Wrong:
+        history_.recordWrongClick(int64_t{state_.Money} - moneyBefore);
+        board_.huntWrongShown("ERRATO PERDI " + std::to_string(state_.Bet) + "$");
+        board_.huntSaid(huntWrongText(state_.Bet, state_.Money));
+        refreshPaytable();
+        host_.changedState(changed::Money | changed::Paytable);
+        return;
+    }
 }
 
 }  // namespace borvantia
