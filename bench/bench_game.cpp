@@ -19,7 +19,7 @@ private slots:
     {
         test::GameFixture f;
         QBENCHMARK {
-            f->board().InitScreen();
+            f->session().game().refreshBoard();
         }
     }
 

@@ -15,14 +15,14 @@ int32_t roomFor(int32_t balance, int32_t step)
     return static_cast<int32_t>(std::min<int64_t>(step, int64_t{INT32_MAX} - balance));
 }
 
-bool moveStep(int32_t &from, int32_t &to)
+int32_t moveStep(int32_t &from, int32_t &to)
 {
     if (transferRefusal(from, to) != BankRefusal::None)
-        return false;
+        return 0;
     const int32_t moved = roomFor(to, kBankStep);
     from -= moved;
     to += moved;
-    return true;
+    return moved;
 }
 
 }  // namespace
@@ -36,9 +36,9 @@ BankRefusal transferRefusal(int32_t from, int32_t to)
     return BankRefusal::None;
 }
 
-bool withdrawFromBank(GameState &s) { return moveStep(s.BankBalance, s.Money); }
+int32_t withdrawFromBank(GameState &s) { return moveStep(s.BankBalance, s.Money); }
 
-bool depositToBank(GameState &s) { return moveStep(s.Money, s.BankBalance); }
+int32_t depositToBank(GameState &s) { return moveStep(s.Money, s.BankBalance); }
 
 void closeBankAccount(GameState &s)
 {

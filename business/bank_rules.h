@@ -20,10 +20,11 @@ BankRefusal transferRefusal(int32_t from, int32_t to);
 inline BankRefusal withdrawalRefusal(const GameState &s) { return transferRefusal(s.BankBalance, s.Money); }
 inline BankRefusal depositRefusal(const GameState &s) { return transferRefusal(s.Money, s.BankBalance); }
 
-// "Preleva 100$": true when it took place.
-bool withdrawFromBank(GameState &s);
-// "Versa 100$": true when it took place.
-bool depositToBank(GameState &s);
+// "Preleva 100$": the dollars moved, a step or, near the top of the cash's
+// range, what still fits; 0 when refused.
+int32_t withdrawFromBank(GameState &s);
+// "Versa 100$": the same, from cash to the account.
+int32_t depositToBank(GameState &s);
 // "Estingui": the whole balance to cash, with no minimum. Whatever the cash
 // cannot hold stays in the account.
 void closeBankAccount(GameState &s);

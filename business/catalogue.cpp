@@ -19,9 +19,7 @@ std::string propertyName(int p)
 
 std::string_view workTitle(int w)
 {
-    static constexpr std::string_view titles[kWorks] = {"Arredamento",  "Ristrutturazione Completa", "Impianti",
-                                                        "Igene",        "Contabilita'",              "Pubblicita'"};
-    return w >= 0 && w < kWorks ? titles[w] : std::string_view();
+    return w >= 0 && w < kWorks ? kWorkNames[size_t(w)].title : std::string_view();
 }
 
 void initCatalogue(GameState &s, Random &rng, int32_t secondsSinceMidnight)

@@ -2,6 +2,7 @@
 // The property catalogue: prices, drawn work costs, the first property, and the
 // bank's valuation of a property for sale.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,22 @@ namespace borvantia {
 
 // The property as the player reads it: "Uffici Classe 2".
 std::string propertyName(int p);
-// The work as the status panel heads it: "Arredamento", "Ristrutturazione
+// The six works as each place names them.
+struct WorkNames {
+    std::string_view tab;     // the status panel's tab
+    std::string_view label;   // the label on the tab; its runs of spaces wrap it into a heading and two items
+    std::string_view title;   // as the player is told of it
+    std::string_view report;  // in the inspection report, with the report's trailing space
+};
+inline constexpr std::array<WorkNames, kWorks> kWorkNames = {{
+    {"Arredo", "Arredamento", "Arredamento", "Arredamento "},
+    {"Ristrutturare", "Ristrutturazione Completa", "Ristrutturazione Completa", "Ristrutturazione "},
+    {"Impianti", "Impianti:      Elettrici  Telefonoci", "Impianti", "Impianti "},
+    {"Igene", "Igene:         Dipendenti   Ambienti", "Igene", "Igene "},
+    {"Contabilita'", "Contabilita':       Generale      Tasse", "Contabilita'", "Contabilita' "},
+    {"Pubblicita'", "Pubblicita':       Cartelloni     Spot TV", "Pubblicita'", "Pubblicita' "},
+}};
+// The work as the player is told of it: "Arredamento", "Ristrutturazione
 // Completa", "Impianti", "Igene", "Contabilita'", "Pubblicita'".
 std::string_view workTitle(int w);
 

@@ -1,5 +1,6 @@
 #include "business/fine_report.h"
 
+#include "business/catalogue.h"
 #include "core/numbers.h"
 
 namespace borvantia {
@@ -12,9 +13,7 @@ const char *kindPhrase(int kind)
 
 const char *workName(int w)
 {
-    static const char *const names[kWorks] = {"Arredamento ", "Ristrutturazione ", "Impianti ",
-                                              "Igene ",       "Contabilita' ",     "Pubblicita' "};
-    return names[w];
+    return kWorkNames[size_t(w)].report.data();
 }
 
 InspectionReport inspectProperties(const GameState &s)

@@ -22,6 +22,9 @@ constexpr std::string_view groupName(int size)
 constexpr int16_t kLeverRest = 5;
 constexpr int16_t kLeverBottom = 20;
 
+// The business clock ticks once a second; a player file stores this interval.
+constexpr int32_t kBusinessClockMs = 1000;
+
 // The stake: the stake buttons keep it from 1 to 100.
 constexpr int16_t kMinStake = 1;
 constexpr int16_t kMaxStake = 100;

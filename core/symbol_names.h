@@ -6,9 +6,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/game_state.h"
+
 namespace borvantia {
 
-inline constexpr std::array<std::string_view, 18> kSymbolNames = {
+inline constexpr std::array<std::string_view, kSymbols + 1> kSymbolNames = {
     "",                   // 0: no symbol
     "lettera i",          // a ball above a pillar on a square foot
     "punto esclamativo",  // a wedge above a ball
@@ -32,7 +34,7 @@ inline constexpr std::array<std::string_view, 18> kSymbolNames = {
 // The name of symbol n (1 to 17); empty for 0 (no symbol) and anything outside.
 constexpr std::string_view symbolName(int n)
 {
-    return n >= 1 && n <= 17 ? kSymbolNames[static_cast<std::size_t>(n)] : std::string_view{};
+    return n >= 1 && n <= kSymbols ? kSymbolNames[static_cast<std::size_t>(n)] : std::string_view{};
 }
 
 }  // namespace borvantia

@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "business/bank_rules.h"
@@ -86,7 +88,7 @@ void Game::newGame()
     resetForNewGame(state_);
     initCatalogue(state_, rng_, host_.secondsSinceMidnight());
     fineFromNewCosts_ = false;
-    computePayouts(state_);
+    refreshPaytable();
     history_.reset(state_.Money);
     host_.newGameBegan();
     host_.changedState(changed::Everything);
@@ -139,6 +141,8 @@ void Game::load(const GameState &saved)
     host_.closingGame();
     state_ = saved;
     fineFromNewCosts_ = false;
+    // The stored paytable gives way to the one the loaded stake and level make.
+    refreshPaytable();
     // The history is the loaded game's from here on; a step of the game
     // before that let events run stops where it is.
     history_.reset(state_.Money);
@@ -159,7 +163,7 @@ SlotSave Game::save(const std::string &folder, int slot, const SlotName &name, i
         if (kept.status == DecodeStatus::Ok && !std::equal(name.begin(), name.end(), there.bytes.begin())) {
             const std::string keptName = storedSlotName(there.bytes);
             const std::string question = "Lo slot " + std::to_string(slot + 1) + " contiene "
-                                         + (keptName.empty() ? std::string("senza nome") : keptName) + ", "
+                                         + (keptName.empty() ? std::string(kUnnamedSlot) : keptName) + ", "
                                          + dollars(kept.state.Money) + ": sovrascrivere?";
             if (host_.ask(question, BoxButtons::YesNo, BoxIcon::Warning) != BoxAnswer::Yes) {
                 result.outcome = SlotSave::Outcome::Declined;
@@ -169,10 +173,16 @@ SlotSave Game::save(const std::string &folder, int slot, const SlotName &name, i
     }
     result.bytes = encodePlayerFile(name, state_, clockIntervalMs);
     result.write = writeSlotFile(folder, slot, result.bytes);
+    if (unusableSlot(result.write.entry))
+        result.outcome = SlotSave::Outcome::Unusable;
+    else if (result.write.ok())
+        result.outcome = SlotSave::Outcome::Saved;
     // Written but not confirmed on the disk is a save all the same.
-    const bool written = result.write.ok() || result.write.failedAt == SaveStep::SyncFolder;
-    result.outcome = written ? SlotSave::Outcome::Saved : SlotSave::Outcome::Failed;
-    if (written)
+    else if (result.write.failedAt == SaveStep::SyncFolder)
+        result.outcome = SlotSave::Outcome::Unconfirmed;
+    else
+        result.outcome = SlotSave::Outcome::Failed;
+    if (result.written())
         host_.savedToSlot(slot, result.bytes);
     return result;
 }
@@ -207,6 +217,19 @@ SlotLoad Game::loadSlot(const std::string &folder, int slot)
 
 // ---- The player's commands -----------------------------------------------------------
 
+void Game::refreshPaytable()
+{
+    computePayouts(state_);
+    holdTogglesOpen_ = false;
+    stakeButtonsOpen_ = true;
+}
+
+void Game::refreshBoard()
+{
+    refreshPaytable();
+    host_.changedState(changed::Paytable);
+}
+
 void Game::drawCatalogue()
 {
     const int32_t before = inspectProperties(state_).fine;
@@ -225,6 +248,7 @@ void Game::drawCatalogue()
 void Game::changeStake(bool up)
 {
     state_.Bet = stakeAfterButton(state_.Bet, up);
+    refreshPaytable();
     host_.changedState(changed::Stake | changed::Paytable);
 }
 
@@ -234,6 +258,26 @@ void Game::toggleHold(int reel)
         return;
     state_.Hold[reel] = state_.Hold[reel] != 0 ? 0 : 1;
     host_.changedState(changed::Holds);
+}
+
+void Game::chooseProperty(int p)
+{
+    if (p < 0 || p >= kProperties)
+        return;
+    state_.SelKind = static_cast<int16_t>(p / kClasses);
+    state_.SelClass = static_cast<int16_t>(p % kClasses);
+    host_.changedState(changed::Properties);
+}
+
+void Game::setTickerLamp(int16_t lamp)
+{
+    state_.TickerLamp = lamp;
+}
+
+void Game::captureNormalColors(int32_t back, int32_t fore)
+{
+    state_.NormalBackColor = back;
+    state_.NormalForeColor = fore;
 }
 
 Purchase Game::buy(int p)
@@ -249,9 +293,7 @@ Purchase Game::buy(int p)
     // A game lost while the question was open buys nothing in the next one.
     if (number_ != game)
         return Purchase::Declined;
-    state_.SelKind = static_cast<int16_t>(p / kClasses);
-    state_.SelClass = static_cast<int16_t>(p % kClasses);
-    host_.changedState(changed::Properties);
+    chooseProperty(p);
     if (state_.owned(p) == 1) {
         host_.ask("Immobile gia' Acquistato", BoxButtons::Ok, BoxIcon::Error);
         return Purchase::AlreadyOwned;
@@ -336,20 +378,18 @@ std::string Game::bank(BankButton button)
     case BankButton::Withdraw:
         switch (withdrawalRefusal(state_)) {
         case BankRefusal::None:
-            withdrawFromBank(state_);
-            said = "Prelevati 100$";
+            said = "Prelevati " + dollars(withdrawFromBank(state_));
             break;
-        case BankRefusal::SourceTooLow: said = "Prelievo rifiutato: in banca devono restare almeno 100$"; break;
+        case BankRefusal::SourceTooLow: said = "Prelievo rifiutato: in banca devono restare almeno " + dollars(kBankStep); break;
         case BankRefusal::DestinationFull: said = "Prelievo rifiutato: il denaro non puo' crescere oltre"; break;
         }
         break;
     case BankButton::Deposit:
         switch (depositRefusal(state_)) {
         case BankRefusal::None:
-            depositToBank(state_);
-            said = "Versati 100$";
+            said = "Versati " + dollars(depositToBank(state_));
             break;
-        case BankRefusal::SourceTooLow: said = "Versamento rifiutato: il denaro deve restare di almeno 100$"; break;
+        case BankRefusal::SourceTooLow: said = "Versamento rifiutato: il denaro deve restare di almeno " + dollars(kBankStep); break;
         case BankRefusal::DestinationFull: said = "Versamento rifiutato: il conto non puo' crescere oltre"; break;
         }
         break;
@@ -405,6 +445,7 @@ void Game::clockTick()
             gameOver();
         } else {
             payFine(state_, report.fine);
+            refreshPaytable();
             host_.changedState(changed::Money | changed::Paytable);
             host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro " + dollars(state_.Money));
         }
@@ -471,6 +512,7 @@ void Game::pull(int power)
         spin_.heldAtPull |= state_.Hold[i] != 0 ? 1u << i : 0u;
     startSpin(state_, rng_, state_.LaunchPower, [this] { return host_.secondsSinceMidnight(); });
     spin_.running = true;
+    stakeButtonsOpen_ = false;
     board_.startReelTimer();
     board_.leverPulled();
 }
@@ -533,10 +575,16 @@ void Game::settleSpin()
         void groupPaid(const GroupWin &win) override
         {
             said.push_back(groupPaidText(win.symbol, win.size, s.Payout[win.symbol][win.size]));
-            if (win.holdsOffered)
+            if (win.holdsOffered) {
+                g.holdTogglesOpen_ = true;
+                g.stakeButtonsOpen_ = false;
+                holdsOfferedAt = said.size();
                 said.emplace_back(kHoldsOfferedText);
+            }
             g.board_.groupPaid(win.winBar(), win.holdsOffered);
         }
+        // Where the words of the holds offered stand in `said`, if they do.
+        std::size_t holdsOfferedAt = std::string::npos;
         void levelRose(const GroupWin &win) override
         {
             levelChanged(true, win.note(), win.beyondTop ? win.tenPercent : 0, colors::White,
@@ -544,7 +592,12 @@ void Game::settleSpin()
         }
         void cellPaid(const GroupWin &win) override { g.board_.cellPaid(win.symbol, win.size); }
         void groupsPaid() override { g.board_.groupsPaid(); }
-        void holdsWithdrawn() override { g.board_.holdsWithdrawn(); }
+        void holdsWithdrawn() override
+        {
+            g.holdTogglesOpen_ = false;
+            g.stakeButtonsOpen_ = true;
+            g.board_.holdsWithdrawn();
+        }
         void spinLost(const SpinLoss &loss) override
         {
             said.push_back(spinLostText(s.Bet));
@@ -560,7 +613,7 @@ void Game::settleSpin()
         void levelChanged(bool rose, const std::string &note, int32_t moved, int32_t flash, const char *news,
                           int32_t newsColor, int16_t newsStyle)
         {
-            computePayouts(s);
+            g.refreshPaytable();
             g.board_.paytableRedrawn();
             said.push_back(levelMovedText(rose, s.BonusLevel, moved));
             g.board_.bonusLabelFlashed(flash);
@@ -568,7 +621,11 @@ void Game::settleSpin()
                 return;
             g.board_.tickerMessage(news + note, newsColor, newsStyle);
         }
-        void stakeButtonsFreed() override { g.board_.stakeButtonsFreed(); }
+        void stakeButtonsFreed() override
+        {
+            g.stakeButtonsOpen_ = true;
+            g.board_.stakeButtonsFreed();
+        }
         void huntStarted(const HuntStart &hunt) override
         {
             g.startHunt(hunt.symbol, hunt.ticks, hunt.intervalMs);
@@ -580,7 +637,7 @@ void Game::settleSpin()
         {
             if (outOfMoney(s))
                 g.beginGameOver();  // before the redraw lets events run
-            computePayouts(s);
+            g.refreshPaytable();
             g.board_.paytableRedrawn();
         }
         // The game ends once the spin is in the game's history.
@@ -602,6 +659,10 @@ void Game::settleSpin()
     played.huntsStarted = settled.huntStarts;
     played.moneyAfter = state_.Money;
     history_.recordSpin(played);
+    // Holds offered by a group and then closed by a redraw of the same
+    // settlement (a level step, the stake lowered) are not there to click.
+    if (!holdTogglesOpen_ && steps.holdsOfferedAt < steps.said.size())
+        steps.said.erase(steps.said.begin() + std::ptrdiff_t(steps.holdsOfferedAt));
     // The five symbols first, then the groups and what they paid, the money,
     // and the hunt that runs. Told before a game over begins the next game.
     const std::string told = spinText(played.reels, steps.said, state_.Money, steps.huntSaid);
@@ -715,6 +776,7 @@ void Game::endHunt()
     board_.stopHuntTimer();
     state_.HuntHits = 0;
     const bool lowered = lowerStakeToMoney(state_);
+    refreshPaytable();
     if (outOfMoney(state_))
         beginGameOver();  // before the redraw lets events run
     board_.huntEnded();
@@ -767,6 +829,7 @@ void Game::judgeHunt(HuntClick judged, int32_t moneyBefore)
         board_.huntStatus(huntWrongText(state_.Bet, state_.Money));
         board_.huntWrongShown("ERRATO PERDI " + std::to_string(state_.Bet) + "$");
         board_.huntSaid(huntWrongText(state_.Bet, state_.Money));
+        refreshPaytable();
         host_.changedState(changed::Money | changed::Paytable);
         return;
     }

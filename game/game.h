@@ -80,8 +80,13 @@ enum class Work { NotOwned, AlreadyDone, TooDear, Done };
 enum class BankButton { Withdraw = 0, Deposit = 1, Close = 2 };
 
 // How a save into a slot went: the bytes written, and what the write did.
+// Saved: in the slot and confirmed on the disk. Unconfirmed: in the slot, but
+// the disk did not confirm the folder (a save all the same). Unusable: what
+// stands in the slot is no player file, and nothing was written. Failed:
+// nothing changed in the slot. Declined: the player kept the game there.
 struct SlotSave {
-    enum class Outcome { Saved, Declined, Failed } outcome = Outcome::Failed;
+    enum class Outcome { Saved, Unconfirmed, Declined, Unusable, Failed } outcome = Outcome::Failed;
+    bool written() const { return outcome == Outcome::Saved || outcome == Outcome::Unconfirmed; }
     SlotWrite write;
     PlayerBytes bytes{};
 };
@@ -108,6 +113,8 @@ public:
     Game(const Game &) = delete;
     Game &operator=(const Game &) = delete;
 
+    // The state, for the game's own tests to set up a position; hosts and
+    // views read the const one and change it through the commands below.
     GameState &state() { return state_; }
     const GameState &state() const { return state_; }
     Random &rng() { return rng_; }
@@ -133,11 +140,30 @@ public:
     // A game read from a player file becomes the state.
     void load(const GameState &saved);
 
+    // ---- The board's controls -------------------------------------------------
+    // Whether the HOLD toggles can be clicked: opened with an offer of holds,
+    // closed when the offer is withdrawn and by every refresh of the board,
+    // while the offer and the holds made stay in force.
+    bool holdTogglesOpen() const { return holdTogglesOpen_; }
+    // Whether the stake buttons can be clicked: closed while the reels run
+    // and while holds are offered, opened by a lost spin, by the offer's end
+    // and by every refresh of the board.
+    bool stakeButtonsOpen() const { return stakeButtonsOpen_; }
+
     // ---- The player's commands ---------------------------------------------
+    // The board refreshed (a panel closed over it): the paytable for the
+    // stake and level in force, the stake buttons open, the HOLD toggles closed.
+    void refreshBoard();
     // The property menu opened: prices, the first property and fresh work costs.
     void drawCatalogue();
     void changeStake(bool up);
     void toggleHold(int reel);
+    // Property p chosen in the menu: the works are done on it.
+    void chooseProperty(int p);
+    // The ticker's mode: steady, blinking or a request to stop (the ticker's own).
+    void setTickerLamp(int16_t lamp);
+    // The normal colours of labels and buttons, as the window captured them.
+    void captureNormalColors(int32_t back, int32_t fore);
     // Property p bought, after the player's yes.
     Purchase buy(int p);
     // Why property p cannot be bought with the money there is, or nothing
@@ -171,7 +197,7 @@ public:
     bool fineFromNewCosts() const;
 
     // ---- The spin and the hunt ---------------------------------------------
-    // The lever moved to `power` (5 to 20). With the reels still and the lever
+    // The lever moved to `power` (kLeverRest to kLeverBottom). With the reels still and the lever
     // at rest before, a spin starts; a pull while a spin settles is served
     // once the settlement has returned.
     void pull(int power);
@@ -187,8 +213,6 @@ public:
     HuntClick pressHunt(int16_t shown);
     // A click on the surface at (x, y).
     HuntClick clickHunt(float x, float y);
-    // The reels held when the lever was last pulled, reel i at bit i.
-    unsigned heldAtPull() const { return spin_.heldAtPull; }
     // A spin has been pulled and not yet settled.
     bool spinning() const { return spin_.running; }
     // A hunt has started and not yet ended (its time may stand still while
@@ -203,6 +227,9 @@ public:
     int huntIntervalMs() const { return hunt_.intervalMs; }
 
 private:
+    // The paytable computed for the stake and level in force, the controls
+    // as a refresh of the board leaves them; the caller says what changed.
+    void refreshPaytable();
     void settleSpin();
     // "Nuova partita, denaro 100$", after what the game before left to say.
     void tellNewGame();
@@ -231,6 +258,8 @@ private:
     PlayHistory history_;
     unsigned number_ = 0;
     bool over_ = false;
+    bool holdTogglesOpen_ = false;
+    bool stakeButtonsOpen_ = true;
     bool overBoxOpen_ = false;      // "HAI FINITO I TUOI SOLDI!!" is on screen
     bool clockTickRunning_ = false; // a clock tick and its box are under way
     // The menu's opening drew the works' costs anew and moved the predicted

@@ -107,7 +107,7 @@ void playerClicks(GameState &s, HuntWay way)
     const float x = static_cast<float>(s.HuntX + 16), y = static_cast<float>(s.HuntY + 16);
     int clicks = 1;
     if (way == HuntWay::BestPlay)
-        clicks = s.HuntHits < 3 ? 3 - s.HuntHits : 0;
+        clicks = s.HuntHits < kHuntFinds ? kHuntFinds - s.HuntHits : 0;
     for (int i = 0; i < clicks; ++i)
         clickHunt(s, x, y);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/rule_constants.h"
 #include "core/symbol_names.h"
 
 namespace borvantia {
@@ -13,9 +14,14 @@ namespace {
 constexpr std::array<const char *, kSpinKinds> kKindKeys = {
     "none", "pair", "two_pairs", "three", "three_and_pair", "four", "five",
 };
-constexpr std::array<const char *, kSpinKinds> kKindNames = {
-    "nessun gruppo", "COPPIA", "DOPPIA COPPIA", "TRIS", "TRIS E COPPIA", "POKER", "STRIKE",
-};
+// The kinds of spin in the groups' own names: "COPPIA", "DOPPIA COPPIA", ...
+const std::array<std::string, kSpinKinds> kKindNames = [] {
+    const std::string pair(groupName(2)), three(groupName(3));
+    return std::array<std::string, kSpinKinds>{
+        "nessun gruppo", pair, "DOPPIA " + pair, three, three + " E " + pair, std::string(groupName(4)),
+        std::string(groupName(5)),
+    };
+}();
 
 std::string shortest(double value)
 {
@@ -31,7 +37,7 @@ std::string shortest(double value)
 const char *spinKindName(SpinKind kind)
 {
     const auto k = static_cast<std::size_t>(kind);
-    return k < kKindNames.size() ? kKindNames[k] : "";
+    return k < kKindNames.size() ? kKindNames[k].c_str() : "";
 }
 
 // Fixed decimals with the Italian decimal comma: 70,03.

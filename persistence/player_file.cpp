@@ -141,7 +141,8 @@ std::string invalidField(const GameState &s)
     for (int r = 0; r < kReels; ++r) {
         if (!inRange(s.ReelSymbol[r], 0, kSymbols)) return "ReelSymbol";
         if (!isFlag(s.ReelStopped[r])) return "ReelStopped";
-        if (!inRange(s.ReelStopAt[r], 0, 109)) return "ReelStopAt";
+        // The latest stop: the last reel at the deepest pull, plus 9.
+        if (!inRange(s.ReelStopAt[r], 0, kReels * kLeverBottom + 9)) return "ReelStopAt";
         if (!inRange(s.ReelStep[r], 0, s.ReelStopAt[r])) return "ReelStep";
         if (!isFlag(s.Hold[r])) return "Hold";
         if (!isFlag(s.ReelMatched[r])) return "ReelMatched";
@@ -153,7 +154,7 @@ std::string invalidField(const GameState &s)
     if (!inRange(s.Bet, kMinStake, kMaxStake)) return "Bet";
     if (s.HoldTurns != 0 && s.HoldTurns != kHoldTurnsOffered) return "HoldTurns";
     if (!inRange(s.HoldTurnCount, 0, 1)) return "HoldTurnCount";
-    if (!inRange(s.LaunchPower, 5, 20)) return "LaunchPower";
+    if (!inRange(s.LaunchPower, kLeverRest, kLeverBottom)) return "LaunchPower";
     if (!inRange(s.TickerLamp, 0, 2)) return "TickerLamp";
     if (s.HuntX != 0 && !inRange(s.HuntX, kHuntLeft, kHuntLeft + kHuntWidth - 1)) return "HuntX";
     if (!inRange(s.HuntY, 0, kHuntHeight - 1)) return "HuntY";

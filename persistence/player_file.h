@@ -39,6 +39,8 @@ constexpr std::size_t kSlotSummarySize = offsets::Money + 4;
 
 // The slot name as stored: filled up with spaces to five characters.
 SlotName slotName(std::span<const uint8_t> text);
+// How a slot saved under a blank name is named to the player.
+inline constexpr char kUnnamedSlot[] = "senza nome";
 
 PlayerBytes encodePlayerFile(const SlotName &name, const GameState &s, int32_t clockInterval);
 

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <chrono>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace borvantia {
@@ -60,6 +63,33 @@ int syncFolder(int dir)
     if (::fsync(readable.get()) != 0 && errno != EINVAL)
         return errno;
     return 0;
+}
+
+int removeLeftovers(const std::string &folder, std::time_t now, bool (*isLeftover)(std::string_view name))
+{
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    const int dir = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent *e = ::readdir(listing)) {
+        if (!isLeftover(e->d_name))
+            continue;
+        // Only a regular file, never through a link, never waiting on a FIFO.
+        struct stat st = {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const Fd file(::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime <= kLeftoverAgeSeconds)
+            continue;
+        // A write still under way holds its lock until its rename.
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::unlinkat(dir, e->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 }  // namespace borvantia

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace borvantia {
@@ -39,5 +41,15 @@ std::string randomSuffix();
 // Puts the folder's entries on the disk: after a rename, the new name. A file
 // system that cannot sync a folder (EINVAL) is taken at its word. 0 or the error.
 int syncFolder(int dir);
+
+// No write of a whole file takes anywhere near this long; a temporary file
+// younger than this may belong to a write under way in another copy of the game.
+constexpr std::time_t kLeftoverAgeSeconds = 10 * 60;
+
+// Removes from `folder` the temporary files of writes cut short (a killed
+// game, a power cut): regular files whose name `isLeftover` accepts, last
+// written more than kLeftoverAgeSeconds before `now`, and only those no
+// running write holds locked. Returns how many.
+int removeLeftovers(const std::string &folder, std::time_t now, bool (*isLeftover)(std::string_view name));
 
 }  // namespace borvantia

@@ -253,25 +253,7 @@ bool isSaveLeftoverName(std::string_view name)
 
 int removeSaveLeftovers(const std::string &folder, std::time_t now)
 {
-    DIR *listing = ::opendir(folder.c_str());
-    if (!listing)
-        return 0;
-    const int dir = ::dirfd(listing);
-    int removed = 0;
-    while (const dirent *e = ::readdir(listing)) {
-        if (!isSaveLeftoverName(e->d_name))
-            continue;
-        const Opened o = openRegular(dir, e->d_name);
-        if (!o.fd || now - o.st.st_mtime <= kLeftoverAgeSeconds)
-            continue;
-        // A save still writing holds its lock until the rename.
-        if (::flock(o.fd.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (::unlinkat(dir, e->d_name, 0) == 0)
-            ++removed;
-    }
-    ::closedir(listing);
-    return removed;
+    return removeLeftovers(folder, now, isSaveLeftoverName);
 }
 
 int copyMissingSlots(const std::string &from, const std::string &to)

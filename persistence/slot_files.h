@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "persistence/posix_files.h"
+
 namespace borvantia {
 
 // Slots 0 to 9, one file each.
@@ -86,10 +88,6 @@ SlotWrite writeSlotFile(const std::string &folder, int slot, std::span<const uin
 // write and its rename (a killed game, a power cut) leaves one behind.
 std::string saveTempPrefix(int slot);
 bool isSaveLeftoverName(std::string_view name);
-
-// No save takes anywhere near this long; a temporary file younger than this may
-// belong to a save under way in another copy of the game.
-constexpr std::time_t kLeftoverAgeSeconds = 10 * 60;
 
 // Removes the leftovers of saves cut short from the folder: regular files of
 // exactly that name, last written more than kLeftoverAgeSeconds before `now`,

@@ -167,26 +167,7 @@ int writeRecordFile(const std::string &folder, std::span<const uint8_t> bytes)
 
 int removeRecordLeftovers(const std::string &folder, std::time_t now)
 {
-    DIR *listing = ::opendir(folder.c_str());
-    if (!listing)
-        return 0;
-    const int dir = ::dirfd(listing);
-    int removed = 0;
-    while (const dirent *e = ::readdir(listing)) {
-        if (!isLeftoverName(e->d_name))
-            continue;
-        struct stat st = {};
-        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
-            || now - st.st_mtime <= 10 * 60)
-            continue;
-        const Fd file(::openat(dir, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (!file || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (::unlinkat(dir, e->d_name, 0) == 0)
-            ++removed;
-    }
-    ::closedir(listing);
-    return removed;
+    return removeLeftovers(folder, now, isLeftoverName);
 }
 
 }  // namespace borvantia

@@ -143,7 +143,6 @@ private:
 
 constexpr int kRows = paytable::kRows;        // group sizes 2 to 5
 constexpr int kColumns = paytable::kColumns;  // symbols 1 to 17
-const char *const kRowNames[kRows] = {"COPPIA", "TRIS", "POKER", "STRIKE"};
 
 class PaytableAccessible;
 
@@ -260,7 +259,7 @@ public:
     QString columnDescription(int column) const override { return symbolText(column + 1); }
     QString rowDescription(int row) const override
     {
-        return row >= 0 && row < kRows ? QString::fromLatin1(kRowNames[row]) : QString();
+        return row >= 0 && row < kRows ? QString::fromLatin1(groupName(row + kMinGroup).data(), qsizetype(groupName(row + kMinGroup).size())) : QString();
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

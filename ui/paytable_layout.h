@@ -4,10 +4,16 @@
 // COPPIA, TRIS, POKER and STRIKE in rows 20 pixels apart under it. The drawing,
 // the white box round a paid cell and the screen reader's cells all read these.
 
+#include <array>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/rule_constants.h"
+
 namespace borvantia::paytable {
 
-constexpr int kColumns = 17;           // symbols 1 to 17
-constexpr int kRows = 4;               // group sizes 2 to 5
+constexpr int kColumns = kSymbols;     // symbols 1 to 17
+constexpr int kRows = kMaxGroup - kMinGroup + 1;  // group sizes 2 to 5
 constexpr int kColumnWidth = 31;       // one symbol's picture wide
 constexpr int kSymbolTop = 10;         // the symbols' pictures
 constexpr int kFirstRowTop = 42;       // the COPPIA payouts
@@ -31,6 +37,14 @@ constexpr int rowAt(int y)
     const int row = (y - top) / kRowHeight;
     return row < kRows ? row : -1;
 }
+// The row label printed beside the paytable for a group of n (2 to 5): the
+// group's name after the board's own run of spaces (" COPPIA", "    TRIS").
+constexpr std::array<int, kRows> kRowLabelIndent = {1, 4, 3, 2};
+inline std::string rowLabel(int n)
+{
+    return std::string(std::size_t(kRowLabelIndent[std::size_t(n - kMinGroup)]), ' ') + std::string(groupName(n));
+}
+
 constexpr int columnAt(int x)
 {
     if (x < 0)

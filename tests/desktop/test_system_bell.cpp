@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/system_bell.h"
+#include "desktop/system_bell.h"
 
 using borvantia::SystemBell;
 

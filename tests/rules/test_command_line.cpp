@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/command_line.h"
+#include "desktop/command_line.h"
 #include "core/rule_constants.h"
 #include "odds/odds_cli.h"
 
@@ -129,6 +129,12 @@ void CommandLineTest::modes()
         QVERIFY2(command.text.startsWith(QStringLiteral("borvantia: "))
                      && command.text.contains(QStringLiteral("borvantia --help")),
                  qPrintable(command.text));
+    // The shell reads success from 0: an answer to --help or --version is
+    // one; a line the game does not understand ends with 2.
+    if (mode == Mode::Help || mode == Mode::Version)
+        QCOMPARE(command.status, 0);
+    if (mode == Mode::Error)
+        QCOMPARE(command.status, 2);
 }
 
 void CommandLineTest::helpAndVersionTexts()
@@ -170,6 +176,14 @@ void CommandLineTest::helpFiguresFromTheGamesConstants()
                 std::to_string(given.level) + " se non dato)"));
     QVERIFY(has("(da 1 a " + std::to_string(kSymbols) + ")"));
     QVERIFY(has("rigiocato (" + std::to_string(given.seed) + " se non dato)"));
+    // The same lines as the player reads them, written out here: a figure
+    // wrong in the table the help is printed from shows.
+    for (const char *line : {"--stake B la puntata da 1 a 100 (10 se non data)",
+                             "--level L il livello del bonus da 1 a 4 (1 se non dato)",
+                             "--hold a,b,c,d,e i cinque simboli dei rulli (da 1 a 17): quali tenere",
+                             "--seed S il seme del generatore per --simulate e per il gioco rigiocato (1 se non dato)",
+                             "--replay-spins N i giri del gioco rigiocato per ogni modo di giocare (500000 se non dato)"})
+        QVERIFY2(has(line), line);
     // Every option the odds command reads is in the help.
     for (const char *name : {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--json"}) {
         QVERIFY2(has(std::string("  ") + name + " "), name);

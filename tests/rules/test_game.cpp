@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@
 #include "business/catalogue.h"
 #include "core/rule_constants.h"
 #include "game/game.h"
+#include "bonus/ticker_motion.h"
+#include "slot/paytable.h"
+#include "slot/spin_speech.h"
 
 using namespace borvantia;
 
@@ -326,6 +330,11 @@ private slots:
             << 1 << 1000 << INT_MAX
             << "Versamento rifiutato: il conto non puo' crescere oltre, conto 2147483647$, denaro 1000$";
         QTest::newRow("close") << 2 << 100 << 50 << "Conto estinto, conto 0$, denaro 150$";
+        // Near the top of the range only what fits moves, and the words say how much.
+        QTest::newRow("withdrawal, money near its top")
+            << 0 << INT_MAX - 40 << 1000 << "Prelevati 40$, conto 960$, denaro 2147483647$";
+        QTest::newRow("deposit, account near its top")
+            << 1 << 1000 << INT_MAX - 40 << "Versati 40$, conto 2147483647$, denaro 960$";
     }
     void bankRefusalsSayWhy()
     {
@@ -520,7 +529,6 @@ private slots:
         QVERIFY(p.game.spinning());
         QVERIFY(p.board.reelTimer);
         QCOMPARE(p.s().LaunchPower, int16_t(20));
-        QCOMPARE(p.game.heldAtPull(), 1u << 1);
         const int16_t stopsAt = p.s().ReelStopAt[4];
         // A pull while the reels run starts nothing.
         p.game.pull(7);
@@ -538,7 +546,7 @@ private slots:
         QVERIFY(!p.board.saw("lever 19"));
         QCOMPARE(p.s().LaunchPower, kLeverRest);
         QCOMPARE(p.game.history().spins(), uint64_t(1));
-        QCOMPARE(p.game.history().heldSpins(), uint64_t(1));
+        QCOMPARE(p.game.history().heldSpins(), uint64_t(1));  // the hold of reel 2
         QCOMPARE(p.board.told.size(), size_t(1));
         QVERIFY(p.board.told[0].rfind("Rulli: ", 0) == 0);
         QVERIFY(p.board.steps.back() == "spinSettled");
@@ -546,6 +554,207 @@ private slots:
         // Settled: the lever at rest starts the next spin.
         p.game.pull(kLeverRest);
         QVERIFY(p.game.spinning());
+    }
+
+    // ---- The paytable and the board's controls, kept by the game --------------
+
+    // A game with no view at all pays by the paytable of the stake and level
+    // in force, whatever changed them last.
+    void aGameWithoutViewsPaysByTheNewPaytable_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("bet");
+        QTest::addColumn<int>("level");
+        QTest::newRow("stake buttons, 10 to 20") << 0 << 20 << 1;
+        QTest::newRow("stake button down to 9") << 1 << 9 << 1;
+        QTest::newRow("a level reached by the tenth win") << 2 << 10 << 2;
+        QTest::newRow("a level lost by the tenth loss") << 3 << 10 << 1;
+        QTest::newRow("the stake lowered to the money after a spin") << 4 << 30 << 1;
+        QTest::newRow("the stake lowered to the money after a hunt") << 5 << 40 << 1;
+        QTest::newRow("a loaded game with a stale table") << 6 << 50 << 3;
+        QTest::newRow("a new game after a stale table") << 7 << 10 << 1;
+    }
+    void aGameWithoutViewsPaysByTheNewPaytable()
+    {
+        QFETCH(int, change);
+        QFETCH(int, bet);
+        QFETCH(int, level);
+        ScriptedHost host;
+        Game game(host);  // no board
+        game.newGame();
+        GameState &s = game.state();
+        const auto spin = [&](const Reels &reels) {
+            game.pull(kLeverRest);
+            for (int i = 0; i < kReels; ++i) {
+                s.ReelSymbol[i] = reels[size_t(i)];
+                s.ReelStep[i] = 0;
+                s.ReelStopAt[i] = 1;
+                s.ReelStopped[i] = 0;
+            }
+            game.reelTick();
+        };
+        switch (change) {
+        case 0:
+            for (int i = 0; i < 10; ++i)
+                game.changeStake(true);
+            break;
+        case 1: game.changeStake(false); break;
+        case 2:
+            s.WinCount = 9;
+            spin({1, 1, 2, 3, 4});  // a pair of ones: the tenth win
+            break;
+        case 3:
+            s.BonusLevel = 2;
+            computePayouts(s);
+            s.LossCount = 9;
+            s.Money = 1000;
+            spin({1, 2, 3, 4, 6});  // the tenth loss
+            break;
+        case 4:
+            s.Bet = 50;
+            s.Money = 80;
+            spin({1, 2, 3, 4, 6});  // 30 left, below the stake
+            break;
+        case 5:
+            s.Bet = 50;
+            s.Money = 190;
+            game.startHunt(5, 1, 100);
+            for (int ticks = 0; game.huntRunning() && ticks < 10; ++ticks)
+                game.huntTick();  // time up without a find: 150 lost, 40 left
+            break;
+        case 6: {
+            GameState saved = s;
+            saved.Bet = 50;
+            saved.BonusLevel = 3;
+            for (auto &row : saved.Payout)
+                for (int16_t &cell : row)
+                    cell = 7;  // a table no stake makes
+            game.load(saved);
+            break;
+        }
+        case 7:
+            for (auto &row : s.Payout)
+                for (int16_t &cell : row)
+                    cell = 7;
+            game.newGame();
+            break;
+        }
+        QCOMPARE(s.Bet, int16_t(bet));
+        QCOMPARE(s.BonusLevel, int16_t(level));
+        // Five of symbol 17 at that stake and level, as the rule computes it.
+        const int16_t expected = int16_t(std::nearbyint(((1.4 * s.Bet) * 17) * s.BonusLevel));
+        QCOMPARE(s.Payout[17][5], expected);
+        s.Money = 10000;
+        s.WinCount = 0;
+        const int32_t before = s.Money;
+        spin({17, 17, 17, 17, 17});
+        QCOMPARE(s.Money - before, int32_t(expected));
+    }
+
+    // The words about the holds and the toggles always agree: the HOLD
+    // toggles open with an offer, close with every redraw of the board while
+    // the offer stands, and the spin's words say "HOLD disponibili" only when
+    // the toggles are open at its end. The stake buttons close with the offer
+    // and open with a lost spin, the offer standing.
+    void holdWordsFollowTheToggles_data()
+    {
+        QTest::addColumn<int>("settlement");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("holdTurns");  // the offer as the rules keep it
+        QTest::addColumn<bool>("stakeOpen");
+        QTest::newRow("offer made") << 0 << true << 2 << false;
+        QTest::newRow("offer with a level change") << 1 << false << 2 << true;
+        QTest::newRow("offer with a lowered stake") << 2 << false << 2 << true;
+        QTest::newRow("offer withdrawn") << 3 << false << 0 << true;
+        QTest::newRow("offer, then the board refreshed") << 4 << false << 2 << true;
+        QTest::newRow("offer, then a spin lost") << 5 << true << 2 << true;
+    }
+    void holdWordsFollowTheToggles()
+    {
+        QFETCH(int, settlement);
+        QFETCH(bool, open);
+        QFETCH(int, holdTurns);
+        QFETCH(bool, stakeOpen);
+        Playing p;
+        QVERIFY(!p.game.holdTogglesOpen());
+        QVERIFY(p.game.stakeButtonsOpen());
+        p.s().Money = 1000;
+        switch (settlement) {
+        case 0: p.spinTo({3, 3, 7, 1, 9}); break;
+        case 1:
+            p.s().WinCount = 9;
+            p.spinTo({3, 3, 7, 1, 9});
+            break;
+        case 2:
+            p.s().Money = 5;
+            p.spinTo({1, 1, 7, 3, 9});  // pays 0: 5 left, below the stake of 10
+            break;
+        case 3:
+            p.spinTo({3, 3, 7, 1, 9});
+            p.spinTo({3, 3, 7, 1, 9});
+            break;
+        case 4:
+            p.spinTo({3, 3, 7, 1, 9});
+            p.game.refreshBoard();
+            break;
+        case 5:
+            p.spinTo({3, 3, 7, 1, 9});
+            p.spinTo({1, 2, 3, 4, 6});
+            break;
+        }
+        QCOMPARE(p.game.holdTogglesOpen(), open);
+        QCOMPARE(p.s().HoldTurns, int16_t(holdTurns));
+        QCOMPARE(p.game.stakeButtonsOpen(), stakeOpen);
+        const std::string &told = p.board.told.back();
+        const bool saysHolds = told.find(kHoldsOfferedText) != std::string::npos;
+        if (settlement != 5)  // a lost spin says nothing of the holds
+            QCOMPARE(saysHolds, open || settlement == 4);
+        if (settlement == 4)
+            QVERIFY(p.host.changed(changed::Paytable));
+    }
+
+    // The reels held at the pull reach the history, whichever they are.
+    void everyHeldReelReachesTheHistory_data()
+    {
+        QTest::addColumn<unsigned>("mask");
+        QTest::newRow("none") << 0u;
+        QTest::newRow("the first reel") << 1u;
+        QTest::newRow("the second reel") << 2u;
+        QTest::newRow("the last reel") << 16u;
+        QTest::newRow("first and last") << 17u;
+        QTest::newRow("all five") << 31u;
+    }
+    void everyHeldReelReachesTheHistory()
+    {
+        QFETCH(unsigned, mask);
+        Playing p;
+        for (int i = 0; i < kReels; ++i)
+            if (mask & (1u << i))
+                p.game.toggleHold(i);
+        p.game.pull(kLeverRest);
+        for (int ticks = 0; p.game.spinning() && ticks < 300; ++ticks)
+            p.game.reelTick();
+        QCOMPARE(p.game.history().spins(), uint64_t(1));
+        QCOMPARE(p.game.history().heldSpins(), uint64_t(mask != 0 ? 1 : 0));
+    }
+
+    // What the panels and the ticker choose goes through the game.
+    void choicesAreCommands()
+    {
+        Played p;
+        p.game.chooseProperty(6);
+        QCOMPARE(p.s().SelKind, int16_t(1));
+        QCOMPARE(p.s().SelClass, int16_t(2));
+        QVERIFY(p.host.changed(changed::Properties));
+        p.game.chooseProperty(12);  // no such property: the choice stays
+        QCOMPARE(p.s().SelKind, int16_t(1));
+        p.game.setTickerLamp(kTickerBlinking);
+        QCOMPARE(p.s().TickerLamp, kTickerBlinking);
+        p.game.captureNormalColors(0x1234, 0x5678);
+        QCOMPARE(p.s().NormalBackColor, 0x1234);
+        QCOMPARE(p.s().NormalForeColor, 0x5678);
+        p.game.newGame();  // a new game keeps the captured colours
+        QCOMPARE(p.s().NormalBackColor, 0x1234);
     }
 
     // What a settlement draws, tells and records, by the reels it stops on.
@@ -561,9 +770,11 @@ private slots:
                               << "Rulli: lettera i, punto esclamativo, barra, teiera, orologio. nessuna combinazione, "
                                  "persi 10$, denaro 90$"
                               << "" << QStringList{"reelsStopped", "spinLost", "stakeButtonsFreed", "told", "spinSettled"};
+        // The level's redraw closes the HOLD toggles the group opened: the
+        // offer stands, but nothing says holds can be made now.
         QTest::newRow("a pair of threes raises the level")
             << Reels{3, 1, 3, 2, 4} << 9 << 101
-            << "Rulli: barra, lettera i, barra, punto esclamativo, teiera. coppia di barra, vinti 1$, HOLD disponibili, "
+            << "Rulli: barra, lettera i, barra, punto esclamativo, teiera. coppia di barra, vinti 1$, "
                "bonus aumentato al livello 2, denaro 101$"
             << ""
             << QStringList{"reelsStopped", "groupFlashed", "groupPaid, holds", "paytableRedrawn", "bonusLabelFlashed",

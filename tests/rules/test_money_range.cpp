@@ -71,8 +71,8 @@ GameState inPlay(int32_t money, int32_t bank)
 bool apply(Op op, GameState &s)
 {
     switch (op) {
-    case Op::Withdraw: return withdrawFromBank(s);
-    case Op::Deposit: return depositToBank(s);
+    case Op::Withdraw: return withdrawFromBank(s) > 0;
+    case Op::Deposit: return depositToBank(s) > 0;
     case Op::CloseAccount: closeBankAccount(s); return true;
     case Op::Sale:
         s.owned(kShops4) = 1;

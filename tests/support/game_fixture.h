@@ -11,18 +11,19 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/business_panels.h"
-#include "app/form1.h"
-#include "app/game_session.h"
-#include "app/status_line.h"
-#include "app/hunt_controller.h"
-#include "app/save_panel.h"
-#include "app/slot_board.h"
-#include "app/ticker_controller.h"
-#include "app/business_panels.h"
+#include "views/business_panels.h"
+#include "desktop/form1.h"
+#include "desktop/game_session.h"
+#include "views/status_line.h"
+#include "views/hunt_controller.h"
+#include "views/save_panel.h"
+#include "views/slot_board.h"
+#include "views/ticker_controller.h"
+#include "views/business_panels.h"
 #include "support/scripted_platform.h"
 #include "ui/announcement_queue.h"
 #include "ui/classic_widgets.h"
+#include "ui/symbols.h"
 
 namespace borvantia::test {
 
@@ -54,6 +55,13 @@ struct GameFixture {
     Form1 &operator*() { return *form; }
     Form1 *operator->() { return form.get(); }
 };
+
+// Symbol n's picture as the board draws it, at the pixel ratio `dpr`.
+inline QImage symbolPicture(int n, qreal dpr)
+{
+    static ImageList images;
+    return images.picture(n, dpr);
+}
 
 // The reels stop on `symbols` at the next tick of the reel timer, which
 // settles the spin.

@@ -40,13 +40,13 @@
 #include <random>
 #include <vector>
 
-#include "app/desktop_platform.h"
-#include "app/slow_hunt.h"
+#include "desktop/desktop_platform.h"
+#include "desktop/slow_hunt.h"
 #include "ui/announcement_queue.h"
-#include "app/form1.h"
-#include "app/game_session.h"
-#include "app/slot_board.h"
-#include "app/hunt_controller.h"
+#include "desktop/form1.h"
+#include "desktop/game_session.h"
+#include "views/slot_board.h"
+#include "views/hunt_controller.h"
 #include "bonus/hunt_rules.h"
 #include "core/game_state.h"
 #include "core/random.h"
@@ -179,7 +179,7 @@ int playHunts(int count, bool free)
             do
                 show = static_cast<int16_t>(5 + chance() % 9);
             while (show == wanted);
-        form.session().rng() = Random(seedShowing(show));
+        form.session().game().rng() = Random(seedShowing(show));
     };
     QObject::connect(form.session().huntTimer(), &QTimer::timeout, &form, [&] {
         if (free) {
@@ -226,7 +226,7 @@ int playHunts(int count, bool free)
         }
         tick = 0;
         std::printf("hunt %d %d\n", started, wanted);
-        form.session().startHunt(wanted, 20, 630);
+        form.session().game().startHunt(wanted, 20, 630);
         if (!free)
             setNextTick();
     });
@@ -280,7 +280,7 @@ int main(int argc, char *argv[])
             form.state().ReelStopAt[i] = 1;
             form.state().ReelStopped[i] = 0;
         }
-        form.session().rng() = Random(kWantedSeed);
+        form.session().game().rng() = Random(kWantedSeed);
     });
     // After each tick of a hunt, the generator is set for the next one. The
     // hunt starts again at its first tick with four times its time, as a new
@@ -290,9 +290,9 @@ int main(int argc, char *argv[])
     const uint64_t other = otherSeed();
     QObject::connect(form.session().huntTimer(), &QTimer::timeout, &form, [&form, &tick, other] {
         if (++tick == 1)
-            form.session().startHunt(form.state().HuntSymbol, static_cast<int16_t>(form.session().game().huntTimeLeft() * 4),
+            form.session().game().startHunt(form.state().HuntSymbol, static_cast<int16_t>(form.session().game().huntTimeLeft() * 4),
                                   static_cast<int16_t>(form.session().huntTimer()->interval()));
-        form.session().rng() = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
+        form.session().game().rng() = Random(wantedOnEveryTick || (tick / 2) % 2 == 0 ? kWantedSeed : other);
     });
     QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
     return app.exec();

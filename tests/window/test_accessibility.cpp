@@ -576,7 +576,7 @@ private slots:
     void huntSurfaceNamesTheSymbolsAndTheTimeLeft()
     {
         GameFixture f;
-        f->session().startHunt(7, 20, 630);
+        f->session().game().startHunt(7, 20, 630);
         f->session().game().huntTick();
         // The symbol standing first, then the state in seconds, not ticks: 19
         // ticks of 630 ms.
@@ -613,13 +613,13 @@ private slots:
         while (shownFrom(*f, otherSeed) == wanted)
             ++otherSeed;
         const auto tick = [&f](uint64_t seed) {
-            f->session().rng() = Random(seed);
+            f->session().game().rng() = Random(seed);
             events.clear();
             f->session().game().huntTick();
         };
         // The surface, once shown, stays shown while it is redrawn.
         bool hiddenMidTick = false;
-        f->session().startHunt(wanted, 20, 630);
+        f->session().game().startHunt(wanted, 20, 630);
         tick(otherSeed);
         f.platform.onEvents = [&] { hiddenMidTick = hiddenMidTick || f->hunt().huntSurface()->isHidden(); };
         QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
@@ -704,8 +704,8 @@ private slots:
         // the outcome takes the symbol away at once, so neither its word nor
         // the cue invites a press that would land after it.
         const int16_t wanted = shownFrom(*f, 1);
-        f->session().startHunt(wanted, 1, 630);
-        f->session().rng() = Random(1);
+        f->session().game().startHunt(wanted, 1, 630);
+        f->session().game().rng() = Random(1);
         events.clear();
         // The outcome goes out while the surface still has the focus: a
         // screen reader says it first, and then the lever the focus goes
@@ -868,7 +868,7 @@ private slots:
         QCOMPARE(focused(), f->board().Lancio());
 
         // The save panel in front of a hunt covers it: the surface takes no focus.
-        f->session().startHunt(7, 20, 630);
+        f->session().game().startHunt(7, 20, 630);
         f->savePanel().SaveGame_Click();
         f->session().game().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
@@ -893,7 +893,7 @@ private slots:
         QFETCH(int, size);
         GameFixture f;
         f->state().Bet = 100;
-        f->board().InitScreen();
+        f->session().game().refreshBoard();
         std::array<int16_t, 5> spin{};
         for (int i = 0; i < 5; ++i)
             spin[size_t(i)] = int16_t(reels[i]);

@@ -250,7 +250,7 @@ private slots:
         QFETCH(QString, expected);
         GameFixture f;
         f->state().BonusLevel = int16_t(level);
-        f->board().InitScreen();
+        f->session().game().refreshBoard();
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         if (up) {
             // A pair of the first symbol pays little: the 10 % is of about 1000$.
@@ -278,7 +278,7 @@ private slots:
         QSignalSpy spoken(&f->speech(), &AnnouncementQueue::spoken);
         f->speech().say(QStringLiteral("Leva tirata, rulli in movimento"));
         f->speech().say(QStringLiteral("Puntata 11$"));
-        f->session().startHunt(5, 2, 630);
+        f->session().game().startHunt(5, 2, 630);
         QVERIFY(f->speech().waiting().isEmpty());
         f->speech().say(QStringLiteral("Caccia al simbolo: trova cassetta postale, 2 secondi"));
         f->session().game().huntTick();

@@ -18,6 +18,7 @@ private slots:
     void panelInPlace();
     void panelShowsBalancesAndRefreshesOnlyItself();
     void refusedTransferLeavesTheLabels();
+    void openPanelFollowsTheMoney();
 };
 
 void Bank::transfers_data()
@@ -50,8 +51,8 @@ void Bank::transfers()
     s.Money = money;
     bool tookPlace = true;
     switch (button) {
-    case 0: tookPlace = withdrawFromBank(s); break;
-    case 1: tookPlace = depositToBank(s); break;
+    case 0: tookPlace = withdrawFromBank(s) > 0; break;
+    case 1: tookPlace = depositToBank(s) > 0; break;
     default: closeBankAccount(s); break;
     }
     QCOMPARE(tookPlace, done);
@@ -139,6 +140,33 @@ void Bank::refusedTransferLeavesTheLabels()
     f->state().BankBalance = 0;
     f->business().ButBanca()[2]->click();
     QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("199$"));
+}
+
+// While the panel is open, whatever changes the money shows on it at once:
+// a spin, a fine, a purchase.
+void Bank::openPanelFollowsTheMoney()
+{
+    GameFixture f;
+    f->state().Money = 100000;
+    f->state().BankBalance = 300;
+    f->business().ContoBanca_Click();
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("100000$"));
+
+    borvantia::test::spinTo(*f, {1, 2, 3, 4, 6});  // lost: the stake of 10
+    QCOMPARE(f->state().Money, 99990);
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("99990$"));
+
+    f->state().InspectionTicks = static_cast<int16_t>(f->state().InspectionPeriod - 1);
+    f->session().game().clockTick();  // the office's six works missing: a fine
+    QVERIFY(f->state().Money < 99990);
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("%1$").arg(f->state().Money));
+
+    const int32_t beforePurchase = f->state().Money;
+    f.platform.answers = {BoxAnswer::Yes};
+    QCOMPARE(f->session().game().buy(1), Purchase::Bought);
+    QCOMPARE(f->state().Money, beforePurchase - 200);
+    QCOMPARE(f->business().LabMonBanca()->text(), QStringLiteral("%1$").arg(beforePurchase - 200));
+    QCOMPARE(f->business().LabBanca()->text(), QStringLiteral("300$"));
 }
 
 QTEST_MAIN(Bank)

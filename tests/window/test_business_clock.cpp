@@ -270,7 +270,7 @@ void InspectionClock::gameLostUnderTheReportKeepsItsFine()
             return;
         inHook = true;
         f->state().Money = 0;
-        f->session().gameOver();
+        f->session().game().gameOver();
         inHook = false;
     };
     f->session().game().clockTick();

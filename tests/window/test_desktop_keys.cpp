@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "app/help_window.h"
+#include "views/help_window.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;
@@ -50,6 +50,50 @@ private slots:
         QVERIFY(settingsDir_.isValid());
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    // Every figure the rules give is the game's: written out here as the
+    // player reads them, not taken from the constants the help is printed from.
+    void rulesGiveTheGamesFigures_data()
+    {
+        QTest::addColumn<QString>("says");
+        const char *const figures[] = {
+            "Si comincia con 100$ di denaro e una puntata di 10$.",
+            "da 1$ a 100$ (tenendo premuto",
+            "una colonna per ciascuno dei 17 simboli, numerati da 1 a 17",
+            "<li>COPPIA, 2 simboli uguali: 0,03</li>",
+            "<li>TRIS, 3 simboli uguali: 0,3</li>",
+            "<li>POKER, 4 simboli uguali: 0,8</li>",
+            "<li>STRIKE, 5 simboli uguali: 1,4</li>",
+            "da X 1 a X 4, moltiplica",
+            "Ogni 10 gruppi pagati il livello sale di uno; ogni 10 giri persi scende di uno.",
+            "Già al livello 4, un altro salto in su aggiunge il 10 % del tuo denaro; già al livello 1,",
+            "dal 5 al 13 della tabella",
+            "Trovato 3 volte, la caccia è completata e vinci puntata × 3 × livello.",
+            "perdi puntata × 3 × livello. Non fare nulla costa quindi 3 puntate.",
+            "<li>livello 1: 20 scatti, 12,6 secondi</li>",
+            "<li>livello 2: 40 scatti, 22,4 secondi</li>",
+            "<li>livello 3: 60 scatti, 29,4 secondi</li>",
+            "<li>livello 4: 80 scatti, 33,6 secondi</li>",
+            "il gioco resta fermo per 5 secondi",
+            "in quattro classi ciascuno, da 100$ a 1200$.",
+            "Ogni immobile ha 6 lavori di manutenzione, uno per scheda: Arredo, Ristrutturare, Impianti, Igene, "
+            "Contabilita' e Pubblicita'.",
+            "100$ più un multiplo del numero dell'immobile (da 1 a 12), fino a 1288$.",
+            "Ogni 20 minuti di gioco arriva un'ispezione",
+            "Ogni 2000 secondi (circa 33 minuti) scadono dei permessi",
+            "«Preleva 100$» e «Versa 100$» spostano 100$ alla volta",
+            "ne devono restare almeno 100$.",
+            "10 slot, ognuno con un nome di al massimo 5 lettere",
+        };
+        for (const char *figure : figures)
+            QTest::newRow(figure) << QString::fromUtf8(figure);
+    }
+    void rulesGiveTheGamesFigures()
+    {
+        QFETCH(QString, says);
+        const QString html = howToPlayHtml();
+        QVERIFY2(html.contains(says), qPrintable(html));
     }
 
     // F1 opens the rules in a window of their own, read whole by a screen

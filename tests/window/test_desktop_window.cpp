@@ -24,12 +24,12 @@
 #include <memory>
 
 #include "about/about_window.h"
-#include "app/form1.h"
-#include "app/game_session.h"
-#include "app/slot_board.h"
-#include "app/hunt_controller.h"
-#include "app/save_panel.h"
-#include "app/desktop_platform.h"
+#include "desktop/form1.h"
+#include "desktop/game_session.h"
+#include "views/slot_board.h"
+#include "views/hunt_controller.h"
+#include "views/save_panel.h"
+#include "desktop/desktop_platform.h"
 #include "ui/picture_box.h"
 #include "ui/symbols.h"
 #include "ui/classic_widgets.h"

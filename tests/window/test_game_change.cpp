@@ -65,7 +65,7 @@ private slots:
             if (!box.text.startsWith(QStringLiteral("Sei Sicuro")))
                 return;
             f->state().Money = 0;
-            f->session().gameOver();
+            f->session().game().gameOver();
         };
         f->business().ClasseIMM_Click(4);
         QCOMPARE(f.platform.boxTexts(), (QStringList{QStringLiteral("Sei Sicuro di Voler Acquistare Questo Immobile?"),
@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, ticks);
         GameFixture f;
         f->state().Money = 500;
-        f->session().startHunt(8, int16_t(ticks), 630);
+        f->session().game().startHunt(8, int16_t(ticks), 630);
         f->state().HuntHits = int16_t(hits);
         f.platform.onEvents = [&] {
             if (!f->hunt().huntSurface()->accessibleName().contains(QStringLiteral("EXTRA BONUS")))
@@ -129,7 +129,7 @@ private slots:
                 return;  // not yet in the flash
             f.platform.onEvents = nullptr;
             f->state().Money = 0;
-            f->session().gameOver();
+            f->session().game().gameOver();
         };
         QSignalSpy spoken(&f->speech(), &borvantia::AnnouncementQueue::spoken);
         f->session().game().reelTick();
@@ -152,7 +152,7 @@ private slots:
         f->state().PermitTicks = 5;
         f->state().InspectionTicks = 7;
         f->session().businessClock().start();
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         stopOn(*f, {1, 2, 3, 4, 6});
         bool same = false;
@@ -184,7 +184,7 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
         f->board().Lancio()->setFocus();
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         QVERIFY(!f->hunt().huntSurface()->isHidden());
         QCOMPARE(QApplication::focusWidget(), f->hunt().huntSurface());
@@ -218,7 +218,7 @@ private slots:
         f->state().LossCount = 7;
         f->state().BankBalance = 1234;
         f->state().SelKind = 1;  // the hotel last looked at, since sold
-        f->board().InitScreen();
+        f->session().game().refreshBoard();
         keepGame(f, 2);
 
         // The game in play: a hotel owned and its status panel open, the bank open.
@@ -229,14 +229,14 @@ private slots:
         QVERIFY(!f->business().FrameImm()->isHidden());
         f->business().ContoBanca_Click();
         f->state().ReelSymbol[0] = 3;
-        f->board().reelCells()[0]->setPicture(f->board().symbolImages().picture(3, f->board().reelCells()[0]->devicePixelRatioF()));
+        f->board().reelCells()[0]->setPicture(borvantia::test::symbolPicture(3, f->board().reelCells()[0]->devicePixelRatioF()));
         f->savePanel().LoadGame_Click();
         f->savePanel().TextPlay_Click(2);
         f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->state().Money, 900);
 
-        QCOMPARE(f->board().reelCells()[0]->picture(), f->board().symbolImages().picture(7, f->board().reelCells()[0]->devicePixelRatioF()));
-        QCOMPARE(f->board().reelCells()[4]->picture(), f->board().symbolImages().picture(12, f->board().reelCells()[4]->devicePixelRatioF()));
+        QCOMPARE(f->board().reelCells()[0]->picture(), borvantia::test::symbolPicture(7, f->board().reelCells()[0]->devicePixelRatioF()));
+        QCOMPARE(f->board().reelCells()[4]->picture(), borvantia::test::symbolPicture(12, f->board().reelCells()[4]->devicePixelRatioF()));
         QVERIFY(f->board().reelCells()[1]->picture().isNull());
         for (int i = 0; i < 5; ++i) {
             const bool held = i == 1 || i == 3;

@@ -245,7 +245,7 @@ private slots:
         f->state().Money = -3;
         f->state().BankBalance = 900;
         f->business().FrameBanca()->show();
-        f->session().gameOver();
+        f->session().game().gameOver();
         QCOMPARE(f.platform.boxes.back().text, QStringLiteral("HAI FINITO I TUOI SOLDI!!"));
         QCOMPARE(int(f.platform.boxes.back().icon), int(BoxIcon::None));
         QCOMPARE(f->state().Money, 100);
@@ -288,7 +288,7 @@ private slots:
         f->state().ReelSymbol[2] = 11;
         f->state().HuntHits = 2;
         f->state().InspectionTicks = 900;
-        f->board().InitScreen();  // a load recomputes the paytable, so save a consistent one
+        f->session().game().refreshBoard();  // a load recomputes the paytable, so save a consistent one
         f->savePanel().SaveGame_Click();
         f->savePanel().TextPlay()[3]->setText(QStringLiteral("Gio"));
         f->savePanel().TextPlay_Click(3);

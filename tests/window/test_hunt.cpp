@@ -77,13 +77,13 @@ private slots:
         QVERIFY(entry);
         QVERIFY(entry->isCheckable());
         QVERIFY(!entry->isChecked());
-        f->session().startHunt(7, 20, 630);
+        f->session().game().startHunt(7, 20, 630);
         QCOMPARE(f->session().huntTimer()->interval(), 630);
         f->session().huntTimer()->stop();
 
         entry->setChecked(true);
         QVERIFY(QSettings().value(QStringLiteral("caccia/lenta")).toBool());
-        f->session().startHunt(7, 20, 630);
+        f->session().game().startHunt(7, 20, 630);
         QCOMPARE(f->session().huntTimer()->interval(), 1260);
         QCOMPARE(f->session().game().huntTimeLeft(), 20.0f);
         f->session().huntTimer()->stop();
@@ -100,7 +100,7 @@ private slots:
     void startThenFirstTickShowsTheSurface()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         QCOMPARE(f->state().HuntSymbol, int16_t(8));
         QCOMPARE(f->session().game().huntTimeLeft(), 20.0f);
         QVERIFY(f->session().huntTimer()->isActive());
@@ -124,12 +124,12 @@ private slots:
     void aStartWhileOneRunsKeepsTheFinds()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
         const QImage surface = f->hunt().huntSurface()->image();
-        f->session().startHunt(11, 60, 490);
+        f->session().game().startHunt(11, 60, 490);
         QCOMPARE(f->state().HuntSymbol, int16_t(11));
         QCOMPARE(f->session().game().huntTimeLeft(), 60.0f);
         QCOMPARE(f->session().huntTimer()->interval(), 490);
@@ -152,7 +152,7 @@ private slots:
     void twoHitsBeforeATickDrawTwoCopies()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
@@ -171,7 +171,7 @@ private slots:
     void clickOnTheBorderDoesNothing()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         popUp(*f, 9);  // a wrong symbol: a counted click would cost the stake
         for (QPoint p : {QPoint(100, 60), QPoint(132, 60), QPoint(110, 50), QPoint(110, 82)})
@@ -188,7 +188,7 @@ private slots:
     void skippingThreeRunsToTheTimeUp()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f->session().game().huntTick();
         popUp(*f, 8);
         click(*f);
@@ -220,7 +220,7 @@ private slots:
     {
         GameFixture f;
         f->state().BonusLevel = 2;
-        f->session().startHunt(6, 1, 560);
+        f->session().game().startHunt(6, 1, 560);
         f->state().HuntHits = 3;
         f->session().game().huntTick();
         QCOMPARE(f->state().Money, 160);
@@ -241,7 +241,7 @@ private slots:
     void outcomeNotCoveredByTheLastSymbol()
     {
         GameFixture f;
-        f->session().startHunt(6, 1, 560);
+        f->session().game().startHunt(6, 1, 560);
         f->state().HuntHits = 3;
         f->session().game().huntTick();
         const PictureBox &surface = *f->hunt().huntSurface();
@@ -276,7 +276,7 @@ private slots:
         QFETCH(QString, ticker);
         QFETCH(int, color);
         GameFixture f;
-        f->session().startHunt(12, 3, 630);
+        f->session().game().startHunt(12, 3, 630);
         f->state().HuntHits = int16_t(hits);
         f->session().game().huntTick();
         f->session().game().huntTick();
@@ -297,7 +297,7 @@ private slots:
     {
         GameFixture f;
         f->state().Money = 10;
-        f->session().startHunt(8, 2, 630);
+        f->session().game().startHunt(8, 2, 630);
         f->session().game().huntTick();
         popUp(*f, 5);
         click(*f);
@@ -322,14 +322,14 @@ private slots:
         GameFixture f;
         f->state().Money = 35;
         f->state().Bet = 20;
-        f->board().InitScreen();
-        f->session().startHunt(8, 1, 630);
+        f->session().game().refreshBoard();
+        f->session().game().startHunt(8, 1, 630);
         f->state().HuntHits = 1;
         f->session().game().huntTick();
         QCOMPARE(f->state().Money, 55);
         QCOMPARE(f->state().Bet, int16_t(20));
         f->state().Money = 15;
-        f->session().startHunt(8, 1, 630);
+        f->session().game().startHunt(8, 1, 630);
         f->session().game().huntTick();  // no find: 60 taken
         QCOMPARE(f.platform.boxes.size(), size_t(1));
         QCOMPARE(f->state().Money, 100);  // a new game
@@ -341,7 +341,7 @@ private slots:
     {
         GameFixture f;
         f->state().Money = std::numeric_limits<int32_t>::min() + 15;
-        f->session().startHunt(8, 1, 630);
+        f->session().game().startHunt(8, 1, 630);
         popUp(*f, 9);
         f->hunt().huntSurface()->show();
         click(*f);
@@ -359,7 +359,7 @@ private slots:
     void clicksDuringTheTickSeeItsSpot()
     {
         GameFixture f;
-        f->session().startHunt(8, 20, 630);
+        f->session().game().startHunt(8, 20, 630);
         f.platform.onEvents = [&] {
             if (f->hunt().huntSurface()->isHidden())
                 return;  // still being redrawn
@@ -380,7 +380,7 @@ private slots:
         GameFixture f;
         f->state().Money = 10;
         f->session().businessClock().start();
-        f->session().startHunt(8, 2, 630);
+        f->session().game().startHunt(8, 2, 630);
         f->session().game().huntTick();  // one tick left
         stopOn(*f, {1, 2, 3, 4, 6});
         bool underBox = false;
@@ -422,13 +422,13 @@ private slots:
     void newGameInsideAHuntTickEndsThatTick()
     {
         GameFixture f;
-        f->session().startHunt(8, 1, 630);
+        f->session().game().startHunt(8, 1, 630);
         f.platform.onEvents = [&] {
             if (f->hunt().huntSurface()->isHidden())
                 return;
             f.platform.onEvents = nullptr;
             f->state().Money = 0;
-            f->session().gameOver();
+            f->session().game().gameOver();
         };
         f->session().game().huntTick();
         QCOMPARE(f.platform.boxes.size(), std::size_t(1));
@@ -450,7 +450,7 @@ private slots:
         f->savePanel().TextPlay_Click(0);
         f->savePanel().ButPlay_Click(1);
         f->RestartGame();
-        f->session().startHunt(8, 1, 630);
+        f->session().game().startHunt(8, 1, 630);
         f->savePanel().ButPlay_Click(0);
         QCOMPARE(f->state().Money, -1000);
         QCOMPARE(f->state().Bet, int16_t(10));

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/box_key_guard.h"
-#include "app/desktop_platform.h"
+#include "desktop/box_key_guard.h"
+#include "desktop/desktop_platform.h"
 
 using namespace borvantia;
 

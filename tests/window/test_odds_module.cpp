@@ -20,8 +20,8 @@
 #include <optional>
 #include <thread>
 
-#include "app/module_file.h"
-#include "app/odds_view.h"
+#include "desktop/module_file.h"
+#include "desktop/odds_view.h"
 #include "support/without_file_override.h"
 
 using namespace borvantia;
@@ -93,6 +93,7 @@ struct StillGame final : OddsView {
     const GameState &state() const override { return s; }
     const PlayHistory &history() const override { return h; }
     bool spinning() const override { return false; }
+    bool holdTogglesOpen() const override { return false; }
     const Record &record() const override { return r; }
     bool clearRecord() const override { return false; }
 };
@@ -139,7 +140,7 @@ private slots:
         const QString path = dir.path() + "/borvantia_odds.so";
         if (present)
             write(path, bytes);
-        QCOMPARE(checkModuleFile(path), kind);
+        QCOMPARE(lookAtModule(path).file, kind);
         const OddsModule found = findOddsModule({dir.path()});
         QVERIFY(!found.make);
         QCOMPARE(found.problem, kOpening + (message.contains("%1") ? message.arg(path) : message));
@@ -152,7 +153,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.path() + "/borvantia_odds.so";
         QVERIFY(QFile::copy(QStringLiteral(BORVANTIA_QT_TEST_LIBRARY), path));
-        QCOMPARE(checkModuleFile(path), ModuleFile::Usable);
+        // Its headers are whole; it says nothing of being the game's module.
+        QCOMPARE(lookAtModule(path).file, ModuleFile::Foreign);
+        QVERIFY(!lookAtModule(path).door.present);
         const OddsModule found = findOddsModule({dir.path()});
         QVERIFY(!found.make);
         QCOMPARE(found.problem, kOpening + QStringLiteral("il file %1 non è un modulo di questo gioco.").arg(path));
@@ -266,7 +269,7 @@ private slots:
         // Away from the test's thread, so that a check that blocks fails the
         // test instead of holding it; a writer then lets a blocked reader go.
         auto found = std::async(std::launch::async, [&] {
-            return std::make_pair(checkOddsModule(path), findOddsModule({dir.path()}));
+            return std::make_pair(lookAtModule(path).file, findOddsModule({dir.path()}));
         });
         const auto bound = std::chrono::seconds(30 * qEnvironmentVariableIntValue("BORVANTIA_TIME_FACTOR") + 30);
         if (found.wait_for(bound) != std::future_status::ready) {
@@ -287,13 +290,14 @@ private slots:
     // is this game's, version and build, and loads.
     void theRealModuleSaysItIsTheGames()
     {
-        const OddsDoor door = readOddsDoor(QStringLiteral(BORVANTIA_ODDS_MODULE));
+        const ModuleLook look = lookAtModule(QStringLiteral(BORVANTIA_ODDS_MODULE));
+        const OddsDoor &door = look.door;
         const OddsDoor game = gameOddsDoor();
         QVERIFY(door.present);
         QCOMPARE(door.version, game.version);
         QCOMPARE(door.interfaceVersion, game.interfaceVersion);
         QCOMPARE(door.build, game.build);
-        QCOMPARE(checkOddsModule(QStringLiteral(BORVANTIA_ODDS_MODULE)), ModuleFile::Usable);
+        QCOMPARE(look.file, ModuleFile::Usable);
     }
 };
 

@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/odds_placement.h"
-#include "app/odds_window.h"
+#include "desktop/odds_placement.h"
+#include "views/odds_window.h"
 #include "odds/odds.h"
 #include "odds/odds_report.h"
 #include "slot/settlement.h"
@@ -242,10 +242,14 @@ private slots:
 
         std::array<int16_t, kReels> hand{};
         for (int i = 0; i < kReels; ++i)
-            f->state().ReelSymbol[i] = hand[static_cast<std::size_t>(i)] = static_cast<int16_t>(reels[i]);
+            hand[static_cast<std::size_t>(i)] = static_cast<int16_t>(reels[i]);
         f->state().Bet = static_cast<int16_t>(stake);
         f->state().BonusLevel = static_cast<int16_t>(level);
-        f->state().HoldTurns = 2;
+        f->state().Money = 100000;
+        f->session().game().refreshBoard();
+        // The win on these reels: the game offers the holds, its toggles open.
+        borvantia::test::spinTo(*f, hand);
+        QVERIFY(f->session().game().holdTogglesOpen());
         const GameState before = f->state();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 1);
@@ -286,12 +290,14 @@ private slots:
         for (auto *label : f->board().LabHOLD())
             QCOMPARE(label->BackColor(), f->state().NormalBackColor);
 
-        // While the reels run there is no advice; once holds are withdrawn, neither.
+        // While the reels run there is no advice; once the toggles close,
+        // neither, though the offer stands until the next win.
         f->session().reelTimer()->start();
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
         f->session().reelTimer()->stop();
-        f->state().HoldTurns = 0;
+        f->session().game().refreshBoard();
+        QCOMPARE(f->state().HoldTurns, int16_t(2));
         w->refresh();
         QCOMPARE(w->HoldPages->currentIndex(), 0);
     }
@@ -302,9 +308,9 @@ private slots:
     void theHistoryAfterSpinsAndTheChartsFromIt()
     {
         GameFixture f;
-        f->session().rng() = Random(20261213);
+        f->session().game().rng() = Random(20261213);
         f->state().Money = 100000;  // no game over on the way
-        f->session().history().reset(f->state().Money);
+        f->session().game().history().reset(f->state().Money);
         uint64_t wins = 0;
         uint64_t hunts = 0;
         int64_t staked = 0;
@@ -419,7 +425,7 @@ private slots:
     void theGameTableRowByRow()
     {
         GameFixture f;
-        f->session().history().reset(100);
+        f->session().game().history().reset(100);
         PlayedSpin strike;
         strike.stake = 10;
         strike.level = 1;
@@ -429,17 +435,17 @@ private slots:
         strike.paid = 70;
         strike.huntsStarted = 1;
         strike.moneyAfter = 170;
-        f->session().history().recordSpin(strike);
+        f->session().game().history().recordSpin(strike);
         PlayedSpin lost;
         lost.stake = 10;
         lost.level = 1;
         lost.reels = {1, 2, 3, 4, 6};
         lost.moneyAfter = 160;
-        f->session().history().recordSpin(lost);
-        f->session().history().recordHuntEnd(true, 30);
+        f->session().game().history().recordSpin(lost);
+        f->session().game().history().recordHuntEnd(true, 30);
 
         // The hunt on the board: a hit, then a wrong symbol clicked.
-        f->session().startHunt(7, 20, 630);  // only a running hunt counts clicks
+        f->session().game().startHunt(7, 20, 630);  // only a running hunt counts clicks
         f->state().Bet = 10;
         f->state().HuntSymbol = 7;
         f->state().HuntShown = 7;
@@ -452,7 +458,7 @@ private slots:
         f->hunt().huntSurfaceClicked(1, 0, 116, 66);
         QCOMPARE(f->session().history().wrongClicks(), uint64_t{1});
         f->session().huntTimer()->stop();
-        f->session().history().recordHuntEnd(false, -30);
+        f->session().game().history().recordHuntEnd(false, -30);
 
         OddsWindow *w = open(f);
         w->refresh();
@@ -574,16 +580,15 @@ private slots:
     void shownOnTheDesktop()
     {
         GameFixture f;
-        f->session().rng() = Random(7);
+        f->session().game().rng() = Random(7);
         f->state().Money = 5000;
-        f->session().history().reset(f->state().Money);
+        f->session().game().history().reset(f->state().Money);
         for (int i = 0; i < 30; ++i)
             playOneSpin(f);
         // Holds on offer after two pairs, for the advice to be seen.
-        const int16_t hand[kReels] = {5, 5, 8, 8, 1};
-        std::copy(std::begin(hand), std::end(hand), f->state().ReelSymbol);
-        f->state().HoldTurns = 2;
         f->state().Bet = 25;
+        f->session().game().refreshBoard();
+        borvantia::test::spinTo(*f, {5, 5, 8, 8, 1});
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
         OddsWindow *w = open(f);
@@ -630,14 +635,14 @@ private slots:
     {
         QFETCH(int, spins);
         GameFixture f;
-        f->session().history().reset(1000);
+        f->session().game().history().reset(1000);
         for (int i = 1; i <= spins; ++i) {
             PlayedSpin lost;
             lost.stake = 1;
             lost.level = 1;
             lost.reels = {1, 2, 3, 4, 6};
             lost.moneyAfter = 1000 - i;
-            f->session().history().recordSpin(lost);
+            f->session().game().history().recordSpin(lost);
         }
         OddsWindow *w = open(f);
         w->Tabs->setCurrentIndex(2);

@@ -23,10 +23,10 @@
 #include <array>
 #include <ctime>
 
-#include "app/command_line.h"
-#include "app/odds_window.h"
+#include "desktop/command_line.h"
+#include "views/odds_window.h"
 #include "business/fine_report.h"
-#include "app/record_keeper.h"
+#include "desktop/record_keeper.h"
 #include "odds/odds_report.h"
 #include "persistence/player_file.h"
 #include "record/record.h"
@@ -135,7 +135,7 @@ struct RecordGame {
     void loseEverything(int32_t peak)
     {
         form->state().Money = peak;
-        form->session().changed(changed::Money);
+        form->session().game().bank(BankButton::Close);  // the bank empty: the money said as it stands
         form->state().Money = form->state().Bet;
         form->state().LossCount = 0;
         spin(kLosing);
@@ -261,7 +261,7 @@ private slots:
         RecordGame g;
         g.spin(kLosing);
         g.save(2, QStringLiteral("CACCIA"));
-        g->session().startHunt(7, 4, 630);
+        g->session().game().startHunt(7, 4, 630);
         g.load(2);
         g->state().HuntHits = 3;  // every symbol found: the next tick completes it
         while (g->session().huntTimer()->isActive())

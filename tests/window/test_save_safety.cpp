@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <cerrno>
 #include <csignal>
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/record_keeper.h"
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"
 #include "support/slot_file_io.h"
@@ -186,11 +188,21 @@ private slots:
         test::GameFixture f;
         save(f, 4, QStringLiteral("Old"), 4444);
         const QString path = QDir(f.dir.path()).filePath(QStringLiteral("Player4"));
+        const SlotLink before = f->recordKeeper().record().links[4];
+        QSignalSpy savedSignals(&f->session(), &GameSession::gameSaved);
         folderSyncError = folderError;
         fileSyncError = fileError;
         save(f, 4, QStringLiteral("New"), 5555);
         save(f, 4, QStringLiteral("Newer"), 6666);
         folderSyncError = fileSyncError = 0;
+
+        // The game's word on the save is the one the record and the panel
+        // follow: a save written is in the record, one not written is not.
+        QCOMPARE(savedSignals.size(), saved ? 2 : 0);
+        const SlotLink after = f->recordKeeper().record().links[4];
+        QCOMPARE(after == before, !saved);
+        if (saved)
+            QCOMPARE(f->statusLine().text(), QStringLiteral("Partita salvata nello slot 5: Newer, 6666$"));
 
         QStringList expected;
         if (!says.isEmpty())

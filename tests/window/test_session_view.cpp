@@ -6,9 +6,13 @@
 
 #include <QSignalSpy>
 
-#include "app/game_session.h"
-#include "app/status_line.h"
+#include <type_traits>
+#include <utility>
+
+#include "desktop/game_session.h"
+#include "views/status_line.h"
 #include "support/game_fixture.h"
+#include "ui/classic_widgets.h"
 #include "ui/picture_box.h"
 #include "ui/slot_text_box.h"
 
@@ -18,13 +22,24 @@ using borvantia::test::spinTo;
 
 namespace {
 
+// A view hands the session nothing but commands: what it reads is const.
+static_assert(std::is_same_v<decltype(std::declval<GameSession &>().state()), const GameState &>);
+static_assert(std::is_same_v<decltype(std::declval<GameSession &>().history()), const PlayHistory &>);
+
 // What a view made of the session's signals alone sees.
 struct ListeningView : QObject {
+    const GameState &state;
     unsigned changes = 0;
     int began = 0, loaded = 0, settled = 0, huntsEnded = 0;
     QStringList told;
-    explicit ListeningView(GameSession &session)
+    // The stake and the paytable as the view read them at each change.
+    int16_t stakeSeen = 0, topPayoutSeen = 0;
+    explicit ListeningView(GameSession &session) : state(session.state())
     {
+        connect(&session, &GameSession::stateChanged, this, [this] {
+            stakeSeen = state.Bet;
+            topPayoutSeen = state.Payout[17][5];
+        });
         connect(&session, &GameSession::stateChanged, this, [this](unsigned what) { changes |= what; });
         connect(&session, &GameSession::gameBegan, this, [this] { ++began; });
         connect(&session, &GameSession::gameLoaded, this, [this] { ++loaded; });
@@ -55,6 +70,13 @@ private slots:
         GameFixture f;
         ListeningView view(f->session());
         f->state().Money = 1000;
+
+        // A stake button: the paytable the view reads is the new stake's.
+        for (int i = 0; i < 10; ++i)
+            f->board().Punta_Click(1);
+        QVERIFY(view.saw(changed::Stake | changed::Paytable));
+        QCOMPARE(view.stakeSeen, int16_t(20));
+        QCOMPARE(view.topPayoutSeen, int16_t(476));
 
         // A purchase.
         f.platform.answers = {BoxAnswer::Yes};
@@ -93,7 +115,7 @@ private slots:
 
         // A hunt to its end.
         f->state().Money = 5000;
-        f->session().startHunt(5, 1, 100);
+        f->session().game().startHunt(5, 1, 100);
         while (f->session().huntTimer()->isActive())
             f->session().game().huntTick();
         QCOMPARE(view.huntsEnded, 1);
@@ -103,7 +125,7 @@ private slots:
         // A load and a new game: everything.
         GameState saved = f->state();
         saved.Money = 4321;
-        f->session().load(saved);
+        f->session().game().load(saved);
         QCOMPARE(view.loaded, 1);
         QVERIFY(view.saw(changed::Everything));
         QCOMPARE(boardMoney(f), QStringLiteral("4321$"));
@@ -114,24 +136,92 @@ private slots:
     }
 
     // While "Avviare una Nuova Partita?" is open, the hunt's time and the
-    // business clock stand still; answered No, they go on.
+    // business clock stand still. Answered No, they go on; answered Yes, the
+    // new game has no hunt; a game loaded while the question was open has
+    // none of the old hunt's time either.
+    void aQuestionHoldsTheHuntAndTheClock_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("loadWhileOpen");
+        QTest::addColumn<bool>("huntGoesOn");
+        QTest::newRow("No") << int(BoxAnswer::No) << false << true;
+        QTest::newRow("Yes") << int(BoxAnswer::Yes) << false << false;
+        QTest::newRow("No, a game loaded meanwhile") << int(BoxAnswer::No) << true << false;
+    }
     void aQuestionHoldsTheHuntAndTheClock()
     {
+        QFETCH(int, answer);
+        QFETCH(bool, loadWhileOpen);
+        QFETCH(bool, huntGoesOn);
         GameFixture f;
         f->session().businessClock().start();
-        f->session().startHunt(5, 20, 630);
+        f->session().game().startHunt(5, 20, 630);
         QVERIFY(f->session().huntTimer()->isActive());
         bool huntRan = true, clockRan = true;
+        const GameState saved = f->state();
+        f.platform.answers = {BoxAnswer(answer)};
         f.platform.onBox = [&](const borvantia::test::ShownBox &) {
             huntRan = f->session().huntTimer()->isActive();
             clockRan = f->session().businessClock().isActive();
+            if (loadWhileOpen)
+                f->session().game().load(saved);
         };
-        f->NewGame_Click();  // answered No
+        f->NewGame_Click();
         QVERIFY(!huntRan);
         QVERIFY(!clockRan);
-        QVERIFY(f->session().huntTimer()->isActive());
+        QCOMPARE(f->session().huntTimer()->isActive(), huntGoesOn);
         QVERIFY(f->session().businessClock().isActive());
-        QVERIFY(f->hunt().running());
+        if (huntGoesOn)
+            QVERIFY(f->hunt().running());
+    }
+
+    // The words about the holds and the HOLD toggles agree at the end of
+    // every settlement: the labels are enabled exactly while the game has
+    // them open, the status line says "HOLD disponibili" only then, and the
+    // odds window's advice is given only then.
+    void holdWordsAgreeWithTheToggles_data()
+    {
+        QTest::addColumn<int>("settlement");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("offer made") << 0 << true;
+        QTest::newRow("offer with a level change") << 1 << false;
+        QTest::newRow("offer with a lowered stake") << 2 << false;
+        QTest::newRow("offer withdrawn") << 3 << false;
+        QTest::newRow("offer, then the property menu closed") << 4 << false;
+    }
+    void holdWordsAgreeWithTheToggles()
+    {
+        QFETCH(int, settlement);
+        QFETCH(bool, open);
+        GameFixture f;
+        f->state().Money = 1000;
+        switch (settlement) {
+        case 0: spinTo(*f, {3, 3, 7, 1, 9}); break;
+        case 1:
+            f->state().WinCount = 9;
+            spinTo(*f, {3, 3, 7, 1, 9});
+            break;
+        case 2:
+            f->state().Money = 5;
+            spinTo(*f, {1, 1, 7, 3, 9});
+            break;
+        case 3:
+            spinTo(*f, {3, 3, 7, 1, 9});
+            spinTo(*f, {3, 3, 7, 1, 9});
+            break;
+        case 4:
+            spinTo(*f, {3, 3, 7, 1, 9});
+            f->business().ManControl_Click();
+            f->business().EsciMenuIMM_Click();
+            break;
+        }
+        QCOMPARE(f->session().game().holdTogglesOpen(), open);
+        for (ClassicLabel *label : f->board().LabHOLD())
+            QCOMPARE(label->isEnabled(), open);
+        QCOMPARE(f->board().FramePuntata()->isEnabled(), f->session().game().stakeButtonsOpen());
+        QCOMPARE(f->board().FramePuntata()->isEnabled(), !open);
+        if (settlement != 4)
+            QCOMPARE(f->statusLine().text().contains(QStringLiteral("HOLD disponibili")), open);
     }
 
     // The status line says what happened, in the words a screen reader hears.
@@ -151,7 +241,7 @@ private slots:
         f->savePanel().ButPlay_Click(1);
         QCOMPARE(f->statusLine().text(), QStringLiteral("Partita salvata nello slot 4: ANNA, 288$"));
         // A hunt shows its task and seconds.
-        f->session().startHunt(7, 20, 630);
+        f->session().game().startHunt(7, 20, 630);
         f->session().game().huntTick();
         QVERIFY2(f->statusLine().text().startsWith(QStringLiteral("Trova ")), qPrintable(f->statusLine().text()));
         QVERIFY2(f->statusLine().text().contains(QStringLiteral("3 volte")), qPrintable(f->statusLine().text()));

@@ -19,7 +19,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "app/desktop_platform.h"
+#include "desktop/desktop_platform.h"
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "support/game_fixture.h"

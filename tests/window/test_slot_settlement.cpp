@@ -138,7 +138,7 @@ private slots:
         f->state().LossCount = c.before.losses;
         f->state().HoldTurns = c.before.holdTurns;
         f->state().HoldTurnCount = c.before.holdTurnCount;
-        f->board().InitScreen();
+        f->session().game().refreshBoard();
         bool eventsDuringReelFlash = false;
         f.platform.onEvents = [&] {
             if (f->board().reelCells()[0]->BackColor() != f->state().NormalBackColor)

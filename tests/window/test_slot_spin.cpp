@@ -20,7 +20,7 @@ using namespace borvantia::test;
 namespace {
 QImage symbolPicture(Form1 &f, int i)
 {
-    return f.board().symbolImages().picture(f.state().ReelSymbol[i], f.board().reelCells()[i]->devicePixelRatioF());
+    return borvantia::test::symbolPicture(f.state().ReelSymbol[i], f.board().reelCells()[i]->devicePixelRatioF());
 }
 }  // namespace
 
@@ -101,7 +101,7 @@ private slots:
         f->state().ReelSymbol[2] = 7;
         f->state().ReelStopAt[2] = f->state().ReelStep[2] = 15;
         f->state().ReelStopped[2] = 1;
-        f->board().reelCells()[2]->setPicture(f->board().symbolImages().picture(7, f->board().reelCells()[2]->devicePixelRatioF()));
+        f->board().reelCells()[2]->setPicture(borvantia::test::symbolPicture(7, f->board().reelCells()[2]->devicePixelRatioF()));
         const QImage held = f->board().reelCells()[2]->picture();
         f->state().Hold[2] = 1;
         f->board().Lancio()->setValue(6);

@@ -72,7 +72,7 @@ private slots:
         int huntTicks = 0;
         while (huntTicks < kHuntTicks) {
             if (!f->session().huntTimer()->isActive())
-                f->session().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->state().BonusLevel),
+                f->session().game().startHunt(int16_t(5 + huntTicks % 9), int16_t(20 * f->state().BonusLevel),
                                 int16_t(700 - 70 * f->state().BonusLevel));
             if (huntTicks % 7 == 0)  // now and then a click, right or wrong
                 f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));

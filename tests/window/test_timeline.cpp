@@ -33,8 +33,8 @@ public:
     {
         f->state().Money = kStartMoney;
         f->state().Bet = static_cast<int16_t>(stake);
-        f->board().InitScreen();
-        f->session().rng() = Random(seed);
+        f->session().game().refreshBoard();
+        f->session().game().rng() = Random(seed);
         // A flash notes the time, then reads it after every round: the clock
         // moves on to the next hunt tick due inside the second, where the
         // next round's events serve it, or else to the end of the second.
