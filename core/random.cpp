@@ -5,7 +5,7 @@ namespace borvantia {
 namespace {
 uint64_t splitmix(uint64_t &x)
 {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (x += Random::kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

@@ -171,7 +171,8 @@ void CommandLineTest::helpFiguresFromTheGamesConstants()
     QVERIFY(has("(da 1 a " + std::to_string(kSymbols) + ")"));
     QVERIFY(has("rigiocato (" + std::to_string(given.seed) + " se non dato)"));
     // Every option the odds command reads is in the help.
-    for (const char *name : {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--json"}) {
+    for (const char *name :
+         {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--threads", "--json"}) {
         QVERIFY2(has(std::string("  ") + name + " "), name);
         QVERIFY2(parseOddsOptions({"--odds", name}).error.find("opzione sconosciuta") == std::string::npos, name);
     }
