@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     // turns, three rounds, and each keeps its best round.
     const SimulationRules rules(10);
     std::array<uint64_t, kSymbols + 1> tally{};
-    Cost floor, simulatedOne, simulatedEvery;
+    Cost floor, stretch, simulatedOne, simulatedEvery;
     SimulationRun runOne, runEvery;
     for (int round = 0; round < 3; ++round) {
         tally = {};
@@ -95,6 +95,8 @@ int main(int argc, char *argv[])
                 for (int reel = 0; reel < kReels; ++reel)
                     ++tally[static_cast<std::size_t>(drawReelSymbol(rng))];
         }));
+        Simulation sim(rules, simulationStream(seed, 0, kReelStream), simulationStream(seed, 0, kHuntStream));
+        stretch.keepBest(cost([&] { sim.run(spins); }));
         simulatedOne.keepBest(cost([&] { runOne = simulateInBlocks(rules, seed, spins, 100, one); }));
         simulatedEvery.keepBest(cost([&] { runEvery = simulateInBlocks(rules, seed, spins, 100, every); }));
     }
@@ -112,11 +114,13 @@ int main(int argc, char *argv[])
                           pull.reactionError}));
     std::printf("bare loop, %llu spins       %10.2f s CPU  %6.2f s wall  (%llu symbols drawn; best of 3)\n",
                 static_cast<unsigned long long>(spins), floor.thread, floor.wall, static_cast<unsigned long long>(drawn));
+    std::printf("one stretch, no blocks           %10.2f s CPU  %6.2f s wall\n", stretch.thread, stretch.wall);
     std::printf("simulation, 1 thread             %10.2f s CPU  %6.2f s wall  (%llu spins at level 4; best of 3)\n",
                 simulatedOne.thread, simulatedOne.wall, static_cast<unsigned long long>(runOne.total.levelSpins[3]));
     std::printf("simulation, %d threads           %10.2f s CPU  %6.2f s wall  (%s figures as on 1 thread)\n", cores,
                 simulatedEvery.process, simulatedEvery.wall, runEvery.total == runOne.total ? "the same" : "OTHER");
-    std::printf("simulation 1 thread / bare loop  %10.2f (processor time)\n", simulatedOne.thread / floor.thread);
+    std::printf("simulation 1 thread / bare loop  %10.2f (processor time; one stretch without blocks %.2f)\n",
+                simulatedOne.thread / floor.thread, stretch.thread / floor.thread);
     std::printf("simulation %d threads / 1 thread  %10.2f (wall time)\n", cores, simulatedEvery.wall / simulatedOne.wall);
 
     // Which timing details move the player who never clicks, on the
