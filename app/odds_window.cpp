@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QScrollArea>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -168,6 +167,7 @@ uint64_t spinsBetweenLabels(uint64_t spins)
 struct OddsWindow::ReplayRun {
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> done{0};
+    std::atomic<int> percent{0};  // the last whole percent told to the window
     uint64_t total = 0;
 };
 
@@ -298,9 +298,6 @@ QWidget *OddsWindow::buildMachinePage()
     ReplayProgress->setAccessibleName(QStringLiteral("Calcolo di chi tira di nuovo subito"));
     ReplayProgress->hide();
     v->addWidget(ReplayProgress);
-    replayProgressTimer_ = new QTimer(this);
-    replayProgressTimer_->setInterval(100);
-    connect(replayProgressTimer_, &QTimer::timeout, this, &OddsWindow::showReplayProgress);
     v->addStretch();
     return scrolled(page, this);
 }
@@ -377,7 +374,9 @@ void OddsWindow::showReplay()
     const int stake = std::clamp<int>(game_.state().Bet, kMinStake, kMaxStake);
     const bool ready = replay_ && replayStake_ == stake;
     if (!ready && !replayThread_)
-        startReplay(stake);  // one under way starts the stake in play when it ends
+        startReplay(stake);
+    else if (replayThread_ && runningStake_ != stake)
+        stopReplay();  // it starts the stake in play as it ends
     const QString key = QStringLiteral("%1/%2").arg(stake).arg(ready);
     if (key == replayKey_)
         return;
@@ -414,7 +413,7 @@ void OddsWindow::showReplay()
     }
     setRows(TabReplay, {{QStringLiteral("In calcolo per la puntata %1$...").arg(stake), QString(), QString()}});
     TabReplay->setAccessibleDescription(QStringLiteral("In calcolo"));
-    showReplayProgress();
+    showReplayProgress(replayRun_ ? replayRun_->percent.load() : 0);
     ReplayProgress->show();
 }
 
@@ -426,17 +425,36 @@ void OddsWindow::startReplay(int stake)
     const uint64_t spins = replaySpins_;
     run->total = spins * kReplayPlayers;
     replayRun_ = run;
-    replayThread_ = QThread::create([result, run, stake, level, spins] {
+    ReplayProgress->setValue(0);
+    runningStake_ = stake;
+    // Each whole percent the replay's threads reach is told to the window
+    // once, in its own thread (nothing is told once the window is gone).
+    auto progress = [this, run](uint64_t done) {
+        const int percent = static_cast<int>(std::min<uint64_t>(done * 100 / std::max<uint64_t>(run->total, 1), 100));
+        int before = run->percent.load();
+        while (percent > before)
+            if (run->percent.compare_exchange_weak(before, percent)) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, run, percent] {
+                        if (run == replayRun_)  // not one stopped since
+                            showReplayProgress(percent);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+    };
+    replayThread_ = QThread::create([result, run, stake, level, spins, progress] {
         RunControl control;  // on every core
         control.stop = &run->stop;
         control.done = &run->done;
+        control.progress = progress;
         *result = pullAtOnce(OddsRequest().seed, stake, level, spins, control);
     });
     connect(replayThread_, &QThread::finished, this, [this, result, run, stake] {
         replayThread_->deleteLater();
         replayThread_ = nullptr;
         replayRun_.reset();
-        replayProgressTimer_->stop();
         if (!run->stop.load()) {
             replay_ = std::make_unique<PullAtOnce>(*result);
             replayStake_ = stake;
@@ -446,7 +464,6 @@ void OddsWindow::startReplay(int stake)
     });
     replayThread_->setObjectName(QStringLiteral("odds replay"));  // its threads' name too
     replayThread_->start(QThread::LowPriority);
-    replayProgressTimer_->start();
 }
 
 void OddsWindow::stopReplay()
@@ -455,11 +472,9 @@ void OddsWindow::stopReplay()
         replayRun_->stop.store(true);
 }
 
-void OddsWindow::showReplayProgress()
+void OddsWindow::showReplayProgress(int percent)
 {
-    const uint64_t done = replayRun_ ? replayRun_->done.load() : 0;
-    const uint64_t total = replayRun_ ? std::max<uint64_t>(replayRun_->total, 1) : 1;
-    ReplayProgress->setValue(static_cast<int>(std::min<uint64_t>(done * 100 / total, 100)));
+    ReplayProgress->setValue(std::max(ReplayProgress->value(), percent));
 }
 
 // ---- Consiglio HOLD -------------------------------------------------------------

@@ -25,7 +25,6 @@
 class QBarSet;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class QChartView;
 class QLabel;
 class QLineSeries;
@@ -115,7 +114,7 @@ private:
     void showReplay();
     void startReplay(int stake);
     void stopReplay();
-    void showReplayProgress();
+    void showReplayProgress(int percent);
 
     const OddsView &game_;
     const uint64_t replaySpins_;  // of each player in the replay of the game's timeline
@@ -136,7 +135,7 @@ private:
     struct ReplayRun;
     QThread *replayThread_ = nullptr;
     std::shared_ptr<ReplayRun> replayRun_;  // its progress, and the word that stops it
-    QTimer *replayProgressTimer_ = nullptr;
+    int runningStake_ = 0;
     std::unique_ptr<PullAtOnce> replay_;
     int replayStake_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "odds/blocks.h"
 #include "odds/odds.h"
+#include "slot/reel_draw.h"
 #include "slot/reels.h"
 #include "odds/timeline.h"
 #include "support/timing_model.h"
@@ -85,7 +86,7 @@ int main(int argc, char *argv[])
     // turns, three rounds, and each keeps its best round.
     const SimulationRules rules(10);
     std::array<uint64_t, kSymbols + 1> tally{};
-    Cost floor, stretch, simulatedOne, simulatedEvery;
+    Cost floor, floorInline, stretch, simulatedOne, simulatedEvery;
     SimulationRun runOne, runEvery;
     for (int round = 0; round < 3; ++round) {
         tally = {};
@@ -94,6 +95,14 @@ int main(int argc, char *argv[])
             for (uint64_t n = 0; n < spins; ++n)
                 for (int reel = 0; reel < kReels; ++reel)
                     ++tally[static_cast<std::size_t>(drawReelSymbol(rng))];
+        }));
+        // The same with the draw written inline, as the simulation draws.
+        tally = {};
+        floorInline.keepBest(cost([&] {
+            Random rng(seed);
+            for (uint64_t n = 0; n < spins; ++n)
+                for (int reel = 0; reel < kReels; ++reel)
+                    ++tally[static_cast<std::size_t>(drawReelSymbolInline(rng))];
         }));
         Simulation sim(rules, simulationStream(seed, 0, kReelStream), simulationStream(seed, 0, kHuntStream));
         stretch.keepBest(cost([&] { sim.run(spins); }));
@@ -114,13 +123,16 @@ int main(int argc, char *argv[])
                           pull.reactionError}));
     std::printf("bare loop, %llu spins       %10.2f s CPU  %6.2f s wall  (%llu symbols drawn; best of 3)\n",
                 static_cast<unsigned long long>(spins), floor.thread, floor.wall, static_cast<unsigned long long>(drawn));
+    std::printf("bare loop, draws inline          %10.2f s CPU  %6.2f s wall\n", floorInline.thread, floorInline.wall);
     std::printf("one stretch, no blocks           %10.2f s CPU  %6.2f s wall\n", stretch.thread, stretch.wall);
     std::printf("simulation, 1 thread             %10.2f s CPU  %6.2f s wall  (%llu spins at level 4; best of 3)\n",
                 simulatedOne.thread, simulatedOne.wall, static_cast<unsigned long long>(runOne.total.levelSpins[3]));
     std::printf("simulation, %d threads           %10.2f s CPU  %6.2f s wall  (%s figures as on 1 thread)\n", cores,
                 simulatedEvery.process, simulatedEvery.wall, runEvery.total == runOne.total ? "the same" : "OTHER");
-    std::printf("simulation 1 thread / bare loop  %10.2f (processor time; one stretch without blocks %.2f)\n",
-                simulatedOne.thread / floor.thread, stretch.thread / floor.thread);
+    std::printf("simulation 1 thread / bare loop  %10.2f (processor time; one stretch without blocks %.2f; "
+                "against the bare loop drawing inline %.2f)\n",
+                simulatedOne.thread / floor.thread, stretch.thread / floor.thread,
+                simulatedOne.thread / floorInline.thread);
     std::printf("simulation %d threads / 1 thread  %10.2f (wall time)\n", cores, simulatedEvery.wall / simulatedOne.wall);
 
     // Which timing details move the player who never clicks, on the

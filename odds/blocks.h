@@ -44,11 +44,17 @@ struct RunControl {
     int threads = 0;                         // 0: one per core of the machine
     std::atomic<bool> *stop = nullptr;       // set: the run ends as soon as each thread sees it
     std::atomic<uint64_t> *done = nullptr;   // spins played so far, added as they are played
+    // Called with the spins played so far each time some are added to done,
+    // from whichever thread played them.
+    std::function<void(uint64_t)> progress;
     bool stopped() const { return stop != nullptr && stop->load(std::memory_order_relaxed); }
     void played(uint64_t spins) const
     {
-        if (done != nullptr)
-            done->fetch_add(spins, std::memory_order_relaxed);
+        if (done == nullptr)
+            return;
+        const uint64_t now = done->fetch_add(spins, std::memory_order_relaxed) + spins;
+        if (progress)
+            progress(now);
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "bonus/hunt_rules.h"
 #include "slot/paytable.h"
+#include "slot/reel_draw.h"
 #include "slot/reels.h"
 
 namespace borvantia {
@@ -661,10 +662,10 @@ void Simulation::run(uint64_t spins)
         const std::size_t batch = static_cast<std::size_t>(std::min<uint64_t>(kBatch, spins - done));
         for (std::size_t i = 0; i < batch; ++i)
             for (int reel = 0; reel < kReels; ++reel)
-                reels[reel][i] = drawReelSymbol(rng_);
+                reels[reel][i] = drawReelSymbolInline(rng_);
         // Enough of the hunts' draws for a batch of hunts, taken in turn.
         for (; huntDrawn_ < huntUsed + kBatch; ++huntDrawn_)
-            huntDraws_[huntDrawn_ % kHuntDraws] = huntRng_.next();
+            huntDraws_[huntDrawn_ % kHuntDraws] = nextDraw(huntRng_);
         // Side by side, many spins to an instruction.
         for (std::size_t i = 0; i < batch; ++i)
             equal[i] = SimulationRules::matchingPairs(reels[0][i], reels[1][i], reels[2][i], reels[3][i], reels[4][i]);

@@ -169,7 +169,7 @@ const std::vector<OddsOptionHelp> &oddsOptionTable()
             {"--replay-spins", "N", "i giri del gioco rigiocato per ogni modo di giocare", given.replaySpins,
              "se non dato"},
             {"--threads", "N",
-             "i thread che giocano --simulate e il gioco rigiocato (uno per processore se\nnon dato); le cifre "
+             "i thread che giocano --simulate e il gioco rigiocato (uno per processore se non dato); le cifre "
              "sono le stesse con qualunque numero",
              std::nullopt, ""},
             {"--json", "", "tutta la tabella in JSON", std::nullopt, ""},
