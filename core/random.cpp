@@ -1,14 +1,13 @@
 #include "core/random.h"
+#include "core/random_inline.h"
 
 namespace borvantia {
 
 namespace {
 uint64_t splitmix(uint64_t &x)
 {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    x += Random::kStep;
+    return mixedBits(x);
 }
 }  // namespace
 
@@ -19,10 +18,6 @@ void Random::reseed(int32_t secondsSinceMidnight)
     splitmix(state_);  // step on, so two reseeds in a row never cancel out
 }
 
-double Random::next()
-{
-    // 53 random bits make a double in [0, 1).
-    return static_cast<double>(splitmix(state_) >> 11) * (1.0 / 9007199254740992.0);
-}
+double Random::next() { return nextDraw(*this); }
 
 }  // namespace borvantia

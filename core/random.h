@@ -15,6 +15,12 @@ public:
     double next();
     uint64_t state() const { return state_; }
 
+    // Each draw moves the state on by this step, so the draws of every seed
+    // lie on one cycle of 2^64 states, one step apart.
+    static constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
+    // The generator as it would stand `draws` draws further on, at once.
+    void jump(uint64_t draws) { state_ += draws * kStep; }
+
 private:
     uint64_t state_;
 };

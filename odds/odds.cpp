@@ -9,6 +9,7 @@
 
 #include "bonus/hunt_rules.h"
 #include "slot/paytable.h"
+#include "slot/reel_draw.h"
 #include "slot/reels.h"
 
 namespace borvantia {
@@ -509,12 +510,27 @@ double SimulationTally::returnWithHunt(int stake, HuntWay way) const
     return spins ? 1 + static_cast<double>(change) / static_cast<double>(spins) / stake : 0;
 }
 
-Simulation::Simulation(uint64_t seed, int stake)
-    : seed_(seed), stake_(stake), rng_(seed), huntRng_(huntSeed(seed))
+SimulationTally &SimulationTally::operator+=(const SimulationTally &o)
+{
+    spins += o.spins;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        kinds[k] += o.kinds[k];
+    for (std::size_t l = 0; l < levelSpins.size(); ++l)
+        levelSpins[l] += o.levelSpins[l];
+    beyondTop += o.beyondTop;
+    belowBottom += o.belowBottom;
+    hunts += o.hunts;
+    changeWithoutHunt += o.changeWithoutHunt;
+    for (std::size_t w = 0; w < huntChange.size(); ++w)
+        huntChange[w] += o.huntChange[w];
+    return *this;
+}
+
+SimulationRules::SimulationRules(int stake) : stake_(stake)
 {
     GameState g;
     resetForNewGame(g);
-    chainState_ = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
+    newGameState_ = static_cast<uint16_t>(chainIndex(g.BonusLevel, g.WinCount, g.LossCount));
 
     // How the five reels match, as one bit for each pair of reels that shows
     // the same symbol, tells where the groups start and how big they are: the
@@ -606,8 +622,25 @@ Simulation::Simulation(uint64_t seed, int stake)
     }
 }
 
+Simulation::Simulation(const SimulationRules &rules, Random reels, Random hunts)
+    : rules_(&rules), rng_(reels), chainState_(rules.newGameState_), huntRng_(hunts)
+{
+}
+
+Simulation::Simulation(uint64_t seed, int stake)
+    : own_(std::make_unique<const SimulationRules>(stake)), rules_(own_.get()),
+      rng_(simulationStream(seed, 0, kReelStream)), chainState_(own_->newGameState_),
+      huntRng_(simulationStream(seed, 0, kHuntStream))
+{
+}
+
+SimulationTally Simulation::takeTally() { return std::exchange(tally_, SimulationTally{}); }
+
 void Simulation::run(uint64_t spins)
 {
+    using Move = SimulationRules::Move;
+    using Shape = SimulationRules::Shape;
+    const SimulationRules &rules = *rules_;
     // Spins go in batches: the reels of a batch are drawn first, in the
     // game's order, then compared side by side, then settled one after the
     // other along the chain of levels and counts.
@@ -618,27 +651,27 @@ void Simulation::run(uint64_t spins)
     alignas(64) uint16_t equal[kBatch];
     // One count a spin, by outcome and wanted symbols, turned into the
     // tallies at the end.
-    std::array<uint64_t, kOutcomes * 4> counts{};
+    std::array<uint64_t, SimulationRules::kOutcomes * 4> counts{};
     uint64_t huntUsed = huntUsed_;
     int64_t change = 0;
     const uint16_t startState = chainState_;
     uint16_t state = startState;
-    const Move *moves = moves_.data();
-    const uint32_t *classRow = classRow_.data();
+    const Move *moves = rules.moves_.data();
+    const uint32_t *classRow = rules.classRow_.data();
     for (uint64_t done = 0; done < spins;) {
         const std::size_t batch = static_cast<std::size_t>(std::min<uint64_t>(kBatch, spins - done));
         for (std::size_t i = 0; i < batch; ++i)
             for (int reel = 0; reel < kReels; ++reel)
-                reels[reel][i] = drawReelSymbol(rng_);
+                reels[reel][i] = drawReelSymbolInline(rng_);
         // Enough of the hunts' draws for a batch of hunts, taken in turn.
         for (; huntDrawn_ < huntUsed + kBatch; ++huntDrawn_)
-            huntDraws_[huntDrawn_ % kHuntDraws] = huntRng_.next();
+            huntDraws_[huntDrawn_ % kHuntDraws] = nextDraw(huntRng_);
         // Side by side, many spins to an instruction.
         for (std::size_t i = 0; i < batch; ++i)
-            equal[i] = matchingPairs(reels[0][i], reels[1][i], reels[2][i], reels[3][i], reels[4][i]);
+            equal[i] = SimulationRules::matchingPairs(reels[0][i], reels[1][i], reels[2][i], reels[3][i], reels[4][i]);
         const int16_t *column = &reels[0][0];
         for (std::size_t i = 0; i < batch; ++i) {
-            const Shape sh = shapes_[equal[i]];
+            const Shape sh = rules.shapes_[equal[i]];
             const Move m = moves[classRow[sh.keyOf(column[sh.first * kBatch + i], column[sh.second * kBatch + i])] + state];
             change += m.change;
             // The hunt that stands runs to its end before the next spin, at
@@ -647,7 +680,7 @@ void Simulation::run(uint64_t spins)
             // hunt looks at the next draw and leaves it for the next hunt.
             const double u = huntDraws_[huntUsed % kHuntDraws];
             huntUsed += m.hunt;
-            const auto &below = findsBelow_[m.outcome % kLevels];
+            const auto &below = rules.findsBelow_[m.outcome % kLevels];
             const std::size_t finds = std::size_t{u >= below[0]} + std::size_t{u >= below[1]} + std::size_t{u >= below[2]};
             ++counts[std::size_t{m.outcome} * 4 + finds];
             state = m.next;
@@ -657,15 +690,15 @@ void Simulation::run(uint64_t spins)
 
     SimulationTally &t = tally_;
     for (int kind = 0; kind < kSpinKinds; ++kind)
-        for (int step = 0; step < kTenPercentSteps; ++step)
+        for (int step = 0; step < SimulationRules::kTenPercentSteps; ++step)
             for (int hunt = 0; hunt < 2; ++hunt)
                 for (int level = 1; level <= kLevels; ++level)
                     for (std::size_t finds = 0; finds < 4; ++finds) {
-                        const uint64_t n = counts[static_cast<std::size_t>(outcomeOf(kind, step, hunt, level)) * 4 + finds];
+                        const uint64_t n = counts[static_cast<std::size_t>(SimulationRules::outcomeOf(kind, step, hunt, level)) * 4 + finds];
                         const auto l = static_cast<std::size_t>(level - 1);
                         t.kinds[static_cast<std::size_t>(kind)] += n;
-                        t.beyondTop += step == kBeyondTop ? n : 0;
-                        t.belowBottom += step == kBelowBottom ? n : 0;
+                        t.beyondTop += step == SimulationRules::kBeyondTop ? n : 0;
+                        t.belowBottom += step == SimulationRules::kBelowBottom ? n : 0;
                         // Each spin is played at the level the one before
                         // left (the first at the level the run began at).
                         t.levelSpins[l] += n;
@@ -673,7 +706,7 @@ void Simulation::run(uint64_t spins)
                             continue;
                         t.hunts += n;
                         for (std::size_t w = 0; w < kHuntWays; ++w)
-                            t.huntChange[w] += static_cast<int64_t>(n) * huntMoney_[l][w][finds];
+                            t.huntChange[w] += static_cast<int64_t>(n) * rules.huntMoney_[l][w][finds];
                     }
     if (spins > 0) {
         ++t.levelSpins[static_cast<std::size_t>(startState / (kCounts * kCounts))];
@@ -690,42 +723,89 @@ bool SimulationCheck::allAgree() const
     return std::all_of(figures.begin(), figures.end(), [](const CheckedFigure &f) { return f.agrees; });
 }
 
-SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins)
+Random simulationStream(uint64_t seed, uint64_t block, SimulationStream stream)
+{
+    return blockStream(seed, block, static_cast<int>(stream));
+}
+
+uint64_t simulationBlocks(uint64_t spins) { return spins / kSimulationBlockSpins + (spins % kSimulationBlockSpins ? 1 : 0); }
+
+SimulationRun simulateInBlocks(const SimulationRules &rules, uint64_t seed, uint64_t spins, uint64_t parts,
+                               const RunControl &control)
+{
+    // Part p starts at p x (spins / parts), plus one spin for each longer part before it.
+    parts = std::max<uint64_t>(parts, 1);
+    const uint64_t even = spins / parts, longer = spins % parts;
+    auto partStart = [&](uint64_t p) { return p * even + std::min(p, longer); };
+    auto partOf = [&](uint64_t spin) {
+        return spin < longer * (even + 1) ? spin / (even + 1) : longer + (spin - longer * (even + 1)) / even;
+    };
+
+    // Each thread adds its blocks' parts into tallies of its own; whole
+    // numbers, so the sum is the same whichever thread played which block.
+    const auto threads = static_cast<std::size_t>(threadsFor(control.threads));
+    std::vector<std::vector<SimulationTally>> byThread(threads, std::vector<SimulationTally>(parts));
+    const uint64_t blocks = simulationBlocks(spins);
+    playBlocks(blocks, control, [&](uint64_t block, int thread) {
+        std::vector<SimulationTally> &mine = byThread[static_cast<std::size_t>(thread)];
+        Simulation sim(rules, simulationStream(seed, block, kReelStream), simulationStream(seed, block, kHuntStream));
+        sim.run(kWarmUpSpins);
+        sim.takeTally();
+        const uint64_t end = std::min(spins, (block + 1) * kSimulationBlockSpins);
+        for (uint64_t at = block * kSimulationBlockSpins; at < end && !control.stopped();) {
+            const uint64_t part = partOf(at);
+            const uint64_t to = std::min(end, partStart(part + 1));
+            sim.run(to - at);
+            mine[static_cast<std::size_t>(part)] += sim.takeTally();
+            control.played(to - at);
+            at = to;
+        }
+    });
+
+    SimulationRun run;
+    run.parts.assign(parts, SimulationTally{});
+    for (const std::vector<SimulationTally> &mine : byThread)
+        for (std::size_t p = 0; p < parts; ++p)
+            run.parts[p] += mine[p];
+    for (const SimulationTally &part : run.parts)
+        run.total += part;
+    run.stopped = run.total.spins < spins;
+    return run;
+}
+
+SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins,
+                                const RunControl &control)
 {
     // Figures whose spins hang together (the level, the returns it moves)
     // get their standard error from the spread between the parts of the run.
     constexpr uint64_t kParts = 100;
-    Simulation sim(seed, stake);
+    const SimulationRules rules(stake);
+    const SimulationRun run = simulateInBlocks(rules, seed, spins, kParts, control);
     constexpr std::size_t kSpread = kLevels + 1 + kHuntWays;
     std::array<double, kSpread> sum{}, squares{};
     uint64_t parts = 0;
-    SimulationTally before;
-    for (uint64_t part = 0; part < kParts; ++part) {
-        const uint64_t n = spins / kParts + (part < spins % kParts ? 1 : 0);
+    for (const SimulationTally &t : run.parts) {
+        const uint64_t n = t.spins;
         if (n == 0)
             continue;
-        sim.run(n);
-        const SimulationTally &t = sim.tally();
         std::array<double, kSpread> v{};
         for (std::size_t l = 0; l < kLevels; ++l)
-            v[l] = static_cast<double>(t.levelSpins[l] - before.levelSpins[l]) / static_cast<double>(n);
-        const double base = static_cast<double>(t.changeWithoutHunt - before.changeWithoutHunt);
+            v[l] = static_cast<double>(t.levelSpins[l]) / static_cast<double>(n);
+        const double base = static_cast<double>(t.changeWithoutHunt);
         v[kLevels] = 1 + base / static_cast<double>(n) / stake;
         for (std::size_t w = 0; w < kHuntWays; ++w)
-            v[kLevels + 1 + w] =
-                1 + (base + static_cast<double>(t.huntChange[w] - before.huntChange[w])) / static_cast<double>(n) / stake;
+            v[kLevels + 1 + w] = 1 + (base + static_cast<double>(t.huntChange[w])) / static_cast<double>(n) / stake;
         for (std::size_t f = 0; f < kSpread; ++f) {
             sum[f] += v[f];
             squares[f] += v[f] * v[f];
         }
         ++parts;
-        before = t;
     }
 
     SimulationCheck check;
     check.seed = seed;
     check.stake = stake;
-    check.tally = sim.tally();
+    check.tally = run.total;
     const SimulationTally &t = check.tally;
     const double n = static_cast<double>(t.spins);
     auto add = [&](std::string key, double simulated, double exact, double se) {

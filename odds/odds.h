@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "core/rule_constants.h"
 #include "bonus/hunt_rules.h"
 #include "core/random.h"
+#include "odds/blocks.h"
 #include "slot/settlement.h"
 #include "slot/spin_kind.h"
 
@@ -174,8 +176,8 @@ OddsSheet computeOddsSheet(int stake = 10);
 //
 // Every spin is drawn, grouped and moved along the level and counts; what a
 // spin does is the same for all the results of one class of groups from one
-// level and pair of counts, so the settlement works each of those out once,
-// when the simulation is made, and the spins look it up.
+// level and pair of counts, so the settlement works each of those out once
+// (SimulationRules), and the spins look it up.
 struct SimulationTally {
     uint64_t spins = 0;
     std::array<uint64_t, kSpinKinds> kinds{};
@@ -189,18 +191,19 @@ struct SimulationTally {
     // 1 + the mean change per spin / stake.
     double returnWithoutHunt(int stake) const;
     double returnWithHunt(int stake, HuntWay way) const;
+    // The tallies of two stretches of play, added.
+    SimulationTally &operator+=(const SimulationTally &other);
+    bool operator==(const SimulationTally &) const = default;
 };
 
-class Simulation {
+// What a spin does at one stake, for every class of reel results from every
+// level and pair of counts, and what a hunt brings: worked out once through
+// the settlement and the hunt's ticks, then only read, by every stretch of
+// play at that stake at once.
+class SimulationRules {
 public:
-    explicit Simulation(uint64_t seed, int stake = 10);
-    void run(uint64_t spins);
-    uint64_t seed() const { return seed_; }
+    explicit SimulationRules(int stake);
     int stake() const { return stake_; }
-    const SimulationTally &tally() const { return tally_; }
-    // The reels draw from the seed; the hunts from a generator of their own,
-    // seeded with this.
-    static uint64_t huntSeed(uint64_t seed) { return ~seed; }
     // The chance that fewer than `finds` (1 to 3) wanted symbols that can be
     // clicked pop up in a hunt at this level.
     double findsBelow(int level, int finds) const
@@ -216,9 +219,9 @@ public:
     }
 
 private:
+    friend class Simulation;
     // What a spin did, for one class of reel results settled from one level
-    // and pair of counts: worked out once through the settlement, then only
-    // looked up, spin after spin.
+    // and pair of counts.
     struct Move {
         uint16_t next = 0;    // the level and counts after the spin
         uint8_t outcome = 0;  // the spin's kind, 10 % step, hunt and level after, as one number (outcomeOf)
@@ -234,17 +237,6 @@ private:
         return ((kind * kTenPercentSteps + step) * 2 + hunt) * kLevels + levelAfter - 1;
     }
     static constexpr int kOutcomes = kSpinKinds * kTenPercentSteps * 2 * kLevels;
-
-    uint64_t seed_;
-    int stake_;
-    Random rng_;
-    SimulationTally tally_;
-    uint16_t chainState_ = 0;             // level, win count and loss count now
-    Random huntRng_;
-    // The hunts' draws, drawn ahead a batch at a time and taken in turn.
-    static constexpr std::size_t kHuntDraws = 1024;
-    std::array<double, kHuntDraws> huntDraws_{};
-    uint64_t huntDrawn_ = 0, huntUsed_ = 0;
     // For each way the five reels can match (which pairs of reels show the
     // same symbol, one bit per pair): the start reels of the groups, left to
     // right (5 for none), what the first group's symbol is multiplied by in
@@ -265,14 +257,73 @@ private:
                                      (r1 == r3) << 5 | (r1 == r4) << 6 | (r2 == r3) << 7 | (r2 == r4) << 8 |
                                      (r3 == r4) << 9);
     }
+
+    int stake_;
+    uint16_t newGameState_ = 0;  // the level and counts of a new game
     std::array<Shape, 1024> shapes_{};
-    std::vector<uint32_t> classRow_;       // for each key of groups, where its class starts in moves_
-    std::vector<Move> moves_;              // [class][chain state]: the lost spins' moves first, side by side
+    std::vector<uint32_t> classRow_;  // for each key of groups, where its class starts in moves_
+    std::vector<Move> moves_;         // [class][chain state]: the lost spins' moves first, side by side
     // Per level: the chance of 0, 1, 2 wanted symbols among those that can be
     // clicked (cumulative), and each way's money for 0, 1, 2, 3 or more.
     std::array<std::array<double, 3>, kLevels> findsBelow_{};
     std::array<std::array<std::array<int32_t, 4>, kHuntWays>, kLevels> huntMoney_{};
 };
+
+// One stretch of play from a new game: its reels drawn from one generator,
+// its hunts from another.
+class Simulation {
+public:
+    Simulation(const SimulationRules &rules, Random reels, Random hunts);
+    // The streams of the first block of `seed` (simulationStream), with rules of its own.
+    explicit Simulation(uint64_t seed, int stake = 10);
+    Simulation(const Simulation &) = delete;
+    Simulation &operator=(const Simulation &) = delete;
+
+    void run(uint64_t spins);
+    int stake() const { return rules_->stake(); }
+    const SimulationRules &rules() const { return *rules_; }
+    const SimulationTally &tally() const { return tally_; }
+    // The tally so far, and a new one from here on.
+    SimulationTally takeTally();
+    // The generators as they stand.
+    const Random &reelStream() const { return rng_; }
+    const Random &huntStream() const { return huntRng_; }
+    double findsBelow(int level, int finds) const { return rules_->findsBelow(level, finds); }
+    int32_t huntMoney(int level, HuntWay way, int finds) const { return rules_->huntMoney(level, way, finds); }
+
+private:
+    std::unique_ptr<const SimulationRules> own_;  // made from a seed alone
+    const SimulationRules *rules_;
+    Random rng_;
+    SimulationTally tally_;
+    uint16_t chainState_ = 0;  // level, win count and loss count now
+    Random huntRng_;
+    // The hunts' draws, drawn ahead a batch at a time and taken in turn.
+    static constexpr std::size_t kHuntDraws = 1024;
+    std::array<double, kHuntDraws> huntDraws_{};
+    uint64_t huntDrawn_ = 0, huntUsed_ = 0;
+};
+
+// The streams of a simulation's block (blocks.h): the reels', and the hunts'.
+enum SimulationStream { kReelStream = 0, kHuntStream = 1 };
+Random simulationStream(uint64_t seed, uint64_t block, SimulationStream stream);
+
+// A long simulation in blocks of kSimulationBlockSpins spins (the last may
+// be shorter), each a game of its own played on from kWarmUpSpins spins that
+// are not counted, so that it starts as a game long under way does; the
+// blocks play on as many threads as asked, with the same figures on any.
+constexpr uint64_t kSimulationBlockSpins = 1ull << 20;
+constexpr uint64_t kWarmUpSpins = 2'000;
+uint64_t simulationBlocks(uint64_t spins);
+// The run, whole and in `parts` parts of consecutive spins (as even as can
+// be: the first spins % parts parts one spin longer).
+struct SimulationRun {
+    SimulationTally total;
+    std::vector<SimulationTally> parts;
+    bool stopped = false;  // control.stop ended it early: the tallies are partial
+};
+SimulationRun simulateInBlocks(const SimulationRules &rules, uint64_t seed, uint64_t spins, uint64_t parts,
+                               const RunControl &control = {});
 
 // A simulation held against the exact sheet: each figure with its standard
 // error (binomial for the kinds, from the spread between 100 parts of the run
@@ -293,6 +344,7 @@ struct SimulationCheck {
     std::vector<CheckedFigure> figures;
     bool allAgree() const;
 };
-SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins);
+SimulationCheck checkSimulation(const OddsSheet &sheet, uint64_t seed, int stake, uint64_t spins,
+                                const RunControl &control = {});
 
 }  // namespace borvantia

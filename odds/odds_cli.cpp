@@ -12,8 +12,9 @@ constexpr uint64_t kMaxSimulatedSpins = 1'000'000'000'000ull;
 
 const char *const kUsage =
     "Uso: borvantia --odds [--stake B] [--level L] [--hold a,b,c,d,e] [--simulate N] [--seed S]\n"
-    "                      [--replay-spins N] [--json]\n";
+    "                      [--replay-spins N] [--threads N] [--json]\n";
 constexpr uint64_t kMaxReplaySpins = 1'000'000'000ull;
+constexpr uint64_t kMostThreads = 256;
 
 // The option's text as typed, with control characters made harmless for the terminal.
 std::string quoted(const std::string &text)
@@ -86,7 +87,7 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
         }
         const bool takesValue =
             name == "--stake" || name == "--level" || name == "--hold" || name == "--simulate" || name == "--seed" ||
-                                name == "--replay-spins";
+                                name == "--replay-spins" || name == "--threads";
         const bool isFlag = name == "--odds" || name == "--json" || name == "--help" || name == "-h";
         if (!takesValue && !isFlag)
             return fail("opzione sconosciuta " + quoted(args[i]));
@@ -132,6 +133,12 @@ OddsOptions parseOddsOptions(const std::vector<std::string> &args)
                 return fail("--replay-spins vuole un numero di giri da 1 a " + std::to_string(kMaxReplaySpins) +
                             ", non " + quoted(*value));
             request.replaySpins = *v;
+        } else if (name == "--threads") {
+            const auto v = wholeNumber(*value, 1, kMostThreads);
+            if (!v)
+                return fail("--threads vuole un numero di thread da 1 a " + std::to_string(kMostThreads) + ", non " +
+                            quoted(*value));
+            request.threads = static_cast<int>(*v);
         } else {
             const auto v = wholeNumber(*value, 0, UINT64_MAX);
             if (!v)
@@ -161,6 +168,10 @@ const std::vector<OddsOptionHelp> &oddsOptionTable()
             {"--seed", "S", "il seme del generatore per --simulate e per il gioco\nrigiocato", given.seed, "se non dato"},
             {"--replay-spins", "N", "i giri del gioco rigiocato per ogni modo di giocare", given.replaySpins,
              "se non dato"},
+            {"--threads", "N",
+             "i thread che giocano --simulate e il gioco rigiocato (uno per processore se non dato); le cifre "
+             "sono le stesse con qualunque numero",
+             std::nullopt, ""},
             {"--json", "", "tutta la tabella in JSON", std::nullopt, ""},
         };
     }();

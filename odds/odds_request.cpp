@@ -23,10 +23,12 @@ OddsReport makeOddsReport(const OddsRequest &request)
         for (HuntWay way : kAllHuntWays)
             report.bestHold[static_cast<std::size_t>(way)] = bestHold(report.hold, way);
     }
+    RunControl control;
+    control.threads = request.threads;
     if (request.pullAtOnce)
-        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level, request.replaySpins);
+        report.pull = pullAtOnce(request.seed, request.stake, report.sheet.level, request.replaySpins, control);
     if (request.simulate) {
-        report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate);
+        report.simulation = checkSimulation(report.sheet, request.seed, request.stake, *request.simulate, control);
         report.simulationAgrees = report.simulation->allAgree();
     }
     return report;

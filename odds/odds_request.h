@@ -21,6 +21,7 @@ struct OddsRequest {
     std::optional<uint64_t> simulate;                 // spins to simulate
     uint64_t seed = 1;                                // of the simulation and of the timeline replay
     uint64_t replaySpins = kPullAtOnceSpins;          // spins of each replayed way of playing
+    int threads = 0;                                  // the simulation's and the replay's; 0: one per core
     bool json = false;
     bool pullAtOnce = true;                           // replay the game's timeline (about a second)
 };

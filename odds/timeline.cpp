@@ -15,10 +15,17 @@ namespace {
 constexpr int kReelTickMs = 100;
 constexpr int kFlashMs = 1000;
 constexpr int kBlockMs = 5000;
+// The spins played are told to the run's control this many at a time.
+constexpr uint64_t kToldEvery = 1024;
 }  // namespace
 
 TimelineReplay::TimelineReplay(const TimelineOptions &options)
-    : o_(options), rng_(options.seed), player_(options.seed ^ 0x5DEECE66Dull)
+    : TimelineReplay(options, Random(options.seed), Random(options.seed ^ 0x5DEECE66Dull))
+{
+}
+
+TimelineReplay::TimelineReplay(const TimelineOptions &options, Random game, Random player)
+    : o_(options), rng_(game), player_(player)
 {
     resetForNewGame(s_);
     s_.Bet = static_cast<int16_t>(o_.stake);
@@ -153,6 +160,11 @@ void TimelineReplay::reelTick()
     }
     gather(before, spins_);  // in the part of the spin just settled
     ++spins_;
+    if (control != nullptr && (spins_ - first_) % kToldEvery == 0) {
+        control->played(kToldEvery);
+        if (control->stopped())
+            target_ = spins_;
+    }
     if (spins_ < target_)
         pull();
 }
@@ -252,6 +264,8 @@ void TimelineReplay::run(uint64_t spins, uint64_t partSpins)
         else
             huntTick();
     }
+    if (control != nullptr)
+        control->played((spins_ - first_) % kToldEvery);
 }
 
 namespace {
@@ -288,28 +302,59 @@ bool solve(std::array<std::array<double, N>, N> a, std::array<double, N> &b)
 
 namespace {
 
-// One replay's return per spin, read at the exact level shares, with its
-// standard error.
-std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChain &level, uint64_t spins)
+// One part of a replay: the money its spins moved (their hunts' included),
+// how many, and how many were played at each level.
+struct ReplayPart {
+    int64_t change = 0;
+    uint64_t spins = 0;
+    std::array<uint64_t, kLevels> levels{};
+};
+
+// Plays one part of one player's replay: a game of its own on the part's
+// streams, played on from its warm-up.
+ReplayPart replayPart(const TimelineOptions &o, uint64_t seed, uint64_t part, uint64_t spins, const RunControl &control)
+{
+    ReplayPart p;
+    if (spins == 0)
+        return p;
+    TimelineReplay replay(o, replayStream(seed, part, kGameStream), replayStream(seed, part, kPlayerStream));
+    replay.run(kReplayWarmUpSpins);
+    if (control.stopped())
+        return p;
+    replay.control = &control;
+    replay.run(spins, spins);
+    p.change = replay.parts()[0];
+    p.spins = replay.spins() - kReplayWarmUpSpins;
+    p.levels = replay.partLevels()[0];
+    return p;
+}
+
+// One replay's return per spin from its parts, read at the exact level
+// shares, with its standard error.
+std::pair<double, double> replayReturn(const std::vector<ReplayPart> &parts, int stake, const LevelChain &level)
 {
     // The return of a part of the run leans on the bonus level it was played
     // at, whose long-run shares are known exactly (the level moves with the
     // reels alone, however fast the lever is pulled): the part's return is
     // regressed on its level shares and read where they are exact (a control
     // variate), which leaves the spread the hunts themselves bring.
-    // Ten long parts: shorter ones hang together through the level and the
-    // hunts that run across their ends, and their spread would misjudge the
-    // error (held against the spread over many seeds in a test).
-    constexpr uint64_t kParts = 10;
+    // Ten long parts: shorter ones would carry more of the start of their
+    // game and of the hunts that run across their ends, and their spread
+    // would misjudge the error (held against the spread over many seeds in
+    // a test).
     constexpr std::size_t kTerms = kLevels;  // the constant and the shares of levels 1 to 3
-    const int stake = o.stake;
-    const uint64_t partSpins = std::max<uint64_t>(1, spins / kParts);
-    TimelineReplay replay(o);
-    replay.run(spins, partSpins);
-    const double plain = 1 + static_cast<double>(replay.change()) / static_cast<double>(spins) / stake;
+    int64_t change = 0;
+    uint64_t spins = 0;
+    std::vector<const ReplayPart *> played;
+    for (const ReplayPart &p : parts) {
+        change += p.change;
+        spins += p.spins;
+        if (p.spins > 0)
+            played.push_back(&p);
+    }
+    const double plain = spins > 0 ? 1 + static_cast<double>(change) / static_cast<double>(spins) / stake : 0;
 
-    // Whole parts only; the last may be short.
-    const std::size_t n = std::min(static_cast<std::size_t>(spins / partSpins), replay.parts().size());
+    const std::size_t n = played.size();
     if (n <= kTerms + 1)
         return {plain, 0};
     std::vector<std::array<double, kTerms>> x(n);
@@ -317,11 +362,11 @@ std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChai
     std::array<std::array<double, kTerms>, kTerms> xtx{};
     std::array<double, kTerms> xty{};
     for (std::size_t i = 0; i < n; ++i) {
+        const auto partSpins = static_cast<double>(played[i]->spins);
         x[i][0] = 1;
         for (std::size_t l = 0; l + 1 < kLevels; ++l)
-            x[i][l + 1] = static_cast<double>(replay.partLevels()[i][l]) / static_cast<double>(partSpins) -
-                          level.stationary[l];
-        y[i] = 1 + static_cast<double>(replay.parts()[i]) / static_cast<double>(partSpins) / stake;
+            x[i][l + 1] = static_cast<double>(played[i]->levels[l]) / partSpins - level.stationary[l];
+        y[i] = 1 + static_cast<double>(played[i]->change) / partSpins / stake;
         for (std::size_t a = 0; a < kTerms; ++a) {
             xty[a] += x[i][a] * y[i];
             for (std::size_t b = 0; b < kTerms; ++b)
@@ -351,22 +396,45 @@ std::pair<double, double> replayReturn(const TimelineOptions &o, const LevelChai
 
 }  // namespace
 
-PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins)
+Random replayStream(uint64_t seed, uint64_t part, ReplayStream stream)
+{
+    return blockStream(seed, part, static_cast<int>(stream));
+}
+
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins, const RunControl &control)
 {
     PullAtOnce p;
     p.spins = spins;
     p.seed = seed;
-    TimelineOptions o;
-    o.seed = seed;
-    o.stake = stake;
-    for (HuntWay way : kAllHuntWays) {
-        o.way = way;
-        std::tie(p.returnPerSpin[way], p.standardError[way]) = replayReturn(o, level, spins);
+    std::array<TimelineOptions, kReplayPlayers> players;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        TimelineOptions &o = players[i];
+        o.seed = seed;
+        o.stake = stake;
+        if (i < kHuntWays) {
+            o.way = kAllHuntWays[i];
+        } else {
+            o.way = HuntWay::OncePerAppearance;
+            o.reactionMedianMs = kReactionMedianMs;
+            o.reactionSpread = kReactionSpread;
+        }
     }
-    o.way = HuntWay::OncePerAppearance;
-    o.reactionMedianMs = kReactionMedianMs;
-    o.reactionSpread = kReactionSpread;
-    std::tie(p.reactionReturn, p.reactionError) = replayReturn(o, level, spins);
+    // Every player's parts, player by player; the first spins % kReplayParts
+    // parts one spin longer.
+    std::vector<ReplayPart> parts(kReplayPlayers * kReplayParts);
+    playBlocks(parts.size(), control, [&](uint64_t task, int) {
+        const uint64_t part = task % kReplayParts;
+        const uint64_t partSpins = spins / kReplayParts + (part < spins % kReplayParts ? 1 : 0);
+        parts[static_cast<std::size_t>(task)] = replayPart(players[task / kReplayParts], seed, part, partSpins, control);
+    });
+    auto playerParts = [&](std::size_t player) {
+        const auto first = parts.begin() + static_cast<std::ptrdiff_t>(player * kReplayParts);
+        return std::vector<ReplayPart>(first, first + kReplayParts);
+    };
+    for (HuntWay way : kAllHuntWays)
+        std::tie(p.returnPerSpin[way], p.standardError[way]) =
+            replayReturn(playerParts(static_cast<std::size_t>(way)), stake, level);
+    std::tie(p.reactionReturn, p.reactionError) = replayReturn(playerParts(kHuntWays), stake, level);
     return p;
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "odds/blocks.h"
 #include "odds/odds.h"
 #include "slot/settlement.h"
 
@@ -54,7 +55,11 @@ struct TimelineMark {
 
 class TimelineReplay {
 public:
+    // The game's generator seeded with options.seed, the reacting player's
+    // chance from a generator of its own.
     explicit TimelineReplay(const TimelineOptions &options);
+    // The game's generator and the reacting player's given (options.seed unused).
+    TimelineReplay(const TimelineOptions &options, Random game, Random player);
 
     // Pulls the lever, and again each time the lever answers, until that many
     // more spins are settled; then lets a running hunt end. The money moved
@@ -70,6 +75,9 @@ public:
     const std::vector<std::array<uint64_t, kLevels>> &partLevels() const { return partLevels_; }
     bool recordMarks = false;
     std::vector<TimelineMark> marks;
+    // Told of the spins as they are settled; once it says stop, the lever is
+    // pulled no more and the run ends with the hunt that stands.
+    const RunControl *control = nullptr;
 
 private:
     struct Timer {
@@ -108,7 +116,10 @@ private:
 // The pull-at-once return per spin for each way of playing, with its standard
 // error from the spread between ten parts of the run, each part's residual
 // taken as it comes; the bonus level's share of the spread is taken out with
-// its exact long-run shares.
+// its exact long-run shares. The parts are blocks (blocks.h): each a game of
+// its own on streams of its own, played on from kReplayWarmUpSpins spins that
+// are not counted; every player plays the same ten, and the forty play on as
+// many threads as asked, with the same figures on any.
 struct PullAtOnce {
     uint64_t spins = 0;
     uint64_t seed = 0;
@@ -121,6 +132,17 @@ struct PullAtOnce {
 constexpr uint64_t kPullAtOnceSpins = 500'000;
 constexpr int kReactionMedianMs = 350;
 constexpr double kReactionSpread = 0.25;
-PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins);
+constexpr uint64_t kReplayParts = 10;
+constexpr uint64_t kReplayWarmUpSpins = 500;
+// The players replayed: the ways of playing, then the one who reacts.
+constexpr int kReplayPlayers = kHuntWays + 1;
+// The generators of one part: the game's, and the reacting player's.
+enum ReplayStream { kGameStream = 0, kPlayerStream = 1 };
+Random replayStream(uint64_t seed, uint64_t part, ReplayStream stream);
+// Spins played are told to control.done, counted once for each player (so
+// kReplayPlayers x spins in all); a run that control.stop ends early returns
+// partial figures.
+PullAtOnce pullAtOnce(uint64_t seed, int stake, const LevelChain &level, uint64_t spins = kPullAtOnceSpins,
+                      const RunControl &control = {});
 
 }  // namespace borvantia

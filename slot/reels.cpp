@@ -1,10 +1,11 @@
 #include "slot/reels.h"
 
 #include "core/numbers.h"
+#include "slot/reel_draw.h"
 
 namespace borvantia {
 
-int16_t drawReelSymbol(Random &rng) { return static_cast<int16_t>(floorToInt(17 * rng.next()) + 1); }
+int16_t drawReelSymbol(Random &rng) { return drawReelSymbolInline(rng); }
 
 void startSpin(GameState &s, Random &rng, int16_t power, const std::function<int32_t()> &secondsSinceMidnight)
 {

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCloseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "core/colors.h"
@@ -159,6 +162,15 @@ uint64_t spinsBetweenLabels(uint64_t spins)
 
 }  // namespace
 
+// A replay under way: the spins its threads have played, of how many, and
+// the word that stops them.
+struct OddsWindow::ReplayRun {
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> done{0};
+    std::atomic<int> percent{0};  // the last whole percent told to the window
+    uint64_t total = 0;
+};
+
 OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, QWidget *parent)
     : QWidget(parent, Qt::Window), game_(game),
       replaySpins_(options.replaySpins > 0 ? options.replaySpins : OddsRequest().replaySpins)
@@ -190,6 +202,7 @@ OddsWindow::OddsWindow(const OddsView &game, const OddsWindowOptions &options, Q
 
 OddsWindow::~OddsWindow()
 {
+    stopReplay();
     if (replayThread_) {
         replayThread_->wait();
         delete replayThread_;
@@ -200,6 +213,12 @@ void OddsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
+}
+
+void OddsWindow::closeEvent(QCloseEvent *event)
+{
+    stopReplay();
+    QWidget::closeEvent(event);
 }
 
 void OddsWindow::keyPressEvent(QKeyEvent *event)
@@ -274,6 +293,11 @@ QWidget *OddsWindow::buildMachinePage()
                        QStringLiteral("Errore standard")},
                       QStringLiteral("Tirare di nuovo subito"), page);
     v->addWidget(TabReplay);
+    ReplayProgress = new QProgressBar(page);
+    ReplayProgress->setRange(0, 100);
+    ReplayProgress->setAccessibleName(QStringLiteral("Calcolo di chi tira di nuovo subito"));
+    ReplayProgress->hide();
+    v->addWidget(ReplayProgress);
     v->addStretch();
     return scrolled(page, this);
 }
@@ -349,6 +373,10 @@ void OddsWindow::showReplay()
 {
     const int stake = std::clamp<int>(game_.state().Bet, kMinStake, kMaxStake);
     const bool ready = replay_ && replayStake_ == stake;
+    if (!ready && !replayThread_)
+        startReplay(stake);
+    else if (replayThread_ && runningStake_ != stake)
+        stopReplay();  // it starts the stake in play as it ends
     const QString key = QStringLiteral("%1/%2").arg(stake).arg(ready);
     if (key == replayKey_)
         return;
@@ -380,31 +408,73 @@ void OddsWindow::showReplay()
                         QStringLiteral("± ") + text(percent(replay_->reactionError, 2))});
         setRows(TabReplay, rows);
         TabReplay->setAccessibleDescription(QStringLiteral("Ritorno al giocatore a puntata %1$").arg(stake));
+        ReplayProgress->hide();
         return;
     }
     setRows(TabReplay, {{QStringLiteral("In calcolo per la puntata %1$...").arg(stake), QString(), QString()}});
     TabReplay->setAccessibleDescription(QStringLiteral("In calcolo"));
-    if (!replayThread_)
-        startReplay(stake);  // one under way starts the stake in play when it ends
+    showReplayProgress(replayRun_ ? replayRun_->percent.load() : 0);
+    ReplayProgress->show();
 }
 
 void OddsWindow::startReplay(int stake)
 {
     auto result = std::make_shared<PullAtOnce>();
+    auto run = std::make_shared<ReplayRun>();
     const LevelChain level = sheet_->level;
     const uint64_t spins = replaySpins_;
-    replayThread_ = QThread::create([result, stake, level, spins] {
-        *result = pullAtOnce(OddsRequest().seed, stake, level, spins);
+    run->total = spins * kReplayPlayers;
+    replayRun_ = run;
+    ReplayProgress->setValue(0);
+    runningStake_ = stake;
+    // Each whole percent the replay's threads reach is told to the window
+    // once, in its own thread (nothing is told once the window is gone).
+    auto progress = [this, run](uint64_t done) {
+        const int percent = static_cast<int>(std::min<uint64_t>(done * 100 / std::max<uint64_t>(run->total, 1), 100));
+        int before = run->percent.load();
+        while (percent > before)
+            if (run->percent.compare_exchange_weak(before, percent)) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, run, percent] {
+                        if (run == replayRun_)  // not one stopped since
+                            showReplayProgress(percent);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
+    };
+    replayThread_ = QThread::create([result, run, stake, level, spins, progress] {
+        RunControl control;  // on every core
+        control.stop = &run->stop;
+        control.done = &run->done;
+        control.progress = progress;
+        *result = pullAtOnce(OddsRequest().seed, stake, level, spins, control);
     });
-    connect(replayThread_, &QThread::finished, this, [this, result, stake] {
+    connect(replayThread_, &QThread::finished, this, [this, result, run, stake] {
         replayThread_->deleteLater();
         replayThread_ = nullptr;
-        replay_ = std::make_unique<PullAtOnce>(*result);
-        replayStake_ = stake;
+        replayRun_.reset();
+        if (!run->stop.load()) {
+            replay_ = std::make_unique<PullAtOnce>(*result);
+            replayStake_ = stake;
+        }
         if (isVisible())
             showReplay();
     });
+    replayThread_->setObjectName(QStringLiteral("odds replay"));  // its threads' name too
     replayThread_->start(QThread::LowPriority);
+}
+
+void OddsWindow::stopReplay()
+{
+    if (replayRun_)
+        replayRun_->stop.store(true);
+}
+
+void OddsWindow::showReplayProgress(int percent)
+{
+    ReplayProgress->setValue(std::max(ReplayProgress->value(), percent));
 }
 
 // ---- Consiglio HOLD -------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "odds/timeline.h"
 
 class QBarSet;
+class QProgressBar;
 class QPushButton;
 class QChartView;
 class QLabel;
@@ -65,6 +66,7 @@ public:
     QLabel *LabReplay = nullptr;
     QLabel *LabReplayHow = nullptr;
     QTableWidget *TabReplay = nullptr;
+    QProgressBar *ReplayProgress = nullptr;  // shown while the replay works
     // "Consiglio HOLD"
     QStackedWidget *HoldPages = nullptr;
     QLabel *LabHoldWhen = nullptr;
@@ -89,8 +91,14 @@ public:
 
     static constexpr int kHoldChoicesShown = 8;
 
+    // True while a replay works on threads of its own.
+    bool replayRunning() const { return replayThread_ != nullptr; }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    // Closed, the window stops its replay at once: it starts again when the
+    // window is shown again.
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -105,6 +113,8 @@ private:
     void clearRecord();
     void showReplay();
     void startReplay(int stake);
+    void stopReplay();
+    void showReplayProgress(int percent);
 
     const OddsView &game_;
     const uint64_t replaySpins_;  // of each player in the replay of the game's timeline
@@ -120,9 +130,12 @@ private:
     QString replayKey_;
     QString recordKey_;
     // The replay for the player who pulls again at once: about a second of
-    // work, done beside the game so that neither the board nor this window
-    // stops; one at a time, the last one kept with its stake.
+    // work, done beside the game on every core so that neither the board nor
+    // this window stops; one at a time, the last one kept with its stake.
+    struct ReplayRun;
     QThread *replayThread_ = nullptr;
+    std::shared_ptr<ReplayRun> replayRun_;  // its progress, and the word that stops it
+    int runningStake_ = 0;
     std::unique_ptr<PullAtOnce> replay_;
     int replayStake_ = 0;
 };

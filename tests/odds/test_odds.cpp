@@ -563,6 +563,8 @@ private slots:
         QTest::newRow("seme negativo") << QStringList{"--odds", "--simulate", "10", "--seed", "-1"} << "--seed";
         QTest::newRow("giri rigiocati zero") << QStringList{"--odds", "--replay-spins", "0"} << "--replay-spins vuole";
         QTest::newRow("giri rigiocati troppi") << QStringList{"--odds", "--replay-spins=1000000001"} << "«1000000001»";
+        QTest::newRow("zero thread") << QStringList{"--odds", "--threads", "0"} << "--threads vuole un numero di thread da 1 a 256";
+        QTest::newRow("thread troppi") << QStringList{"--odds", "--threads=257"} << "«257»";
         QTest::newRow("opzione sconosciuta") << QStringList{"--odds", "--fast"} << "sconosciuta «--fast»";
         QTest::newRow("ripetuta") << QStringList{"--odds", "--json", "--json"} << "due volte";
         QTest::newRow("valore a un interruttore") << QStringList{"--odds", "--json=yes"} << "non vuole un valore";

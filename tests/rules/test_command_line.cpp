@@ -185,7 +185,8 @@ void CommandLineTest::helpFiguresFromTheGamesConstants()
                              "--replay-spins N i giri del gioco rigiocato per ogni modo di giocare (500000 se non dato)"})
         QVERIFY2(has(line), line);
     // Every option the odds command reads is in the help.
-    for (const char *name : {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--json"}) {
+    for (const char *name :
+         {"--stake", "--level", "--hold", "--simulate", "--seed", "--replay-spins", "--threads", "--json"}) {
         QVERIFY2(has(std::string("  ") + name + " "), name);
         QVERIFY2(parseOddsOptions({"--odds", name}).error.find("opzione sconosciuta") == std::string::npos, name);
     }

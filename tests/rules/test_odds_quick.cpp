@@ -4,11 +4,17 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/game_state.h"
+#include "odds/blocks.h"
 #include "odds/odds.h"
+#include "odds/odds_cli.h"
 #include "slot/paytable.h"
 #include "slot/reels.h"
 #include "slot/settlement.h"
@@ -79,7 +85,7 @@ private slots:
             sim.run(kSpins / 2);
             sim.run(kSpins / 2);
 
-            Random rng(99), huntRng(Simulation::huntSeed(99));
+            Random rng = simulationStream(99, 0, kReelStream), huntRng = simulationStream(99, 0, kHuntStream);
             GameState s;
             resetForNewGame(s);
             s.Bet = static_cast<int16_t>(stake);
@@ -202,6 +208,113 @@ private slots:
         const double se = std::sqrt(huntChance * (1 - huntChance) / kSpins);
         QVERIFY2(std::fabs(double(check.tally.hunts) / kSpins - huntChance) < 5 * se,
                  qPrintable(QStringLiteral("hunts %1 vs %2").arg(double(check.tally.hunts) / kSpins).arg(huntChance)));
+    }
+
+    // A jump lands where as many draws would have taken the generator, and
+    // the blocks' streams of a run never share a draw: each starts at least
+    // a block's budget of draws after every other one, across the largest run
+    // the command line takes, and a whole simulated block stays within its
+    // budget.
+    void blockStreamsNeverOverlap()
+    {
+        for (const uint64_t draws : {uint64_t(0), uint64_t(1), uint64_t(2), uint64_t(1000), uint64_t(12345)}) {
+            Random jumped(77), drawn(77);
+            jumped.jump(draws);
+            for (uint64_t i = 0; i < draws; ++i)
+                drawn.next();
+            QCOMPARE(jumped.state(), drawn.state());
+            QCOMPARE(drawsBetween(Random(77), drawn), draws);
+        }
+
+        // Where every stream of every block starts on the seed's cycle.
+        constexpr uint64_t seed = 20261215;
+        const uint64_t blocks = simulationBlocks(1'000'000'000'000ull);
+        QVERIFY(blocks <= kMostBlocks);
+        QVERIFY(simulationBlocks(kSimulationBlockSpins) == 1 && simulationBlocks(kSimulationBlockSpins + 1) == 2);
+        std::vector<uint64_t> starts;
+        starts.reserve(static_cast<std::size_t>(blocks * 2));
+        for (uint64_t b = 0; b < blocks; ++b)
+            for (SimulationStream stream : {kReelStream, kHuntStream})
+                starts.push_back(drawsBetween(Random(seed), simulationStream(seed, b, stream)));
+        std::sort(starts.begin(), starts.end());
+        for (std::size_t i = 1; i < starts.size(); ++i)
+            QVERIFY2(starts[i] - starts[i - 1] >= kBlockDraws, qPrintable(QString::number(i)));
+        QVERIFY(starts.front() - starts.back() >= kBlockDraws);  // around the cycle
+
+        // A whole block, its warm-up included, draws less than its budget.
+        const SimulationRules rules(10);
+        const Random reels = simulationStream(seed, 3, kReelStream), hunts = simulationStream(seed, 3, kHuntStream);
+        Simulation sim(rules, reels, hunts);
+        sim.run(kWarmUpSpins + kSimulationBlockSpins);
+        QCOMPARE(drawsBetween(reels, sim.reelStream()), (kWarmUpSpins + kSimulationBlockSpins) * kReels);
+        QVERIFY(drawsBetween(hunts, sim.huntStream()) <= kWarmUpSpins + kSimulationBlockSpins + 1024);
+        QVERIFY((kWarmUpSpins + kSimulationBlockSpins) * kReels < kBlockDraws);
+    }
+
+    // The same seed gives the same figures, digit for digit, on one thread or
+    // many: the tallies of the whole run and of each of its parts (which
+    // straddle the blocks), and the sheet the command line prints from them,
+    // the replay's figures included.
+    void sameFiguresOnAnyNumberOfThreads()
+    {
+        const SimulationRules rules(10);
+        constexpr uint64_t kSpins = 2 * kSimulationBlockSpins + 12'345;
+        constexpr uint64_t kParts = 7;
+        std::vector<SimulationRun> runs;
+        for (int threads : {1, 2, 3}) {
+            RunControl control;
+            control.threads = threads;
+            std::atomic<uint64_t> done{0};
+            control.done = &done;
+            runs.push_back(simulateInBlocks(rules, 5, kSpins, kParts, control));
+            QCOMPARE(done.load(), kSpins);
+        }
+        const SimulationRun &one = runs.front();
+        QCOMPARE(one.total.spins, kSpins);
+        QVERIFY(!one.stopped);
+        SimulationTally sum;
+        for (std::size_t p = 0; p < kParts; ++p) {
+            QCOMPARE(one.parts[p].spins, kSpins / kParts + (p < kSpins % kParts ? 1 : 0));
+            sum += one.parts[p];
+        }
+        QVERIFY(sum == one.total);
+        for (const SimulationRun &other : runs) {
+            QVERIFY(other.total == one.total);
+            QVERIFY(other.parts == one.parts);
+        }
+        QVERIFY(!(simulateInBlocks(rules, 6, kSpins, kParts).total == one.total));
+
+        std::vector<std::string> sheets;
+        for (const char *threads : {"1", "2", "3"})
+            for (bool json : {false, true}) {
+                std::vector<std::string> args = {"--odds",  "--simulate", "2500000", "--seed",   "11",
+                                                 "--replay-spins", "3000",  "--threads",  threads};
+                if (json)
+                    args.push_back("--json");
+                std::ostringstream out, err;
+                QCOMPARE(runOddsCommand(args, out, err), 0);
+                QVERIFY(err.str().empty());
+                sheets.push_back(out.str());
+            }
+        QVERIFY(sheets[1].find("\"simulation\"") != std::string::npos);
+        for (std::size_t i = 2; i < sheets.size(); ++i)
+            QVERIFY2(sheets[i] == sheets[i % 2], qPrintable(QStringLiteral("sheet %1").arg(i)));
+    }
+
+    // A run told to stop plays no block it has not begun, and says so.
+    void aStoppedRunSaysSo()
+    {
+        const SimulationRules rules(10);
+        std::atomic<bool> stop{true};
+        RunControl control;
+        control.stop = &stop;
+        const SimulationRun run = simulateInBlocks(rules, 5, 3 * kSimulationBlockSpins, 10, control);
+        QVERIFY(run.stopped);
+        QCOMPARE(run.total.spins, uint64_t(0));
+        std::atomic<uint64_t> done{0};
+        control.done = &done;
+        pullAtOnce(1, 10, LevelChain{}, 50'000, control);
+        QCOMPARE(done.load(), uint64_t(0));
     }
 
     // Each spin's part of the replay holds the spin's money and the money of

@@ -23,6 +23,11 @@
 #include <QtCharts/QLineSeries>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <QFile>
+#include <QProgressBar>
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +50,20 @@ QString cell(QTableWidget *t, int row, int column)
 }
 
 QString text(const std::string &s) { return QString::fromStdString(s); }
+
+// The replay's threads this process has now, as the kernel names them: the
+// one the window starts and those it plays on, which take its name.
+int replayThreadsNow()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "odds replay")
+            ++count;
+    }
+    return count;
+}
 
 // Every window opened here replays the game's timeline; a short replay is
 // enough to compare its figures with the page's.
@@ -553,6 +572,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w->TabReplay->rowCount(), kHuntWays + 1, 120000);
         compareReplay(w->TabReplay, pullAtOnce(1, 60, sheet.level, 20'000));
         QCOMPARE(w->TabReplay->accessibleDescription(), QStringLiteral("Ritorno al giocatore a puntata 60$"));
+    }
+
+    // A long replay shows how far it has come; closing the window stops it at
+    // once, its threads ended within a second, and showing the window again
+    // starts it anew.
+    void closingStopsTheReplayAtOnce()
+    {
+        GameFixture f;
+        QCOMPARE(replayThreadsNow(), 0);
+        f->setOddsWindowMaker(&makeLinkedWindow, 20'000'000);  // half a minute of work or more
+        f->Probabilita_Click();
+        auto *w = qobject_cast<OddsWindow *>(f->oddsWindow());
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->replayRunning());
+        QVERIFY(w->ReplayProgress->isVisibleTo(w));
+        QCOMPARE(w->ReplayProgress->accessibleName(), QStringLiteral("Calcolo di chi tira di nuovo subito"));
+        const int factor = std::max(1, qEnvironmentVariableIntValue("BORVANTIA_TIME_FACTOR"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->ReplayProgress->value() > 0, 60'000 * factor);
+        QCOMPARE(replayThreadsNow(), std::max(1, QThread::idealThreadCount()));  // one per core
+        QVERIFY(w->replayRunning());
+
+        QElapsedTimer closing;
+        closing.start();
+        w->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->replayRunning() && replayThreadsNow() == 0, 1000 * factor);
+        QVERIFY2(closing.elapsed() < 1000 * factor, qPrintable(QString::number(closing.elapsed())));
+        QCOMPARE(w->TabReplay->rowCount(), 1);  // nothing of the stopped replay shown
+
+        w->show();
+        QVERIFY(w->replayRunning());
+        QCOMPARE(cell(w->TabReplay, 0, 0), QStringLiteral("In calcolo per la puntata 10$..."));
+        w->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->replayRunning(), 1000 * factor);
     }
 
     void keyboardAndScreenReader()
