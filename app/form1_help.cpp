@@ -2,10 +2,10 @@
 // new player to it at the first start.
 
 #include <QScreen>
-#include <QSettings>
 
 #include "app/form1.h"
 #include "app/game_session.h"
+#include "app/game_settings.h"
 #include "app/help_window.h"
 #include "bonus/ticker_motion.h"
 #include "core/colors.h"
@@ -40,10 +40,10 @@ void Form1::HowToPlay_Click()
 
 void Form1::offerHowToPlayOnce()
 {
-    QSettings settings(QStringLiteral("Quercetta Soft"), QStringLiteral("Borvantia"));
-    if (settings.value(QLatin1String(kHowToPlayOffered), false).toBool())
+    const std::unique_ptr<QSettings> settings = openGameSettings();
+    if (settings->value(QLatin1String(kHowToPlayOffered), false).toBool())
         return;
-    settings.setValue(QLatin1String(kHowToPlayOffered), true);
+    settings->setValue(QLatin1String(kHowToPlayOffered), true);
     session_->printScroll(QStringLiteral("BENVENUTO! PREMI F1 PER LEGGERE COME SI GIOCA"), colors::Yellow, kTickerSteady);
     session_->tell(QStringLiteral("Benvenuto! Premi F1 per leggere come si gioca"));
 }

@@ -11,6 +11,7 @@
 
 
 #include "app/form1.h"
+#include "app/interrupted_game.h"
 #include "app/game_session.h"
 #include "app/module_file.h"
 #include "app/odds_placement.h"
@@ -70,7 +71,9 @@ void Form1::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // The game in play ends in the player's record as closed.
+    // The game in play is kept to be taken up again, and ends in the
+    // player's record as closed.
+    interrupted_->keepAtClose();
     record_->programClosing();
     // The odds window and any other window close with the board, and the game ends.
     if (StatsWindow)

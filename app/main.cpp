@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/command_line.h"
 #include "app/desktop_platform.h"
+#include "app/game_settings.h"
 #include "app/record_keeper.h"
 #include "odds/odds_cli.h"
 #include "record/record_file.h"
@@ -106,6 +107,7 @@ int play(int argc, char *argv[], const QStringList &arguments)
     QApplication app(argc, argv);
     starting.reset();
     borvantia::installAppDefaults(app);
+    borvantia::moveOldSettings();
     borvantia::DesktopPlatform platform;
     borvantia::Form1 form(platform);
     platform.setWindow(&form);
