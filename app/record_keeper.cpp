@@ -23,6 +23,12 @@ namespace borvantia {
 
 namespace {
 
+// A path as the player reads it in a message.
+QString shown(const std::string &path)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
 }  // namespace
 
 QString recordProblemText(const RecordFileRead &read)
@@ -110,15 +116,14 @@ void RecordKeeper::leaveAlone(const RecordFileRead &read)
     writable_ = false;
     tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è lasciato com'è.\r"
                              "Per questa volta le partite non vi saranno registrate.")
-                  .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(place_.path()))),
-                       recordProblemText(read)));
+                  .arg(shown(place_.path()), recordProblemText(read)));
 }
 
 void RecordKeeper::setAside(const RecordFileRead &read)
 {
     int error = 0;
     const std::string aside = setRecordAside(place_, static_cast<std::time_t>(now_()), error);
-    const QString where = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(place_.path())));
+    const QString where = shown(place_.path());
     if (aside.empty()) {
         // Left where it is, it is not written over either.
         writable_ = false;
@@ -130,7 +135,7 @@ void RecordKeeper::setAside(const RecordFileRead &read)
     tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è stato messo da parte come\r%3\r"
                              "e ne comincia uno nuovo.")
                   .arg(where, recordProblemText(read),
-                       QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(place_.folder + '/' + aside)))));
+                       shown(place_.folder + '/' + aside)));
 }
 
 Figures RecordKeeper::gameFigures() const
@@ -227,7 +232,7 @@ void RecordKeeper::write()
             lockBusyTold_ = true;
             tellLater(QStringLiteral("Il registro delle partite\r%1\rè occupato da un'altra copia del gioco.\r"
                                      "Le partite di adesso vi saranno scritte la prossima volta.")
-                          .arg(QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(place_.path())))));
+                          .arg(shown(place_.path())));
         }
         return;
     }

@@ -614,7 +614,8 @@ private slots:
 
         const std::string folder = dir.filePath(QStringLiteral("game/record")).toStdString();
         const RecordPlace place = recordPlace(folder);
-        QCOMPARE(QFileInfo(QString::fromStdString(place.path())).canonicalFilePath(), QFileInfo(target).canonicalFilePath());
+        QCOMPARE(QFileInfo(QString::fromStdString(place.path())).canonicalFilePath(),
+                 QFileInfo(target).canonicalFilePath());
         QCOMPARE(QString::fromStdString(place.name), QStringLiteral("kept.rec"));
         const RecordFileRead read = readRecordFile(folder);
         QCOMPARE(read.status, RecordStatus::Ok);
@@ -624,7 +625,8 @@ private slots:
         more.games += 1;
         QCOMPARE(writeRecordFile(folder, encodeRecord(more)), 0);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(QFileInfo(QFileInfo(link).symLinkTarget()).canonicalFilePath(), QFileInfo(linkedTo).canonicalFilePath());
+        QCOMPARE(QFileInfo(QFileInfo(link).symLinkTarget()).canonicalFilePath(),
+                 QFileInfo(linkedTo).canonicalFilePath());
         QVERIFY(QFileInfo(linkedTo).isFile());
         QVERIFY(readRecordFile(folder).record == more);
         QCOMPARE(QDir(dir.filePath(QStringLiteral("game/record")))

@@ -164,7 +164,10 @@ struct RecordGame {
     {
         const PlayerBytes b = encodePlayerFile(slotName({}), form->state(), 1000);
         QByteArray out(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
-        const auto blank = [&](std::size_t from, std::size_t to) { out.replace(qsizetype(from), qsizetype(to - from), QByteArray(qsizetype(to - from), '\0')); };
+        const auto blank = [&](std::size_t from, std::size_t to) {
+            const auto size = qsizetype(to - from);
+            out.replace(qsizetype(from), size, QByteArray(size, '\0'));
+        };
         blank(offsets::Reels, offsets::LossCount);
         blank(offsets::LaunchPower, offsets::TickerLamp);
         blank(offsets::HuntX, offsets::BankBalance);
