@@ -18,7 +18,7 @@ std::string printableText(const std::string &utf8);
 
 // "14/12/2026 02:30", local time; "-" for no date.
 std::string localDate(int64_t secondsSince1970);
-// "1.234$", "-25$".
-std::string groupedDollars(int64_t amount);
+// A money figure as the board shows it: "1234$", "-25$".
+std::string dollarsText(int64_t amount);
 
 }  // namespace borvantia

@@ -255,15 +255,17 @@ fi
 # for a word said before it does not close it: the player answers after it.
 sleep 1
 xdotool key Return
+# The new game's line, after the lost game's place among the best ones when it has one.
+new_game='^notification (Nuovo record: [^.]*\. )?Nuova partita, denaro 100\$'
 for _ in 1 2 3; do
   sleep 5
-  said | grep -q '^notification Nuova partita, denaro 100\$' && break
+  said | grep -Eq "$new_game" && break
   xdotool key Return  # the press came too soon for the box: once more
 done
 # Nothing talks over the box, and nothing of the old game is said after it:
 # the new game, and no word of the spin that lost it after that.
-expect 90 "that a new game began with 100\$" '^notification Nuova partita, denaro 100\$'
-if said | sed -n '/^notification Nuova partita, denaro 100\$/,$p' | grep -q 'denaro 0\$'; then
+expect 90 "that a new game began with 100\$" "$new_game"
+if said | sed -n '/^notification .*Nuova partita, denaro 100\$/,$p' | grep -q 'denaro 0\$'; then
   echo "FAIL the old game's last spin is said after the new game"; failures=$((failures + 1))
 else
   echo "ok   nothing of the old game is said after the new game"
