@@ -33,6 +33,7 @@ class BusinessPanels;
 class GameSession;
 struct GameState;
 class HuntController;
+class InterruptedGame;
 class PanelFocus;
 class Platform;
 class RecordKeeper;
@@ -62,11 +63,14 @@ public:
     StatusLine &statusLine() const { return *statusLine_; }
     // The player's record of every game (desktop/record_keeper.h).
     RecordKeeper &recordKeeper() const { return *record_; }
+    // The game in play kept when the board closes, offered back (desktop/interrupted_game.h).
+    InterruptedGame &interruptedGame() const { return *interrupted_; }
     // The menu bar's entries.
     struct Menus {
         QMenu *fileMenu = nullptr;
         QAction *NewGame = nullptr;
         QAction *LoadGame = nullptr;
+        QAction *ResumeGame = nullptr;  // "Riprendi la partita interrotta", while one is kept
         QAction *fileSeparator = nullptr;
         QAction *SaveGame = nullptr;
         QAction *Quit = nullptr;  // "Esci"
@@ -145,6 +149,7 @@ private:
     PanelFocus *panels_ = nullptr;
     ResultSpeech *results_ = nullptr;
     RecordKeeper *record_ = nullptr;
+    InterruptedGame *interrupted_ = nullptr;
     QWidget *StatsWindow = nullptr;  // the odds window, none until first opened
     QWidget *HowToPlayWindow = nullptr;  // "Come si gioca", none until first opened
     // The odds window: its maker when given, its options, and the window as the game drives it.

@@ -2,12 +2,12 @@
 // new player to it at the first start.
 
 #include <QEvent>
-#include <QSettings>
 
 #include "desktop/form1.h"
 #include "desktop/game_session.h"
-#include "desktop/odds_placement.h"
+#include "desktop/game_settings.h"
 #include "views/help_window.h"
+#include "desktop/odds_placement.h"
 #include "bonus/ticker_motion.h"
 #include "core/colors.h"
 
@@ -74,10 +74,10 @@ void Form1::HowToPlay_Click()
 
 void Form1::offerHowToPlayOnce()
 {
-    QSettings settings(QStringLiteral("Quercetta Soft"), QStringLiteral("Borvantia"));
-    if (settings.value(QLatin1String(kHowToPlayOffered), false).toBool())
+    const std::unique_ptr<QSettings> settings = openGameSettings();
+    if (settings->value(QLatin1String(kHowToPlayOffered), false).toBool())
         return;
-    settings.setValue(QLatin1String(kHowToPlayOffered), true);
+    settings->setValue(QLatin1String(kHowToPlayOffered), true);
     session_->printScroll(QStringLiteral("BENVENUTO! PREMI F1 PER LEGGERE COME SI GIOCA"), colors::Yellow, kTickerSteady);
     session_->tell(QStringLiteral("Benvenuto! Premi F1 per leggere come si gioca"));
 }

@@ -1,6 +1,7 @@
 // The main window: caption, icon, menus, the board's widgets at their pixel
 // places, the four panels and the four timers.
 
+#include <QAction>
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -10,14 +11,15 @@
 #include <QTranslator>
 
 #include "core/colors.h"
-#include "core/rule_constants.h"
 #include "desktop/slow_hunt.h"
 #include "desktop/form1.h"
+#include "desktop/game_settings.h"
 #include "desktop/game_session.h"
 #include "views/status_line.h"
 #include "views/hunt_controller.h"
 #include "views/business_panels.h"
 #include "views/panel_focus.h"
+#include "desktop/interrupted_game.h"
 #include "desktop/record_keeper.h"
 #include "views/result_speech.h"
 #include "views/save_panel.h"
@@ -56,7 +58,9 @@ void installAppDefaults(QApplication &app)
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    app.setApplicationName(QStringLiteral("Borvantia"));
+    // The maker's name keeps the game's settings in one file (desktop/game_settings.h).
+    app.setOrganizationName(QLatin1String(kMakerName));
+    app.setApplicationName(QLatin1String(kSettingsName));
     app.setApplicationDisplayName(QStringLiteral("Borvantia"));
     app.setApplicationVersion(QStringLiteral(BORVANTIA_VERSION));
     // The Wayland app_id and the X11 class, matched by shells to the installed
@@ -76,6 +80,8 @@ Form1::Form1(Platform &platform, QWidget *parent)
 {
     // The record hears of every game from its first one on.
     record_ = new RecordKeeper(*session_, platform.recordFolder(), this);
+    interrupted_ = new InterruptedGame(*session_, *record_, platform.recordFolder(),
+                                       session_->businessClock().interval(), this);
     buildWindow();
 }
 
@@ -146,6 +152,18 @@ void Form1::buildMenus()
     menus_.LoadGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menus_.SaveGame->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menus_.Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // In the menu only while a game closed or cut short waits to be taken
+    // up, after "Carica Partita".
+    menus_.ResumeGame = new QAction(QStringLiteral("Riprendi la partita interrotta"), this);
+    connect(menus_.ResumeGame, &QAction::triggered, this, [this] { interrupted_->resume(); });
+    const auto offerResume = [this](bool offered) {
+        if (offered)
+            menus_.fileMenu->insertAction(menus_.fileSeparator, menus_.ResumeGame);
+        else
+            menus_.fileMenu->removeAction(menus_.ResumeGame);
+    };
+    offerResume(interrupted_->offered());
+    connect(interrupted_, &InterruptedGame::offerChanged, this, offerResume);
     menus_.assetsMenu = menuBar()->addMenu(QStringLiteral("Averi"));
     menus_.ManControl = menus_.assetsMenu->addAction(QStringLiteral("Manutenzione e Controllo"));
     menus_.ContoBanca = menus_.assetsMenu->addAction(QStringLiteral("Conto in Banca"));

@@ -11,6 +11,7 @@
 
 
 #include "desktop/form1.h"
+#include "desktop/interrupted_game.h"
 #include "desktop/game_session.h"
 #include "desktop/module_file.h"
 #include "desktop/odds_placement.h"
@@ -71,7 +72,9 @@ void Form1::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    // The game in play ends in the player's record as closed.
+    // The game in play is kept to be taken up again, and ends in the
+    // player's record as closed.
+    interrupted_->keepAtClose();
     record_->programClosing();
     // The odds window and any other window close with the board, and the game ends.
     if (StatsWindow)

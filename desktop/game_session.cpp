@@ -170,7 +170,19 @@ void GameSession::loadingFromSlot(int slot, std::span<const uint8_t> bytes)
 {
     // The game's own bytes, as a save writes them: what lies past them is not the game's.
     const std::span<const uint8_t> game = bytes.first(std::min(bytes.size(), kPlayerFileSize));
-    loadOrigin_ = {slot, QString::fromStdString(storedSlotName(game)), fingerprint(game)};
+    loadOrigin_ = SlotOrigin();
+    loadOrigin_.slot = slot;
+    loadOrigin_.name = QString::fromStdString(storedSlotName(game));
+    loadOrigin_.fingerprint = fingerprint(game);
+}
+
+void GameSession::resumeKept(const GameState &saved, const GameEntry &kept, int64_t recordBegun)
+{
+    loadOrigin_ = SlotOrigin();
+    loadOrigin_.resumed = true;
+    loadOrigin_.kept = kept;
+    loadOrigin_.recordBegun = recordBegun;
+    game_.load(saved);
 }
 
 std::string GameSession::gameEndNote()

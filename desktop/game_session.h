@@ -18,6 +18,7 @@
 
 #include "core/message_box.h"
 #include "game/game.h"
+#include "record/record.h"
 
 class QTimer;
 
@@ -54,7 +55,15 @@ public:
         int slot = -1;  // -1: not from a slot
         QString name;
         uint64_t fingerprint = 0;
+        // Resumed: the game kept when the program last closed (or before it
+        // was killed), with its entry in the record it was played in.
+        bool resumed = false;
+        GameEntry kept;
+        int64_t recordBegun = 0;
     };
+    // The kept game becomes the state, as a load from a slot would; the
+    // record goes on with it as the same game.
+    void resumeKept(const GameState &saved, const GameEntry &kept, int64_t recordBegun);
     // Where the game being loaded comes from, while gameLoaded() is emitted.
     const SlotOrigin &loadOrigin() const { return loadOrigin_; }
 

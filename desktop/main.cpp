@@ -14,6 +14,7 @@
 #include "desktop/form1.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_platform.h"
+#include "desktop/game_settings.h"
 #include "desktop/record_keeper.h"
 #include "odds/odds_cli.h"
 #include "record/record_file.h"
@@ -106,6 +107,7 @@ int play(int argc, char *argv[], const QStringList &arguments)
     QApplication app(argc, argv);
     starting.reset();
     borvantia::installAppDefaults(app);
+    borvantia::moveOldSettings();
     borvantia::DesktopPlatform platform;
     borvantia::Form1 form(platform);
     platform.setWindow(&form);

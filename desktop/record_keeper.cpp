@@ -23,6 +23,12 @@ namespace borvantia {
 
 namespace {
 
+// A path as the player reads it in a message.
+QString shown(const std::string &path)
+{
+    return QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
 }  // namespace
 
 QString recordProblemText(const RecordFileRead &read)
@@ -87,28 +93,48 @@ void RecordKeeper::readRecord()
         return;
     }
     const std::string folder = nativePath(folder_);
-    const std::time_t now = static_cast<std::time_t>(now_());
-    removeRecordLeftovers(folder, now);
-    RecordFileRead read = readRecordFile(folder);
-    if (read.unusable()) {
-        int error = 0;
-        const std::string aside = setRecordAside(folder, now, error);
-        const QString where = QDir::toNativeSeparators(folder_ + QLatin1Char('/') + QLatin1String(kRecordFileName));
-        if (aside.empty()) {
-            // Left where it is, it is not written over either.
-            writable_ = false;
-            tellLater(QStringLiteral("Il registro delle partite\r%1\r%2, e non si è potuto metterlo da parte (%3).\r"
-                                     "Per questa volta le partite non vi saranno registrate.")
-                          .arg(where, recordProblemText(read), systemError(error)));
-        } else {
-            tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è stato messo da parte come\r%3\r"
-                                     "e ne comincia uno nuovo.")
-                          .arg(where, recordProblemText(read),
-                               QDir::toNativeSeparators(folder_ + QLatin1Char('/') + QString::fromStdString(aside))));
-        }
+    place_ = recordPlace(folder);
+    const bool linked = place_.path() != RecordPlace{folder}.path();
+    removeRecordLeftovers(place_.folder, static_cast<std::time_t>(now_()));
+    RecordFileRead read = readRecordFile(place_);
+    // What a link leads to that is no file is not moved from where it is.
+    if (read.leftAlone() || (linked && read.notAFile))
+        leaveAlone(read);
+    else if (read.unusable())
+        setAside(read);
+    if (read.status != RecordStatus::Ok)
         read.record = Record{};
-    }
+    known_ = read.record;
     book_ = RecordBook(std::move(read.record), now_());
+    // A record begun now: another copy's, written meanwhile, is added to.
+    known_.begun = book_.record().begun;
+}
+
+void RecordKeeper::leaveAlone(const RecordFileRead &read)
+{
+    writable_ = false;
+    tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è lasciato com'è.\r"
+                             "Per questa volta le partite non vi saranno registrate.")
+                  .arg(shown(place_.path()), recordProblemText(read)));
+}
+
+void RecordKeeper::setAside(const RecordFileRead &read)
+{
+    int error = 0;
+    const std::string aside = setRecordAside(place_, static_cast<std::time_t>(now_()), error);
+    const QString where = shown(place_.path());
+    if (aside.empty()) {
+        // Left where it is, it is not written over either.
+        writable_ = false;
+        tellLater(QStringLiteral("Il registro delle partite\r%1\r%2, e non si è potuto metterlo da parte (%3).\r"
+                                 "Per questa volta le partite non vi saranno registrate.")
+                      .arg(where, recordProblemText(read), systemError(error)));
+        return;
+    }
+    tellLater(QStringLiteral("Il registro delle partite\r%1\r%2: è stato messo da parte come\r%3\r"
+                             "e ne comincia uno nuovo.")
+                  .arg(where, recordProblemText(read),
+                       shown(place_.folder + '/' + aside)));
 }
 
 Figures RecordKeeper::gameFigures() const
@@ -163,26 +189,59 @@ void RecordKeeper::writeNow()
     write();
 }
 
+const GameEntry *RecordKeeper::currentGame()
+{
+    bringUpToDate();
+    return book_.current();
+}
+
 void RecordKeeper::write()
 {
     if (folder_.isEmpty() || !writable_)
         return;
-    std::vector<uint8_t> bytes = encodeRecord(book_.record());
-    if (bytes == written_)
+    if (encodeRecord(book_.record()) == written_)
         return;
-    const int error = writeRecordFile(nativePath(folder_), bytes);
-    if (error != 0) {
-        if (!writeFailureTold_) {
-            writeFailureTold_ = true;
-            tellLater(QStringLiteral("Il registro delle partite non si può scrivere nella cartella\r%1\r(%2).\r"
-                                     "Si continua a giocare, ma le partite di adesso potrebbero non restare "
-                                     "nel registro.")
-                          .arg(QDir::toNativeSeparators(folder_), systemError(error)));
+    // Under the lock, what another copy wrote since is read and added to.
+    const RecordLock lock(place_, kRecordLockWaitMs);
+    int error = lock.error();
+    if (lock.held()) {
+        const RecordFileRead there = readRecordFile(place_);
+        if (there.leftAlone()) {
+            leaveAlone(there);
+            return;
+        }
+        if (there.status == RecordStatus::Ok) {
+            book_.takeIn(known_, there.record);
+        } else if (there.unusable()) {
+            setAside(there);
+            if (!writable_)
+                return;
+        }
+        std::vector<uint8_t> bytes = encodeRecord(book_.record());
+        error = writeRecordFile(place_, bytes);
+        if (error == 0) {
+            known_ = book_.record();
+            written_ = std::move(bytes);
+            emit recordChanged();
+            return;
+        }
+    } else if (error == 0) {
+        // Kept too long by another copy: the figures wait for the next write.
+        if (!lockBusyTold_) {
+            lockBusyTold_ = true;
+            tellLater(QStringLiteral("Il registro delle partite\r%1\rè occupato da un'altra copia del gioco.\r"
+                                     "Le partite di adesso vi saranno scritte la prossima volta.")
+                          .arg(shown(place_.path())));
         }
         return;
     }
-    written_ = std::move(bytes);
-    emit recordChanged();
+    if (!writeFailureTold_) {
+        writeFailureTold_ = true;
+        tellLater(QStringLiteral("Il registro delle partite non si può scrivere nella cartella\r%1\r(%2).\r"
+                                 "Si continua a giocare, ma le partite di adesso potrebbero non restare "
+                                 "nel registro.")
+                      .arg(QDir::toNativeSeparators(folder_), systemError(error)));
+    }
 }
 
 void RecordKeeper::tellLater(const QString &text)
@@ -229,7 +288,9 @@ void RecordKeeper::gameLoaded()
         return;
     const GameSession::SlotOrigin &origin = session_.loadOrigin();
     const int32_t money = session_.state().Money;
-    if (origin.slot >= 0) {
+    if (origin.resumed) {
+        book_.resumed(origin.kept, origin.recordBegun, now_(), money);
+    } else if (origin.slot >= 0) {
         book_.loaded(origin.slot, origin.name.toStdString(), origin.fingerprint, now_(), money);
     } else {
         if (book_.playing())

@@ -9,9 +9,12 @@
 //
 // The folder is the per-user data folder's "borvantia/record"
 // ($XDG_DATA_HOME/borvantia/record, usually ~/.local/share/borvantia/record),
-// apart from any player file. A record the game cannot read is set aside
-// under a name of its own with a message, and a new one begins; a folder that
-// cannot be written is said once, and play goes on.
+// apart from any player file. A damaged record is set aside under a name of
+// its own with a message, and a new one begins; a record of a later version
+// of the game, or one that may not be read, is left as it is and not written
+// this run, with a message that says which; a folder that cannot be written
+// is said once, and play goes on. Every copy of the game running on the same
+// folder writes under a lock, adding what it played to what the others wrote.
 
 #include <QObject>
 #include <QString>
@@ -21,13 +24,13 @@
 #include <vector>
 
 #include "record/record.h"
+#include "record/record_file.h"
 
 class QTimer;
 
 namespace borvantia {
 
 class GameSession;
-struct RecordFileRead;
 
 // Why a record that is there could not be read, in Italian: "è danneggiato", ...
 QString recordProblemText(const RecordFileRead &read);
@@ -59,6 +62,10 @@ public:
     void writeNow();
     // The timer that writes the record while the program runs.
     QTimer *writeTimer() const { return writeTimer_; }
+    // The game in play as the record holds it (none between games), and when
+    // the record began: what a game kept for later needs to go on in it.
+    const GameEntry *currentGame();
+    int64_t recordBegun() const { return book_.record().begun; }
     // Where the time comes from: seconds since 1970 and a monotonic clock in
     // milliseconds (the system's unless given).
     void setClock(std::function<int64_t()> secondsSince1970, std::function<int64_t()> monotonicMs);
@@ -75,6 +82,10 @@ private:
     void startCounting(int32_t money);
     void write();
     void tellLater(const QString &text);
+    // The record at its place cannot be written this run: said once.
+    void leaveAlone(const RecordFileRead &read);
+    // What stands at the record's place is damaged: set aside, said.
+    void setAside(const RecordFileRead &read);
 
     // What the session says.
     void gameClosing();
@@ -86,7 +97,11 @@ private:
 
     GameSession &session_;
     const QString folder_;
+    RecordPlace place_;  // where the record is, its links followed
     RecordBook book_;
+    // The record as this copy last read or wrote it: what another copy
+    // wrote since is what the file holds beyond it.
+    Record known_;
     QTimer *writeTimer_ = nullptr;
     std::function<int64_t()> now_;
     std::function<int64_t()> monotonicMs_;
@@ -100,6 +115,7 @@ private:
     std::vector<uint8_t> written_;    // the bytes last written
     bool writable_ = true;            // false: a record that could not be set aside stays as it is
     bool writeFailureTold_ = false;
+    bool lockBusyTold_ = false;
     bool closed_ = false;
 };
 

@@ -2,7 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
+
+#include "desktop/game_settings.h"
 
 namespace borvantia {
 
@@ -10,9 +11,9 @@ namespace {
 const char *const kKey = "caccia/lenta";
 }
 
-bool slowHuntChosen() { return QSettings().value(QLatin1String(kKey), false).toBool(); }
+bool slowHuntChosen() { return openGameSettings()->value(QLatin1String(kKey), false).toBool(); }
 
-void chooseSlowHunt(bool slow) { QSettings().setValue(QLatin1String(kKey), slow); }
+void chooseSlowHunt(bool slow) { openGameSettings()->setValue(QLatin1String(kKey), slow); }
 
 int huntTickMs(int intervalMs) { return slowHuntChosen() ? 2 * intervalMs : intervalMs; }
 

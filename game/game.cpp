@@ -47,7 +47,11 @@ std::string storedSlotName(std::span<const uint8_t> bytes)
 {
     const SlotName padded = slotName(bytes.first(std::min(bytes.size(), kNameSize)));
     std::string name;
-    for (const char16_t c : decodeCp1252(padded)) {
+    for (char16_t c : decodeCp1252(padded)) {
+        // A control character a damaged or foreign file holds is shown as
+        // "?": no name ever puts one on a screen or a terminal.
+        if (isControlCharacter(c))
+            c = u'?';
         // Every character of the code page lies below U+10000.
         if (c < 0x80) {
             name += char(c);

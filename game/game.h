@@ -97,7 +97,8 @@ struct SlotLoad {
     std::string field;  // Damaged: the first value no running game can hold
 };
 
-// The name a player file holds, as typed (UTF-8, without the padding spaces).
+// The name a player file holds, as typed (UTF-8, without the padding spaces);
+// a control character in it reads as "?".
 std::string storedSlotName(std::span<const uint8_t> bytes);
 
 // "100$".

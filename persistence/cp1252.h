@@ -16,6 +16,10 @@ char16_t cp1252ToUnicode(uint8_t byte);
 // '?' for a character the code page cannot hold.
 uint8_t unicodeToCp1252(char32_t c);
 
+// A control character (U+0000 to U+001F, U+007F, U+0080 to U+009F): never
+// part of a name the game stores or prints.
+constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 std::u16string decodeCp1252(std::span<const uint8_t> bytes);
 // One byte per character (a surrogate pair is one character, so "?").
 std::vector<uint8_t> encodeCp1252(std::u16string_view text);

@@ -291,19 +291,142 @@ void RecordBook::clear(int64_t now, int32_t money)
 
 void RecordBook::prune()
 {
-    std::set<uint64_t> keep;
-    if (current_ != 0)
-        keep.insert(current_);
-    for (const SlotLink &l : record_.links)
+    const uint64_t keep[] = {current_};
+    pruneRecord(record_, keep);
+}
+
+void RecordBook::takeIn(const Record &known, const Record &there)
+{
+    if (there == known)
+        return;
+    const RecordMerge merged = mergeRecords(known, record_, there, current_);
+    record_ = merged.record;
+    current_ = merged.newNumber(current_);
+}
+
+void RecordBook::resumed(const GameEntry &kept, int64_t recordBegun, int64_t now, int32_t money)
+{
+    const bool sameRecord = kept.id != 0 && recordBegun == record_.begun && kept.id < record_.nextGameId;
+    GameEntry *g = sameRecord ? entry(kept.id) : nullptr;
+    if (g && g->started != kept.started)
+        g = nullptr;
+    if (g && g->id == current_) {
+        seen_ = {};
+    } else {
+        if (playing())
+            end(GameEnd::OtherLoaded, now);
+        if (!g && sameRecord && !entry(kept.id)) {
+            // Not among the best when it closed: it comes back as it was.
+            GameEntry back = kept;
+            back.slotName = back.slotName.substr(0, kMaxSlotNameBytes);
+            if (back.slot < -1 || back.slot >= kRecordSlots)
+                back.slot = -1;
+            record_.entries.push_back(back);
+            g = &record_.entries.back();
+        }
+        if (g) {
+            g->end = GameEnd::InProgress;
+            current_ = g->id;
+            record_.openGameId = g->id;
+            seen_ = {};
+            partSecond_ = 0;
+        } else {
+            g = &open(now, money);
+        }
+    }
+    g->lastPlayed = std::max(g->lastPlayed, now);
+    seeMoney(*g, money);
+    prune();
+}
+
+void pruneRecord(Record &r, std::span<const uint64_t> keepAlso)
+{
+    std::set<uint64_t> keep(keepAlso.begin(), keepAlso.end());
+    if (r.openGameId != 0)
+        keep.insert(r.openGameId);
+    for (const SlotLink &l : r.links)
         if (l.gameId != 0)
             keep.insert(l.gameId);
-    for (const GameEntry &g : bestGames(record_))
+    for (const GameEntry &g : bestGames(r))
         keep.insert(g.id);
-    std::erase_if(record_.entries, [&](const GameEntry &g) { return !keep.contains(g.id); });
+    keep.erase(0);
+    std::erase_if(r.entries, [&](const GameEntry &g) { return !keep.contains(g.id); });
     // A slot whose game is gone (it cannot be, but a file may say so) links nothing.
-    for (SlotLink &l : record_.links)
-        if (l.gameId != 0 && !entry(l.gameId))
+    for (SlotLink &l : r.links)
+        if (l.gameId != 0
+            && std::none_of(r.entries.begin(), r.entries.end(), [&](const GameEntry &g) { return g.id == l.gameId; }))
             l = {};
+}
+
+uint64_t RecordMerge::newNumber(uint64_t id) const
+{
+    for (const auto &[from, to] : renumbered)
+        if (from == id)
+            return to;
+    return id;
+}
+
+RecordMerge mergeRecords(const Record &base, const Record &mine, const Record &disk, uint64_t playing)
+{
+    RecordMerge m;
+    // Cleared here since: this copy's record is the one that stands.
+    if (mine.begun != base.begun) {
+        m.record = mine;
+        return m;
+    }
+    const auto find = [](const Record &r, uint64_t id) -> const GameEntry * {
+        for (const GameEntry &g : r.entries)
+            if (g.id == id)
+                return &g;
+        return nullptr;
+    };
+    // Cleared by another copy since: the games this copy knew are forgotten
+    // there, and what it changed comes in under new numbers.
+    const bool diskBegunAgain = disk.begun != base.begun;
+    Record &r = m.record;
+    r = disk;
+    r.totals += figuresAdded(base.totals, mine.totals);
+    r.games += mine.games >= base.games ? mine.games - base.games : mine.games;
+    for (const GameEntry &g : mine.entries) {
+        const GameEntry *before = find(base, g.id);
+        if (g.id != playing && before && *before == g)
+            continue;  // not changed here: the file's own stands
+        GameEntry merged = g;
+        if (diskBegunAgain || g.id >= base.nextGameId) {
+            merged.id = r.nextGameId++;
+            m.renumbered.emplace_back(g.id, merged.id);
+        }
+        if (merged.counted) {
+            r.bestMoney = std::max(r.bestMoney, merged.bestMoney);
+            r.longestSpins = std::max(r.longestSpins, merged.spins);
+            r.longestSeconds = std::max(r.longestSeconds, merged.seconds);
+        }
+        std::erase_if(r.entries, [&](const GameEntry &e) { return e.id == merged.id; });
+        r.entries.push_back(std::move(merged));
+    }
+    if (!diskBegunAgain) {
+        r.bestMoney = std::max(r.bestMoney, mine.bestMoney);
+        r.longestSpins = std::max(r.longestSpins, mine.longestSpins);
+        r.longestSeconds = std::max(r.longestSeconds, mine.longestSeconds);
+    }
+    for (std::size_t s = 0; s < r.links.size(); ++s)
+        if (mine.links[s] != base.links[s]) {
+            r.links[s] = mine.links[s];
+            r.links[s].gameId = m.newNumber(mine.links[s].gameId);
+        }
+    // The game in play when the file was written: this copy's, or the other
+    // copy's when this one has none and the other changed it.
+    if (playing != 0)
+        r.openGameId = m.newNumber(playing);
+    else if (disk.openGameId == base.openGameId)
+        r.openGameId = m.newNumber(mine.openGameId);
+    r.nextGameId = std::max(r.nextGameId, disk.nextGameId);
+    const uint64_t keep[] = {r.openGameId, disk.openGameId};
+    pruneRecord(r, keep);
+    // A game the file no longer holds is no game in play.
+    if (r.openGameId != 0 && !find(r, r.openGameId))
+        r.openGameId = 0;
+    return m;
 }
 
 // ---- The file -----------------------------------------------------------------
@@ -321,6 +444,8 @@ constexpr std::array<uint32_t, 256> kCrcTable = [] {
     return t;
 }();
 
+}  // namespace
+
 uint32_t crc32(std::span<const uint8_t> bytes)
 {
     uint32_t c = 0xFFFFFFFFu;
@@ -328,6 +453,8 @@ uint32_t crc32(std::span<const uint8_t> bytes)
         c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
+
+namespace {
 
 class Writer {
 public:

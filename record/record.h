@@ -20,6 +20,7 @@
 // those spins were played, and stay counted.
 
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -126,6 +127,31 @@ struct Record {
 // first), the game in play among them; only games played.
 std::vector<GameEntry> bestGames(const Record &r);
 
+// One record for every copy of the game on one data folder. `base` is the
+// record as this copy last read or wrote it, `mine` that record with what
+// this copy played since, `disk` what is in the file now, which another copy
+// may have written meanwhile. The merge adds to `disk` what this copy added
+// to `base`: its figures, its games (a game it began takes the next free
+// number of `disk`), the games and slots it changed; nothing another copy
+// wrote is lost. `playing` is this copy's game in play (0 none), kept
+// whatever it changed. A record one copy cleared since `base` is the one
+// that stands: what it still holds is added to.
+struct RecordMerge {
+    Record record;
+    // The games that took another number: (number in `mine`, number now).
+    std::vector<std::pair<uint64_t, uint64_t>> renumbered;
+    uint64_t newNumber(uint64_t id) const;
+};
+RecordMerge mergeRecords(const Record &base, const Record &mine, const Record &disk, uint64_t playing);
+
+// The games the record still needs: the best ten, those a slot holds, the
+// ones in `keep` (the game in play, the one in play when it was written);
+// the others go.
+void pruneRecord(Record &r, std::span<const uint64_t> keep);
+
+// The CRC-32 that ends the record's file and the kept game's.
+uint32_t crc32(std::span<const uint8_t> bytes);
+
 // The fingerprint of a saved game's bytes (64-bit FNV-1a).
 uint64_t fingerprint(std::span<const uint8_t> bytes);
 
@@ -156,6 +182,18 @@ public:
     void loaded(int slot, const std::string &name, uint64_t bytesFingerprint, int64_t now, int32_t money);
     // Everything forgotten; the game in play begins anew in the record.
     void clear(int64_t now, int32_t money);
+    // What the file holds now, `there`, taken in: when it is not `known`
+    // (the record as this copy last read or wrote it), another copy wrote
+    // meanwhile, and the two are merged (mergeRecords); the game in play
+    // goes on in the merged record.
+    void takeIn(const Record &known, const Record &there);
+    // The game with this number and start, kept when the program closed
+    // (a copy of its entry in `kept`), goes on: it is the game in play
+    // again, its figures counting from zero. When the record no longer holds
+    // it (it was not among the best), it comes back from `kept`; when the
+    // record was begun anew since (`recordBegun` differs), the game is a new
+    // one. The game in play ends unless it is that one.
+    void resumed(const GameEntry &kept, int64_t recordBegun, int64_t now, int32_t money);
 
 private:
     GameEntry *entry(uint64_t id);

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -38,14 +40,52 @@ bool isLeftoverName(std::string_view name)
 
 }  // namespace
 
+RecordPlace recordPlace(const std::string &folder)
+{
+    RecordPlace place{folder};
+    // As the system follows links: at most 40 of them in a row.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st = {};
+        if (::lstat(place.path().c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return place;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(place.path().c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            return place;
+        std::string to(target, static_cast<std::size_t>(length));
+        if (to.front() != '/')
+            to = place.folder + '/' + to;
+        const std::size_t slash = to.find_last_of('/');
+        RecordPlace next{slash == 0 ? std::string("/") : to.substr(0, slash), to.substr(slash + 1)};
+        // A link to a folder's name ("..", "dir/") leads to no file: it stays
+        // what stands at the record's name.
+        if (next.name.empty() || next.name == "." || next.name == "..")
+            return place;
+        place = std::move(next);
+    }
+    return place;
+}
+
 RecordFileRead readRecordFile(const std::string &folder)
 {
+    return readRecordFile(recordPlace(folder));
+}
+
+RecordFileRead readRecordFile(const RecordPlace &place)
+{
     RecordFileRead r;
-    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!dir)
-        return r;  // no folder: no record yet
+    const char *const name = place.name.c_str();
+    const Fd dir(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) {
+        // No folder: no record yet. One that may not be entered is not read.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            r.status = RecordStatus::Damaged;
+            r.error = errno;
+        }
+        return r;
+    }
     struct stat st = {};
-    if (::fstatat(dir.get(), kRecordFileName, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(dir.get(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) {
             r.status = RecordStatus::Damaged;
             r.error = errno;
@@ -57,7 +97,7 @@ RecordFileRead readRecordFile(const std::string &folder)
         r.notAFile = true;
         return r;
     }
-    const Fd file(::openat(dir.get(), kRecordFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Fd file(::openat(dir.get(), name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         r.status = RecordStatus::Damaged;
         r.error = file ? 0 : errno;
@@ -94,10 +134,11 @@ RecordFileRead readRecordFile(const std::string &folder)
     return r;
 }
 
-std::string setRecordAside(const std::string &folder, std::time_t now, int &error)
+std::string setRecordAside(const RecordPlace &place, std::time_t now, int &error)
 {
     error = 0;
-    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const char *const recordName = place.name.c_str();
+    const Fd dir(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!dir) {
         error = errno;
         return {};
@@ -110,14 +151,14 @@ std::string setRecordAside(const std::string &folder, std::time_t now, int &erro
     for (int n = 1; n < 100; ++n) {
         const std::string name = n == 1 ? base : base + '-' + std::to_string(n);
         // Never over anything: a name already taken is passed over.
-        int moved = ::renameat2(dir.get(), kRecordFileName, dir.get(), name.c_str(), RENAME_NOREPLACE);
+        int moved = ::renameat2(dir.get(), recordName, dir.get(), name.c_str(), RENAME_NOREPLACE);
         if (moved != 0 && errno == EINVAL) {
             // A file system that cannot promise it: the name is looked at first.
             struct stat st = {};
             if (::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 errno = EEXIST;
             } else {
-                moved = ::renameat(dir.get(), kRecordFileName, dir.get(), name.c_str());
+                moved = ::renameat(dir.get(), recordName, dir.get(), name.c_str());
             }
         }
         if (moved == 0) {
@@ -133,11 +174,11 @@ std::string setRecordAside(const std::string &folder, std::time_t now, int &erro
     return {};
 }
 
-int writeRecordFile(const std::string &folder, std::span<const uint8_t> bytes)
+int writeRecordFile(const RecordPlace &place, std::span<const uint8_t> bytes)
 {
-    if (const int err = makeFolder(folder))
+    if (const int err = makeFolder(place.folder))
         return err;
-    const Fd dir(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Fd dir(::open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!dir)
         return errno;
     Fd tmp;
@@ -156,13 +197,50 @@ int writeRecordFile(const std::string &folder, std::span<const uint8_t> bytes)
     // cannot sync at all (EINVAL) still gets the record.
     if (!err && ::fsync(tmp.get()) != 0 && errno != EINVAL)
         err = errno;
-    if (!err && ::renameat(dir.get(), tmpName.c_str(), dir.get(), kRecordFileName) != 0)
+    if (!err && ::renameat(dir.get(), tmpName.c_str(), dir.get(), place.name.c_str()) != 0)
         err = errno;
     if (err) {
         ::unlinkat(dir.get(), tmpName.c_str(), 0);
         return err;
     }
     return syncFolder(dir.get());
+}
+
+RecordLock::RecordLock(const RecordPlace &place, int waitMs)
+{
+    if (const int err = makeFolder(place.folder)) {
+        error_ = err;
+        return;
+    }
+    dir_ = ::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_ < 0) {
+        error_ = errno;
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        if (::flock(dir_, LOCK_EX | LOCK_NB) == 0) {
+            held_ = true;
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            // No locks on this file system: the write goes on as before them.
+            held_ = true;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return;
+        // Another copy is writing: a few milliseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+RecordLock::~RecordLock()
+{
+    if (dir_ >= 0)
+        ::close(dir_);  // the lock goes with the descriptor
 }
 
 int removeRecordLeftovers(const std::string &folder, std::time_t now)

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "odds/odds_report.h"
+#include "persistence/cp1252.h"
 
 namespace borvantia {
 
@@ -17,7 +18,7 @@ std::string slotText(const GameEntry &g)
 {
     if (g.slot < 0)
         return "-";
-    return std::to_string(g.slot + 1) + " \"" + g.slotName + "\"";
+    return std::to_string(g.slot + 1) + " \"" + printableText(g.slotName) + "\"";
 }
 
 std::string isoDate(int64_t t)
@@ -57,6 +58,32 @@ std::string number(double v)
 }
 
 }  // namespace
+
+std::string printableText(const std::string &utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        bool whole = length != 0 && at + length <= utf8.size();
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[at + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!whole || isControlCharacter(c)) {
+            out += '?';
+            at += whole ? length : 1;
+            continue;
+        }
+        out.append(utf8, at, length);
+        at += length;
+    }
+    return out;
+}
 
 std::string localDate(int64_t secondsSince1970)
 {

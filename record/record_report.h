@@ -11,6 +11,11 @@ namespace borvantia {
 std::string recordText(const Record &r);
 std::string recordJson(const Record &r);
 
+// UTF-8 text with every control character (C0, DEL, C1) and every byte
+// that is not UTF-8 shown as "?": what a record holds can never drive a
+// terminal.
+std::string printableText(const std::string &utf8);
+
 // "14/12/2026 02:30", local time; "-" for no date.
 std::string localDate(int64_t secondsSince1970);
 // A money figure as the board shows it: "1234$", "-25$".

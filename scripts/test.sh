@@ -18,9 +18,9 @@ rm -rf "$found"
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-test -j"$jobs"
 (cd build-test && ctest --output-on-failure -j"$jobs")
-# CI runs as root: the player-file and save suites once more as an ordinary
+# CI runs as root: the player-file, save and record suites once more as an ordinary
 # user, whom a read-only folder or slot really refuses.
-scripts/run-unprivileged.sh build-test test_player_file test_slot_files test_save_safety test_game_window
+scripts/run-unprivileged.sh build-test test_player_file test_slot_files test_save_safety test_game_window test_record
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBORVANTIA_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

@@ -20,6 +20,33 @@ SlotTextBox::SlotTextBox(QWidget *parent, const QRect &geometry, const QFont &fo
     setContentsMargins(0, 0, 0, 0);
     placeAt(this, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     setBackColor(back_);
+    // Whatever way a control character came in (the context menu's paste,
+    // a drop, an input method), the edit is undone for it.
+    connect(this, &QLineEdit::textEdited, this, &SlotTextBox::dropControls);
+}
+
+QString SlotTextBox::withoutControls(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            clean += c;
+    return clean;
+}
+
+void SlotTextBox::dropControls()
+{
+    const QString edited = text();
+    const QString clean = withoutControls(edited);
+    if (clean == edited)
+        return;
+    // The caret stays after what was typed, less what was taken out before it.
+    const QString before = edited.left(cursorPosition());
+    const int caret = int(withoutControls(before).size());
+    setText(clean);
+    setCursorPosition(caret);
+    emit controlRefused();
 }
 
 void SlotTextBox::setBackColor(int32_t c)
@@ -62,13 +89,30 @@ void SlotTextBox::keyPressEvent(QKeyEvent *e)
     // What would go past the box's length is refused with a word, not dropped unseen.
     const qsizetype room = maxLength() - text().size() + selectedText().size();
     if (e->matches(QKeySequence::Paste)) {
-        if (const QClipboard *clip = QGuiApplication::clipboard(); clip && clip->text().size() > room)
+        const QClipboard *clip = QGuiApplication::clipboard();
+        const QString pasted = clip ? clip->text() : QString();
+        const QString clean = withoutControls(pasted);
+        if (clean.size() > room)
             emit tooLong();
+        if (clean != pasted) {
+            // The rest of what was copied goes in; the control characters do not.
+            emit controlRefused();
+            insert(clean);
+            e->accept();
+            return;
+        }
     } else if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !e->text().isEmpty()
-               && e->text().at(0).isPrint() && e->text().size() > room) {
-        emit tooLong();
-        e->accept();
-        return;
+               && e->text().at(0).isPrint()) {
+        if (withoutControls(e->text()) != e->text()) {
+            emit controlRefused();
+            e->accept();
+            return;
+        }
+        if (e->text().size() > room) {
+            emit tooLong();
+            e->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(e);
 }

@@ -4,7 +4,8 @@
 // one stop of the Tab chain: Up and Down ask for the box before or after,
 // Page Up and Ctrl+Home for the first, Page Down and Ctrl+End for the last.
 // Home, End and the other editing keys edit the text as in any text box. A
-// character more than the box holds is refused, and the box says so.
+// character more than the box holds is refused, and the box says so; so is a
+// control character, typed, pasted, dropped or given by an input method.
 
 #include <QLineEdit>
 
@@ -15,6 +16,8 @@ class SlotTextBox : public QLineEdit {
 public:
     SlotTextBox(QWidget *parent, const QRect &geometry, const QFont &font);
     void setBackColor(int32_t c);
+    // `text` without its control characters.
+    static QString withoutControls(const QString &text);
     int32_t BackColor() const { return back_; }
 
 signals:
@@ -25,6 +28,8 @@ signals:
     void stepRequested(int key);
     // A character typed or pasted that the box has no room for.
     void tooLong();
+    // A control character typed or pasted, left out of the name.
+    void controlRefused();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -32,6 +37,9 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // An edit that brought a control character in: it is taken out again.
+    void dropControls();
+
     int32_t back_;
 };
 

@@ -211,7 +211,9 @@ QString howToPlayHtml()
                  "lettere e il denaro della partita salvata. Clicca il nome di uno slot, scrivilo e premi «Salva»; "
                  "per riprendere una partita scegli lo slot e premi «Carica». Con la tastiera Freccia su e Freccia "
                  "giù passano da uno slot all'altro, Invio salva o carica. Prima di salvare sopra una partita con un "
-                 "altro nome il gioco chiede conferma.")
+                 "altro nome il gioco chiede conferma. Chiudendo il gioco la partita in corso non va persa: al "
+                 "prossimo avvio il menu «File» offre «Riprendi la partita interrotta» (una partita finita per "
+                 "mancanza di soldi non si riprende).")
                  .arg(kSlotCount)
                  .arg(kNameSize)));
 

@@ -862,7 +862,9 @@ void OddsWindow::showRecord()
     for (const GameEntry &g : best)
         rows.push_back({QStringLiteral("%1°").arg(++place), cash(g.bestMoney),
                         g.slot < 0 ? QStringLiteral("-")
-                                   : QStringLiteral("%1 \"%2\"").arg(g.slot + 1).arg(QString::fromStdString(g.slotName)),
+                                   : QStringLiteral("%1 \"%2\"")
+                                         .arg(g.slot + 1)
+                                         .arg(QString::fromStdString(printableText(g.slotName))),
                         text(localDate(g.started)), count(g.spins), count(g.seconds / 60),
                         QString::fromUtf8(gameEndText(g.end))});
     if (rows.empty())

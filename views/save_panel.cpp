@@ -137,6 +137,7 @@ SavePanel::SavePanel(ViewServices &services, QWidget *client, int clockIntervalM
         connect(TextPlay_[i], &SlotTextBox::gotFocus, this, [this, i] { TextPlay_GotFocus(i); });
         connect(TextPlay_[i], &SlotTextBox::stepRequested, this, [this, i](int key) { stepSlot(i, key); });
         connect(TextPlay_[i], &SlotTextBox::tooLong, this, [this, i] { sayNameTooLong(i); });
+        connect(TextPlay_[i], &SlotTextBox::controlRefused, this, [this, i] { sayControlRefused(i); });
         // Return in a name box does what the panel's visible button does, for that slot.
         connect(TextPlay_[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
@@ -233,6 +234,15 @@ void SavePanel::sayNameTooLong(int slot)
     session_.tell(nameTooLongText());
 }
 
+QString SavePanel::controlRefusedText() { return QStringLiteral("niente caratteri di controllo nel nome"); }
+
+void SavePanel::sayControlRefused(int slot)
+{
+    SlotTextBox *box = TextPlay_[slot];
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), controlRefusedText(), box);
+    session_.tell(controlRefusedText());
+}
+
 void SavePanel::TextPlay_Click(int Index) { selectSlot(Index); }
 
 // A name box that gets the focus chooses its slot: a click, the arrows of the
@@ -288,7 +298,10 @@ void SavePanel::saveToSlot()
 {
     // The name is stored in Windows-1252, one byte per character, so "é" typed
     // as "e" and an accent is joined first; the box holds at most five.
-    const QString nameText = TextPlay_[PlayerSlot_]->text().normalized(QString::NormalizationForm_C);
+    // A name set from outside the keyboard (a screen reader's editing) keeps
+    // no control character either.
+    const QString nameText =
+        SlotTextBox::withoutControls(TextPlay_[PlayerSlot_]->text()).normalized(QString::NormalizationForm_C);
     const std::vector<uint8_t> nameBytes =
         encodeCp1252(std::u16string_view(reinterpret_cast<const char16_t *>(nameText.utf16()), std::size_t(nameText.size())));
     const SlotName name = slotName(nameBytes);

@@ -37,6 +37,8 @@ public:
     static QString actionText(SlotAction action, int slot, const QString &name, int32_t money);
     // Said when a name box refuses a character: "al massimo 5 lettere".
     static QString nameTooLongText();
+    // Said when a name box refuses a control character.
+    static QString controlRefusedText();
 
     // The frame is made hidden in `client`; `clockIntervalMs` is the business
     // clock's interval, which a player file records.
@@ -70,6 +72,7 @@ private:
     void stepSlot(int from, int key);  // Up, Down, Page Up or Page Down in a name box
     void showRow(int slot, const SlotRead &read);
     void sayNameTooLong(int slot);
+    void sayControlRefused(int slot);
     void saveToSlot();
     void loadFromSlot();
     void closeSlotPanel();  // "Esci"

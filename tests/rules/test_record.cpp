@@ -1,11 +1,16 @@
 // The player's record as rules: games counted once across saves, loads,
 // closings and kills; the best games' order and cut at ten; the file's codec
 // against damaged, foreign and future bytes; the file written whole even when
-// the writer dies in the middle, and set aside when it cannot be read.
+// the writer dies in the middle, and set aside when it is damaged; two copies
+// of the game writing in turn, merged under a lock; a link to a record
+// followed; the game kept for later, its file and its place in the record;
+// names printed without control characters.
 
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <optional>
 #include <map>
 #include <random>
 #include <set>
@@ -14,8 +19,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "business/catalogue.h"
+#include "core/random.h"
+#include "persistence/player_file.h"
+#include "record/kept_game.h"
 #include "record/record.h"
 #include "record/record_file.h"
+#include "record/record_report.h"
 
 using namespace borvantia;
 
@@ -305,6 +315,412 @@ private slots:
                          qPrintable(QStringLiteral("seed %1 step %2").arg(seed).arg(step)));
             }
         }
+    }
+
+    // ---- Two copies of the game on one record -----------------------------------
+
+    // Each copy plays, writes, closes or is killed at random moments; every
+    // write takes in what the file holds first, as the window's game does.
+    // Whatever the order, the record counts every spin and every game that
+    // any copy wrote, and the file reads back whole after every write.
+    void twoCopiesWritingInTurnCountEverything()
+    {
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            std::mt19937 rng(seed);
+            const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+            Record file;
+            int64_t now = 1000;
+            struct Copy {
+                RecordBook book;
+                Record known;
+                uint64_t history = 0;
+                uint64_t spins = 0;   // played and not yet written
+                uint64_t games = 0;   // counted and not yet written
+            };
+            uint64_t spinsWritten = 0;
+            uint64_t gamesWritten = 0;
+            const auto startCopy = [&](Copy &c) {
+                c.known = file;
+                c.book = RecordBook(file, now);
+                c.known.begun = c.book.record().begun;
+                c.history = c.spins = c.games = 0;
+                c.book.begin(now, 100);
+            };
+            const auto write = [&](Copy &c) {
+                c.book.takeIn(c.known, file);
+                const std::vector<uint8_t> bytes = encodeRecord(c.book.record());
+                const RecordRead back = decodeRecord(bytes);
+                QCOMPARE(back.status, RecordStatus::Ok);
+                file = back.record;
+                c.known = c.book.record();
+                spinsWritten += c.spins;
+                gamesWritten += c.games;
+                c.spins = c.games = 0;
+            };
+            std::array<Copy, 2> copies;
+            startCopy(copies[0]);
+            startCopy(copies[1]);
+            for (int step = 0; step < 300; ++step) {
+                now += 1 + pick(20);
+                Copy &c = copies[static_cast<std::size_t>(pick(2))];
+                switch (pick(7)) {
+                case 0: case 1: case 2: {
+                    const auto n = static_cast<uint64_t>(1 + pick(4));
+                    if (c.history == 0 && !c.book.current()->counted)
+                        ++c.games;
+                    c.history += n;
+                    c.spins += n;
+                    c.book.update(spins(c.history), 100 + pick(900), 1, now);
+                    break;
+                }
+                case 3:
+                    if (c.book.current() && !c.book.current()->counted)
+                        ++c.games;  // the money ran out: it counts
+                    c.book.end(GameEnd::GameOver, now);
+                    c.history = 0;
+                    c.book.begin(now, 100);
+                    break;
+                case 4:
+                    write(c);
+                    break;
+                case 5:
+                    c.book.end(GameEnd::ProgramClosed, now);
+                    write(c);
+                    startCopy(c);
+                    break;
+                case 6:
+                    startCopy(c);  // killed: what it had not written is lost
+                    break;
+                }
+            }
+            for (Copy &c : copies) {
+                c.book.end(GameEnd::ProgramClosed, now);
+                write(c);
+            }
+            const QString where = QStringLiteral("seed %1").arg(seed);
+            QVERIFY2(file.totals.spins == spinsWritten, qPrintable(where));
+            QVERIFY2(file.totals.staked == int64_t(spinsWritten) * 10, qPrintable(where));
+            QVERIFY2(file.games == gamesWritten, qPrintable(where));
+            std::set<uint64_t> ids;
+            for (const GameEntry &g : file.entries)
+                QVERIFY2(ids.insert(g.id).second, qPrintable(where));
+        }
+    }
+
+    // The case of two copies, each begun on the same record: 3 spins in one,
+    // 2 in the other, both closed. Each game keeps a number of its own, and
+    // a slot saved in one is not undone by the other.
+    void twoCopiesKeepBothGames()
+    {
+        const Record start = decodeRecord(encodeRecord(RecordBook({}, 100).record())).record;
+        RecordBook a(start, 100);
+        RecordBook b(start, 100);
+        Record knownA = start;
+        Record knownB = start;
+        a.begin(100, 100);
+        b.begin(100, 100);
+        QCOMPARE(a.current()->id, b.current()->id);  // both took the next free number
+        a.update(spins(3), 150, 30, 130);
+        a.saved(2, "ANNA", 77, 130);
+        b.update(spins(2), 90, 20, 120);
+        a.end(GameEnd::ProgramClosed, 140);
+        b.end(GameEnd::ProgramClosed, 140);
+
+        Record file = start;
+        a.takeIn(knownA, file);
+        file = a.record();
+        b.takeIn(knownB, file);
+        file = decodeRecord(encodeRecord(b.record())).record;
+        QCOMPARE(file.games, uint64_t(2));
+        QCOMPARE(file.totals.spins, uint64_t(5));
+        const std::vector<GameEntry> best = bestGames(file);
+        QCOMPARE(best.size(), std::size_t(2));
+        QCOMPARE(best[0].spins, uint64_t(3));
+        QCOMPARE(best[1].spins, uint64_t(2));
+        QVERIFY(best[0].id != best[1].id);
+        QCOMPARE(file.links[2].gameId, best[0].id);
+        QCOMPARE(file.bestMoney, 150);
+        QVERIFY(file.nextGameId > std::max(best[0].id, best[1].id));
+    }
+
+    // One copy cleared the record ("Azzera il registro") while another
+    // played: the cleared record stands, and what the other played since
+    // comes into it; the other's games before the clearing do not come back.
+    void aClearedRecordStandsAndIsAddedTo()
+    {
+        RecordBook before({}, 100);
+        before.begin(100, 100);
+        before.update(spins(9), 400, 10, 110);
+        before.end(GameEnd::ProgramClosed, 110);
+        const Record start = before.record();
+
+        RecordBook clearing(start, 200);
+        clearing.begin(200, 100);
+        clearing.clear(300, 100);
+        RecordBook playing(start, 200);
+        playing.begin(200, 100);
+        playing.update(spins(4), 120, 10, 320);
+
+        Record file = start;
+        clearing.takeIn(start, file);
+        file = clearing.record();
+        playing.takeIn(start, file);
+        const Record &r = playing.record();
+        QCOMPARE(r.begun, int64_t(300));
+        QCOMPARE(r.totals.spins, uint64_t(4));
+        QCOMPARE(r.games, uint64_t(1));
+        QCOMPARE(bestGames(r).size(), std::size_t(1));
+        QCOMPARE(playing.current()->spins, uint64_t(4));
+        QCOMPARE(r.bestMoney, 120);
+        QCOMPARE(decodeRecord(encodeRecord(r)).status, RecordStatus::Ok);
+    }
+
+    // ---- The game kept for later, in the record ----------------------------------
+
+    // The kept game goes on as the same game: found in the record, brought
+    // back when the record let it go (not among the best), or a new game in
+    // a record begun anew since.
+    void keptGameGoesOnInTheRecord_data()
+    {
+        QTest::addColumn<int>("otherGames");    // better games played after it, which push it out of the best
+        QTest::addColumn<bool>("recordAnew");
+        QTest::addColumn<bool>("sameGame");
+        QTest::newRow("still in the record") << 0 << false << true;
+        QTest::newRow("let go by the record") << 11 << false << true;
+        QTest::newRow("record begun anew") << 0 << true << false;
+    }
+    void keptGameGoesOnInTheRecord()
+    {
+        QFETCH(int, otherGames);
+        QFETCH(bool, recordAnew);
+        QFETCH(bool, sameGame);
+        RecordBook book({}, 100);
+        book.begin(100, 100);
+        book.update(spins(7), 130, 70, 170);
+        const GameEntry kept = *book.current();
+        const int64_t begun = book.record().begun;
+        book.end(GameEnd::ProgramClosed, 170);
+        for (int g = 0; g < otherGames; ++g) {
+            book.begin(200, 100);
+            book.update(spins(1), 1000 + g, 1, 201);
+            book.end(GameEnd::GameOver, 201);
+        }
+        if (otherGames > 0)
+            QVERIFY(std::none_of(book.record().entries.begin(), book.record().entries.end(),
+                                 [&](const GameEntry &g) { return g.id == kept.id; }));
+        if (recordAnew)
+            book.clear(300, 100);
+        RecordBook next(decodeRecord(encodeRecord(book.record())).record, 400);
+        next.begin(400, 100);  // the start-up's new game
+        const uint64_t games = next.record().games;
+        next.resumed(kept, begun, 410, 130);
+        next.update(spins(2), 140, 20, 430);
+        const Record &r = next.record();
+        QCOMPARE(next.current()->id == kept.id, sameGame);
+        QCOMPARE(next.current()->spins, sameGame ? uint64_t(9) : uint64_t(2));
+        QCOMPARE(next.current()->end, GameEnd::InProgress);
+        QCOMPARE(r.games, sameGame ? games : games + 1);
+        QCOMPARE(decodeRecord(encodeRecord(r)).status, RecordStatus::Ok);
+    }
+
+    void keptGameFileComesBackOrIsTold_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<int>("status");
+        using S = KeptGameRead::Status;
+        QTest::newRow("whole") << 0 << int(S::Ok);
+        QTest::newRow("cut short") << 1 << int(S::Damaged);
+        QTest::newRow("a byte changed") << 2 << int(S::Damaged);
+        QTest::newRow("later version") << 3 << int(S::Future);
+        QTest::newRow("a game no running game holds") << 4 << int(S::Damaged);
+        QTest::newRow("another file") << 5 << int(S::Damaged);
+    }
+    void keptGameFileComesBackOrIsTold()
+    {
+        QFETCH(int, damage);
+        QFETCH(int, status);
+        GameState state;
+        resetForNewGame(state);
+        Random rng;
+        initCatalogue(state, rng, 3600);
+        state.Money = 634;
+        state.Bet = damage == 4 ? int16_t(0) : int16_t(7);
+        KeptGame kept;
+        kept.recordBegun = 1'800'000'000;
+        kept.entry.id = 12;
+        kept.entry.started = 1'800'000'100;
+        kept.entry.spins = 40;
+        kept.entry.bestMoney = 700;
+        kept.entry.slot = 3;
+        kept.entry.slotName = "Zoë";
+        kept.entry.counted = true;
+        kept.game = encodePlayerFile(slotName({}), state, 1000);
+        std::vector<uint8_t> bytes = encodeKeptGame(kept);
+        switch (damage) {
+        case 1: bytes.resize(bytes.size() - 9); break;
+        case 2: bytes[60] ^= 0x10; break;
+        case 3: bytes[8] = uint8_t(kKeptGameVersion + 1); break;
+        case 5: bytes = encodeRecord(sampleRecord()); break;
+        default: break;
+        }
+        const KeptGameRead read = decodeKeptGame(bytes);
+        QCOMPARE(int(read.status), status);
+        if (read.status != KeptGameRead::Status::Ok)
+            return;
+        QVERIFY(read.kept == kept);
+
+        QTemporaryDir dir;
+        const std::string folder = dir.filePath(QStringLiteral("record")).toStdString();
+        QCOMPARE(int(readKeptGame(folder).status), int(KeptGameRead::Status::None));
+        QCOMPARE(writeKeptGame(folder, kept), 0);
+        QVERIFY(readKeptGame(folder).kept == kept);
+        QCOMPARE(removeKeptGame(folder), 0);
+        QCOMPARE(int(readKeptGame(folder).status), int(KeptGameRead::Status::None));
+        QCOMPARE(removeKeptGame(folder), 0);  // none kept is no error
+    }
+
+    // ---- Where the record is ---------------------------------------------------
+
+    // A link at the record's name: the record it leads to is read and
+    // written whole beside it, the link kept, whether it is absolute or
+    // relative, or one link leading to another.
+    void aLinkToTheRecordIsFollowed_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<bool>("twoLinks");
+        QTest::newRow("absolute") << false << false;
+        QTest::newRow("relative") << true << false;
+        QTest::newRow("a link to a link") << false << true;
+    }
+    void aLinkToTheRecordIsFollowed()
+    {
+        QFETCH(bool, relative);
+        QFETCH(bool, twoLinks);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("game/record")));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+        const QString target = dir.filePath(QStringLiteral("elsewhere/kept.rec"));
+        const Record r = sampleRecord();
+        QCOMPARE(writeRecordFile(QFileInfo(target).path().toStdString(), encodeRecord(r)), 0);
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("elsewhere/borvantia.record")), target));
+        const QString link = dir.filePath(QStringLiteral("game/record/borvantia.record"));
+        QString to = relative ? QStringLiteral("../../elsewhere/kept.rec") : target;
+        QString linkedTo = target;  // where the link at the record's name points
+        if (twoLinks) {
+            QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("elsewhere/middle"))));
+            to = linkedTo = dir.filePath(QStringLiteral("elsewhere/middle"));
+        }
+        QCOMPARE(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(link).constData()), 0);
+
+        const std::string folder = dir.filePath(QStringLiteral("game/record")).toStdString();
+        const RecordPlace place = recordPlace(folder);
+        QCOMPARE(QFileInfo(QString::fromStdString(place.path())).canonicalFilePath(),
+                 QFileInfo(target).canonicalFilePath());
+        QCOMPARE(QString::fromStdString(place.name), QStringLiteral("kept.rec"));
+        const RecordFileRead read = readRecordFile(folder);
+        QCOMPARE(read.status, RecordStatus::Ok);
+        QVERIFY(read.record == r);
+
+        Record more = r;
+        more.games += 1;
+        QCOMPARE(writeRecordFile(folder, encodeRecord(more)), 0);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(QFileInfo(link).symLinkTarget()).canonicalFilePath(),
+                 QFileInfo(linkedTo).canonicalFilePath());
+        QVERIFY(QFileInfo(linkedTo).isFile());
+        QVERIFY(readRecordFile(folder).record == more);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("game/record")))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("borvantia.record")});
+    }
+
+    // Only damage is set aside: a record of a later version, or one this
+    // user may not read, is left alone.
+    void onlyDamageIsSetAside_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("leftAlone");
+        QTest::newRow("damaged") << 0 << false;
+        QTest::newRow("foreign") << 1 << false;
+        QTest::newRow("later version") << 2 << true;
+        QTest::newRow("not readable") << 3 << true;
+    }
+    void onlyDamageIsSetAside()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, leftAlone);
+        if (kind == 3 && ::geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        QTemporaryDir dir;
+        std::vector<uint8_t> bytes = encodeRecord(sampleRecord());
+        if (kind == 0)
+            bytes[30] ^= 0x55;
+        if (kind == 1)
+            bytes = bytesOf({'P', 'K', 3, 4});
+        if (kind == 2)
+            bytes[8] = uint8_t(kRecordVersion + 1);
+        QCOMPARE(writeRecordFile(dir.path().toStdString(), bytes), 0);
+        if (kind == 3)
+            QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("borvantia.record")), QFile::WriteOwner));
+        const RecordFileRead read = readRecordFile(dir.path().toStdString());
+        QVERIFY(read.unusable());
+        QCOMPARE(read.leftAlone(), leftAlone);
+    }
+
+    // Every copy writes under a lock on the record's folder: taken by one,
+    // the other waits no longer than it said and does not get it; let go,
+    // it is there to take.
+    void theLockIsOneCopysAtATime()
+    {
+        QTemporaryDir dir;
+        const RecordPlace place = recordPlace(dir.filePath(QStringLiteral("record")).toStdString());
+        std::optional<RecordLock> first(std::in_place, place, 0);
+        QVERIFY(first->held());
+        {
+            const RecordLock second(place, 20);
+            QVERIFY(!second.held());
+            QCOMPARE(second.error(), 0);
+        }
+        first.reset();
+        const RecordLock third(place, 0);
+        QVERIFY(third.held());
+        // A folder that cannot be made: said with its error.
+        QFile file(dir.filePath(QStringLiteral("a-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const RecordLock none(recordPlace(dir.filePath(QStringLiteral("a-file/record")).toStdString()), 0);
+        QVERIFY(!none.held());
+        QCOMPARE(none.error(), ENOTDIR);
+    }
+
+    // ---- What is printed ---------------------------------------------------------
+
+    void namesPrintedWithoutControlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("plain") << QByteArray("Zoë€") << QByteArray("Zoë€");
+        QTest::newRow("bell and escape") << QByteArray("A\x07\x1b[2J") << QByteArray("A??[2J");
+        QTest::newRow("delete") << QByteArray("A\x7f") << QByteArray("A?");
+        QTest::newRow("C1 control") << QByteArray("A\xc2\x9b" "2J") << QByteArray("A?2J");
+        QTest::newRow("not UTF-8") << QByteArray("A\xff\xc3") << QByteArray("A??");
+    }
+    void namesPrintedWithoutControlCharacters()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, printed);
+        QCOMPARE(QByteArray::fromStdString(printableText(name.toStdString())), printed);
+        Record r;
+        GameEntry g;
+        g.id = 1;
+        g.counted = true;
+        g.slot = 2;
+        g.slotName = name.toStdString();
+        r.entries.push_back(g);
+        r.nextGameId = 2;
+        const std::string text = recordText(r);
+        QVERIFY2(QByteArray::fromStdString(text).contains("3 \"" + printed + "\""), text.c_str());
+        for (const char c : text)
+            QVERIFY(static_cast<unsigned char>(c) >= 0x20 || c == '\n');
     }
 
     // ---- The codec ------------------------------------------------------------

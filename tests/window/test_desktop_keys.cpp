@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QDirIterator>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "desktop/game_settings.h"
 #include "views/help_window.h"
+#include "desktop/slow_hunt.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;
@@ -261,6 +264,42 @@ private slots:
             }
         }
         QVERIFY(QFileInfo::exists(settingsDir_.filePath(QStringLiteral("Quercetta Soft/Borvantia.conf"))));
+    }
+
+    // Every setting of the game goes to one file under the maker's name: the
+    // rules offered and the slower hunt side by side. What an earlier run
+    // left under "Unknown Organization" is read once into it and removed; a
+    // choice already made in the game's file wins.
+    void settingsInOneFileUnderTheMakersName()
+    {
+        QSettings(QStringLiteral("Quercetta Soft"), QStringLiteral("Borvantia")).clear();
+        {
+            QSettings old(QStringLiteral("Unknown Organization"), QStringLiteral("Borvantia"));
+            old.setValue(QStringLiteral("caccia/lenta"), true);
+            old.setValue(QStringLiteral("aiuto/offerto"), false);
+        }
+        openGameSettings()->setValue(QStringLiteral("aiuto/offerto"), true);
+        QVERIFY(moveOldSettings());
+        QVERIFY(!QFileInfo::exists(settingsDir_.filePath(QStringLiteral("Unknown Organization"))));
+        QVERIFY(slowHuntChosen());
+        QCOMPARE(openGameSettings()->value(QStringLiteral("aiuto/offerto")).toBool(), true);
+        QVERIFY(!moveOldSettings());  // read once
+
+        {
+            GameFixture f;
+            f->ticker().timer()->stop();
+            f->offerHowToPlayOnce();
+            for (QAction *a : f->menus().helpMenu->actions())
+                if (a->text() == QStringLiteral("Caccia lenta"))
+                    a->setChecked(false);
+        }
+        QVERIFY(!slowHuntChosen());
+        QDirIterator files(settingsDir_.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList written;
+        while (files.hasNext())
+            written << QDir(settingsDir_.path()).relativeFilePath(files.next());
+        QCOMPARE(written, QStringList{QStringLiteral("Quercetta Soft/Borvantia.conf")});
+        QSettings(QStringLiteral("Quercetta Soft"), QStringLiteral("Borvantia")).clear();
     }
 
 private:

@@ -1,11 +1,15 @@
 // The player's record of every game, kept by the window's game: games played
 // through the session (a game over, a save and a load of the same game, the
 // program closed in the middle of a game, a second run that goes on with a
-// saved game), each total the sum of what the games played; a damaged and a
-// future record set aside with a message; a folder that cannot be written
-// said once; the player files untouched by a byte; "borvantia --record" and
-// "--record --json"; and the "Tutte le partite" tab read as a screen reader
-// reads it, its "Azzera il registro" asked first.
+// saved game), each total the sum of what the games played; a damaged record
+// set aside with a message, a future or unreadable one left byte for byte, a
+// linked one read and written beside what it leads to; two copies of the
+// game on one record, every game counted, and one kept from the lock; a
+// folder that cannot be written said once; the player files untouched by a
+// byte; "borvantia --record" and "--record --json", a name's control
+// characters printed as "?"; the game in play kept at the close and every
+// half minute, taken up again as it was; and the "Tutte le partite" tab read
+// as a screen reader reads it, its "Azzera il registro" asked first.
 
 #include <QtTest>
 
@@ -13,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
@@ -23,12 +28,16 @@
 #include <array>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "desktop/command_line.h"
 #include "views/odds_window.h"
 #include "business/fine_report.h"
 #include "desktop/record_keeper.h"
 #include "odds/odds_report.h"
 #include "persistence/player_file.h"
+#include "desktop/interrupted_game.h"
+#include "record/kept_game.h"
 #include "record/record.h"
 #include "record/record_file.h"
 #include "record/record_report.h"
@@ -146,6 +155,23 @@ struct RecordGame {
         if (read.status != RecordStatus::Ok)
             qWarning("the record reads as status %d", int(read.status));
         return read.record;
+    }
+    QString keptPath() const { return recordFolder() + QLatin1Char('/') + QLatin1String(kKeptGameFileName); }
+    bool resumeOffered() const { return form->menus().fileMenu->actions().contains(form->menus().ResumeGame); }
+    // The game as a save would write it, without the spin's and the hunt's
+    // own fields, which a game taken up again does not carry on.
+    QByteArray gameBytes() const
+    {
+        const PlayerBytes b = encodePlayerFile(slotName({}), form->state(), 1000);
+        QByteArray out(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+        const auto blank = [&](std::size_t from, std::size_t to) {
+            const auto size = qsizetype(to - from);
+            out.replace(qsizetype(from), size, QByteArray(size, '\0'));
+        };
+        blank(offsets::Reels, offsets::LossCount);
+        blank(offsets::LaunchPower, offsets::TickerLamp);
+        blank(offsets::HuntX, offsets::BankBalance);
+        return out;
     }
     QStringList setAside() const
     {
@@ -432,14 +458,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("said");
-        std::vector<uint8_t> future = encodeRecord(Record{});
-        future[8] = uint8_t(kRecordVersion + 1);
         std::vector<uint8_t> cut = encodeRecord(Record{});
         cut.resize(cut.size() - 3);
         QTest::newRow("damaged") << QByteArray(reinterpret_cast<const char *>(cut.data()), qsizetype(cut.size()))
                                  << QStringLiteral("è danneggiato");
-        QTest::newRow("future") << QByteArray(reinterpret_cast<const char *>(future.data()), qsizetype(future.size()))
-                                << QStringLiteral("versione più recente del gioco (formato %1)").arg(kRecordVersion + 1);
         QTest::newRow("foreign") << QByteArray("a letter to a friend\n") << QStringLiteral("non è un registro");
     }
     void unreadableRecordSetAside()
@@ -491,6 +513,253 @@ private slots:
         g.spin(kLosing);
         QCOMPARE(g->session().history().spins(), uint64_t{1});
         QCOMPARE(readFile(file), QByteArray("not a folder"));
+    }
+
+    // ---- Nothing lost ------------------------------------------------------------
+
+    // A record of a later version of the game, or one that may not be read,
+    // is not damage: left byte for byte, not written this run, and the
+    // message says which.
+    void aRecordNotDamagedIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("future") << false
+                                << QStringLiteral("versione più recente del gioco (formato %1)").arg(kRecordVersion + 1);
+        QTest::newRow("unreadable") << true << QStringLiteral("non si può leggere");
+    }
+    void aRecordNotDamagedIsLeftAlone()
+    {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, said);
+        if (unreadable && ::geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        RecordGame g;
+        g.spin(kLosing);
+        g.close();
+        std::vector<uint8_t> bytes = encodeRecord(g.written());
+        if (!unreadable)
+            bytes[8] = uint8_t(kRecordVersion + 1);
+        const QByteArray before(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+        writeFile(g.recordPath(), before);
+        if (unreadable)
+            QVERIFY(QFile::setPermissions(g.recordPath(), QFile::WriteOwner));
+        g.platform.boxes.clear();
+        g.start();
+        QTRY_COMPARE(g.platform.boxes.size(), std::size_t{1});
+        const QString text = g.platform.boxes.front().text;
+        QVERIFY2(text.contains(said), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("lasciato com'è")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("messo da parte")), qPrintable(text));
+        g.spin(kLosing);
+        g->recordKeeper().writeNow();
+        g.save(2, QStringLiteral("EVA"));
+        g.close();
+        QVERIFY(QFile::setPermissions(g.recordPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(g.recordPath()), before);
+        QVERIFY(g.setAside().isEmpty());
+        QCOMPARE(g.platform.boxes.size(), std::size_t{1});
+    }
+
+    // A link at the record's name leads to a record kept elsewhere: it is
+    // read, added to and written whole beside it, and the link stays.
+    void aLinkedRecordIsReadAndWrittenBesideIt()
+    {
+        RecordGame g;
+        g.spin(kLosing);
+        g.spin(kLosing);
+        g.close();
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("my-record"));
+        QVERIFY(QFile::rename(g.recordPath(), target));
+        QVERIFY(QFile::link(target, g.recordPath()));
+        g.platform.boxes.clear();
+        g.start();
+        g.spin(kLosing);
+        g.close();
+        QCOMPARE(g.platform.boxes.size(), std::size_t{0});
+        QVERIFY(QFileInfo(g.recordPath()).isSymLink());
+        QCOMPARE(QFileInfo(g.recordPath()).symLinkTarget(), target);
+        QVERIFY(g.setAside().isEmpty());
+        const RecordFileRead read = readRecordFile(native(g.recordFolder()));
+        QCOMPARE(read.status, RecordStatus::Ok);
+        QCOMPARE(read.record.totals.spins, uint64_t{3});
+        QCOMPARE(read.record.games, uint64_t{2});
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("my-record")});
+    }
+
+    // Two copies of the game on one data folder, writing in turn: every game
+    // and every spin of both is counted.
+    void twoCopiesCountEveryGameAndSpin()
+    {
+        RecordGame one;
+        RecordGame two;
+        two.form.reset();
+        two.start(one.recordFolder());
+        Played played;
+        one.spin(kLosing);
+        one.spin(kPair);
+        two.spin(kLosing);
+        one->recordKeeper().writeNow();
+        two->recordKeeper().writeNow();
+        one.spin(kLosing);
+        two.spin(kLosing);
+        two.save(3, QStringLiteral("DUE"));
+        played += one->session().history();
+        played += two->session().history();
+        one.close();
+        two.close();
+        const Record r = one.written();
+        QCOMPARE(r.games, uint64_t{2});
+        compareTotals(r.totals, played);
+        const std::vector<GameEntry> best = bestGames(r);
+        QCOMPARE(best.size(), std::size_t{2});
+        QVERIFY(best[0].id != best[1].id);
+        QCOMPARE(best[0].spins + best[1].spins, uint64_t{5});
+        QCOMPARE(r.links[3].gameId == best[0].id || r.links[3].gameId == best[1].id, true);
+        QCOMPARE(one.platform.boxes.size() + two.platform.boxes.size(), std::size_t{0});
+    }
+
+    // A copy that cannot take the lock in time says so and keeps its
+    // figures: the next write has them all.
+    void aCopyKeptFromTheLockSaysSoAndWritesLater()
+    {
+        RecordGame g;
+        g.spin(kLosing);
+        {
+            const RecordLock other(recordPlace(native(g.recordFolder())), 0);
+            QVERIFY(other.held());
+            g->recordKeeper().writeNow();
+        }
+        QTRY_COMPARE(g.platform.boxes.size(), std::size_t{1});
+        QVERIFY2(g.platform.boxes.front().text.contains(QStringLiteral("occupato da un'altra copia del gioco")),
+                 qPrintable(g.platform.boxes.front().text));
+        QVERIFY(!QFileInfo::exists(g.recordPath()));
+        g.spin(kLosing);
+        g->recordKeeper().writeNow();
+        QCOMPARE(g.written().totals.spins, uint64_t{2});
+        g.close();
+        QCOMPARE(g.written().totals.spins, uint64_t{2});
+        QCOMPARE(g.platform.boxes.size(), std::size_t{1});
+    }
+
+    // A slot file whose name holds control characters (a damaged or foreign
+    // file): loaded, its name goes into the record with each shown as "?",
+    // and "borvantia --record" prints none of them.
+    void controlCharactersOfASlotNamePrintedAsQuestionMarks()
+    {
+        RecordGame g;
+        const SlotName name = {'A', 0x07, 0x1B, 'B', ' '};
+        const PlayerBytes bytes = encodePlayerFile(name, g->state(), 1000);
+        writeFile(g.slotPath(1), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+        g.load(1);
+        QCOMPARE(g.platform.boxes.size(), std::size_t{0});
+        QCOMPARE(g->savePanel().TextPlay()[1]->text(), QStringLiteral("A??B"));
+        g.spin(kLosing);
+        g.close();
+        QCOMPARE(bestGames(g.written()).front().slotName, std::string("A??B"));
+        const Printed text = runRecordCommand(g.data.path(), {QStringLiteral("--record")});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains(QStringLiteral("2 \"A??B\"")), qPrintable(text.out));
+        for (const QChar c : text.out)
+            QVERIFY(c == QLatin1Char('\n') || c.category() != QChar::Other_Control);
+    }
+
+    // Closed in the middle of a game: the next start is as ever (a new game
+    // and nothing else), File offers the game back, and it comes back whole,
+    // going on in the record as the same game. The slots are never written.
+    void aClosedGameComesBackWhole()
+    {
+        RecordGame g;
+        QVERIFY(!g.resumeOffered());
+        g.spin(kPair);
+        g.spin(kLosing);
+        g->session().game().changeStake(true);
+        g.spin(kLosing);
+        const QByteArray closed = g.gameBytes();
+        const int32_t money = g->state().Money;
+        g.close();
+        QVERIFY(QFileInfo::exists(g.keptPath()));
+
+        g.start();
+        QCOMPARE(g->state().Money, 100);
+        QVERIFY(g.resumeOffered());
+        QVERIFY(g.platform.boxes.empty());
+        QSignalSpy told(&g->session(), &GameSession::told);
+        g->menus().ResumeGame->trigger();
+        QCOMPARE(g.gameBytes(), closed);
+        QCOMPARE(g->state().Money, money);
+        QVERIFY(!g.resumeOffered());
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.back().front().toString(),
+                 QStringLiteral("Partita interrotta ripresa, denaro %1$").arg(money));
+        g.spin(kLosing);
+        g.close();
+        const Record r = g.written();
+        QCOMPARE(r.games, uint64_t{1});  // the same game, and the start-up's unplayed one is none
+        QCOMPARE(bestGames(r).front().spins, uint64_t{4});
+        QCOMPARE(QDir(g.players.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Killed: the game comes back as it was kept at the last half minute.
+    // The start-up's new game, closed unplayed, does not take its place.
+    void aKilledGameComesBackAsOfTheLastHalfMinute()
+    {
+        RecordGame g;
+        g.spin(kPair);
+        g.spin(kLosing);
+        // The half minute's timer, as it runs.
+        g->recordKeeper().writeTimer()->start(1);
+        QTRY_VERIFY(QFileInfo::exists(g.keptPath()));
+        g->recordKeeper().writeTimer()->stop();
+        const QByteArray kept = g.gameBytes();
+        g.spin(kLosing);
+        g.spin(kLosing);
+        QVERIFY(g.gameBytes() != kept);
+        g.form.reset();  // killed
+
+        g.start();
+        QVERIFY(g.resumeOffered());
+        g.close();  // nothing played
+        g.start();
+        QVERIFY(g.resumeOffered());
+        g->menus().ResumeGame->trigger();
+        QCOMPARE(g.gameBytes(), kept);
+        g.close();
+        const std::vector<GameEntry> best = bestGames(g.written());
+        QCOMPARE(best.size(), std::size_t{1});
+        QCOMPARE(best.front().end, GameEnd::ProgramClosed);
+    }
+
+    // A game whose money ran out leaves nothing to take up; a kept file
+    // that is damaged says so when chosen, and the game in play goes on.
+    void aLostGameLeavesNothingAndADamagedOneIsTold()
+    {
+        RecordGame g;
+        g.spin(kLosing);
+        g.close();
+        g.start();
+        QVERIFY(g.resumeOffered());
+        g->menus().ResumeGame->trigger();
+        g.loseEverything(300);
+        QVERIFY(!QFileInfo::exists(g.keptPath()));
+        QVERIFY(!g.resumeOffered());
+        g.close();
+        g.start();
+        QVERIFY(!g.resumeOffered());
+        g.close();
+
+        writeFile(g.keptPath(), "not a kept game");
+        g.start();
+        QVERIFY(g.resumeOffered());
+        g.spin(kLosing);
+        const QByteArray playing = g.gameBytes();
+        g.platform.boxes.clear();
+        g->menus().ResumeGame->trigger();
+        QCOMPARE(g.platform.boxes.size(), std::size_t{1});
+        QVERIFY2(g.platform.boxes.front().text.contains(QStringLiteral("danneggiata")),
+                 qPrintable(g.platform.boxes.front().text));
+        QCOMPARE(g.gameBytes(), playing);
     }
 
     // "borvantia --record" prints the record as written, in Italian or as

@@ -5,7 +5,9 @@
 
 #include <QtTest>
 
+#include <QClipboard>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -223,6 +225,48 @@ private slots:
         QTest::keyClick(box, Qt::Key_O);
         QCOMPARE(box->text(), QStringLiteral("Quaro"));
         QCOMPARE(said.size(), 1);
+    }
+
+    // A control character, pasted by the keyboard or the box's menu, or
+    // given by an input method, is refused with a word, as a sixth letter
+    // is; the rest of what was pasted goes in, and the slot stores no
+    // control character.
+    void controlCharacterRefusedWithAWord_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Ctrl+V") << 0;
+        QTest::newRow("the box's paste") << 1;
+        QTest::newRow("an input method") << 2;
+    }
+    void controlCharacterRefusedWithAWord()
+    {
+        QFETCH(int, way);
+        GameFixture f;
+        openForSaving(f);
+        QSignalSpy said(&f->speech(), &AnnouncementQueue::spoken);
+        SlotTextBox *box = f->savePanel().TextPlay()[2];
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->clear();
+        const QString hostile = QStringLiteral("A\x07\x1b" "B");
+        if (way == 2) {
+            QInputMethodEvent commit;
+            commit.setCommitString(hostile);
+            QApplication::sendEvent(box, &commit);
+        } else {
+            QGuiApplication::clipboard()->setText(hostile);
+            if (way == 0)
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else
+                box->paste();
+        }
+        QCOMPARE(box->text(), QStringLiteral("AB"));
+        QCOMPARE(box->cursorPosition(), 2);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0][0].toString(), QStringLiteral("niente caratteri di controllo nel nome"));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("niente caratteri di controllo nel nome"));
+        QTest::keyClick(box, Qt::Key_Return);
+        const QByteArray stored = readFile(slotPath(f, 2));
+        QCOMPARE(stored.left(5), QByteArray("AB   "));
     }
 };
 
