@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/slow_hunt.h"
 #include "core/platform.h"
@@ -23,6 +24,7 @@ public:
     void startHuntTimer(int intervalMs) override
     {
         s.huntHeldInGame_ = 0;
+        s.huntIntervalAfterHold_ = 0;
         s.huntTimer_->setInterval(intervalMs);
         s.huntTimer_->start();
     }
@@ -30,6 +32,7 @@ public:
     {
         s.huntTimer_->stop();
         s.huntHeldInGame_ = 0;
+        s.huntIntervalAfterHold_ = 0;
     }
     int huntTickMs(int intervalMs) override { return borvantia::huntTickMs(intervalMs); }
 
@@ -93,7 +96,22 @@ GameSession::GameSession(Platform &platform, QObject *parent)
     connect(reelTimer_, &QTimer::timeout, this, [this] { game_.reelTick(); });
     huntTimer_ = new QTimer(this);
     huntTimer_->setInterval(1100);
-    connect(huntTimer_, &QTimer::timeout, this, [this] { game_.huntTick(); });
+    connect(huntTimer_, &QTimer::timeout, this, [this] {
+        // A tick held back for words gives way to the hunt's own pace again.
+        if (huntIntervalAfterHold_ != 0)
+            huntTimer_->setInterval(std::exchange(huntIntervalAfterHold_, 0));
+        game_.huntTick();
+    });
+}
+
+void GameSession::holdHuntTick(int ms)
+{
+    // Only a running hunt, and only when its next tick would come sooner.
+    if (!huntTimer_->isActive() || ms <= huntTimer_->remainingTime())
+        return;
+    if (huntIntervalAfterHold_ == 0)
+        huntIntervalAfterHold_ = huntTimer_->interval();
+    huntTimer_->start(ms);
 }
 
 GameSession::~GameSession() = default;

@@ -145,6 +145,10 @@ public:
     // The hunt's time is running (not held by a question).
     bool huntTicking() const { return huntTimer_->isActive(); }
     void startHunt(int16_t symbol, int16_t ticks, int16_t intervalMs) { game_.startHunt(symbol, ticks, intervalMs); }
+    // The hunt's next tick comes no sooner than `ms` from now, then the ticks
+    // go on at their own pace: words a player must hear whole are not cut
+    // short by the next symbol. The hunt keeps its ticks, finds and payments.
+    void holdHuntTick(int ms);
 
 private:
     // What the game needs of its host.
@@ -176,6 +180,7 @@ private:
     QTimer *reelTimer_ = nullptr;
     QTimer *huntTimer_ = nullptr;
     unsigned huntHeldInGame_ = 0;  // the game whose hunt a question holds, 0 for none
+    int huntIntervalAfterHold_ = 0;  // the pace the hunt's ticks go back to after a held one, 0 for none
 };
 
 }  // namespace borvantia
