@@ -201,10 +201,6 @@ void SavePanel::offer(SlotAction action)
 void SavePanel::ShowPlayerSlots()
 {
     PanelFocus::show(frame_);
-    // The focus goes to the slot chosen last, which stays chosen: what is
-    // highlighted is what "Salva" and "Carica" use.
-    TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
-    selectSlot(PlayerSlot_);
     const std::string folder = nativePath(session_.platform().playerFolder());
     removeSaveLeftovers(folder, std::time(nullptr));
     // Each row shows the name and the money of the game its file holds, or
@@ -218,6 +214,12 @@ void SavePanel::ShowPlayerSlots()
             firstError = slot.error;
         showRow(i, slot);
     }
+    // The focus goes to the slot chosen last, which stays chosen: what is
+    // highlighted is what "Salva" and "Carica" use. It comes once the rows
+    // are filled, so that a screen reader reads the box's name whole, not
+    // the text it held before as it changes under the focus.
+    TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
+    selectSlot(PlayerSlot_);
     TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
         session_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"

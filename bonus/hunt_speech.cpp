@@ -45,8 +45,10 @@ int huntWordsMs(const std::string &text)
     // Measured with espeak-ng's Italian voice at a screen reader's default
     // rate: about 43 ms a character, a number said in words (a digit counts
     // seven characters, "$" is " dollari") and a pause at each mark; the base
-    // is the time the screen reader takes to begin, with room to spare.
-    constexpr int kBaseMs = 1400;
+    // is the time the screen reader takes to begin, with room to spare: after
+    // a find it first says the key that made it ("spazio"), which on a busy
+    // machine took up to a second.
+    constexpr int kBaseMs = 2600;
     constexpr int kPerCharMs = 43;
     constexpr int kPerMarkMs = 100;
     int chars = 0;

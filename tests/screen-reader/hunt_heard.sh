@@ -304,7 +304,9 @@ for line in open(game):
 tasks_heard = 0
 for start, wanted, first_tick in hunt_starts:
     task = "trova %s, " % names.get(wanted, "?")
-    if any(s[3] and task in s[2] and start - 0.1 <= s[0] and (first_tick is None or s[1] <= first_tick + 0.3)
+    # Said to its end, and begun before the first tick: the first symbol's
+    # word, which would have cut it short, came after it.
+    if any(s[3] and task in s[2] and start - 0.1 <= s[0] and (first_tick is None or s[0] < first_tick)
            for s in spoken):
         tasks_heard += 1
 

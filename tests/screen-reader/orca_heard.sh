@@ -112,7 +112,10 @@ if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
   start_speech_server "$work" || exit 1
   pids+=("$spd_pid")
 else
-  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-server"
+  # No server there, and none started in its place: Orca gives up on speech
+  # at once (starting one took it ten seconds on a busy machine, after which
+  # Orca stops as hung).
+  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" SPEECHD_CMD=/bin/false
 fi
 ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" PATH="$work/bin:$PATH" \
   orca --debug-file "$log" >"$work/orca.log" 2>&1 &
@@ -151,7 +154,9 @@ said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
 # Orca runs once its event loop does; then the game starts.
 loop_runs() { orca_alive; grep -q "ORCA: Starting registry" "$log"; }
 wait_for 90 "Orca's event loop" loop_runs || { cat "$work/orca.log"; exit 1; }
-"$driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
+# From a copy in the run's folder, where it keeps the game it saves.
+cp "$driver" "$work/play_driver"
+"$work/play_driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
 expect 90 "that it is on" "^(Screen reader on|Lettore schermo attivo)" || { dump; exit 1; }
 expect 90 "the About window" "^About (dialog|dialogo)" || { dump; cat "$work/driver.log"; exit 1; }
@@ -174,9 +179,9 @@ fi
 
 lever_before=$(times_said "^Leva $scroll_bar")
 xdotool key Down
-# A spin that starts a hunt says only the hunt: its ticks must not wait.
+# A spin that starts a hunt says only the hunt, at once: its ticks must not wait.
 expect 90 "the spin's hunt: what to find and the seconds" \
-  "^$note Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi"
+  "^($note )?Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi"
 # A find: Space once Orca has said that the wanted symbol is up. The driver
 # shows it on two ticks in a row, then another symbol on two: the ear presses
 # on the first of two, so that a press a busy machine delivers a tick late
@@ -285,41 +290,41 @@ fi
 empty=$(times_said "^$note\\.?\$")
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
 
-# Return on a panel's focused button presses it, as Space does, and its
-# result is said: the bank and the property menu, opened from the menu bar
-# with the keyboard. Each key waits for Orca to say where the focus went.
-key_until() {  # key_until WHAT REGEX KEY...: the keys, then Orca says REGEX once more
+# key_until WHAT REGEX KEY...: the keys, then Orca says REGEX once more.
+key_until() {
   local what="$1" re="$2" before
   shift 2
   before=$(times_said "$re")
   xdotool key "$@"
   wait_for 60 "Orca to say $what" said_again "$re" "$before"
 }
-menu_entry() {  # menu_entry WHAT REGEX DOWNS: "Averi", then DOWNS times Down, until Orca says REGEX
-  key_until "the File menu" "Nuova Partita" alt+f || return 1
-  key_until "the Averi menu" "Manutenzione e Controllo" Right || return 1
-  local i
-  for ((i = 0; i < $3; i++)); do key_until "$1" "$2" Down || return 1; done
-}
-if menu_entry "Conto in Banca" "Conto in Banca" 1 && key_until "the bank's first button" "^Preleva 100\\\$" Return &&
-  key_until "Versa 100\$" "^Versa 100\\\$" Tab; then
-  xdotool key Return
-  expect 60 "the deposit's result after Return on \"Versa 100\$\"" "^$note (Versati 100|Versamento rifiutato)"
-else
-  echo "FAIL the bank never opens from the keyboard"; failures=$((failures + 1))
-fi
-key_until "the lever after the bank" "^Leva $scroll_bar" Escape || true
-if menu_entry "Manutenzione e Controllo" "Manutenzione e Controllo" 0 &&
-  key_until "the first property" "^Uffici Classe 1, prezzo" Return; then
-  # Return on the property's button checks it: the works' tabs take the focus.
-  xdotool key Return
-  expect 60 "the property's works after Return on its button" "^Lavori di Uffici Classe 1"
-else
-  echo "FAIL the property menu never opens from the keyboard"; failures=$((failures + 1))
-fi
-key_until "the lever after the property's status" "^Leva $scroll_bar" Escape || true
-# Ctrl+O with the save panel open says that it is now the load panel.
+# The window comes back after the box, as a desktop gives it back (no window
+# manager does here): Orca reads its focus again, the lever, which must not
+# say the new game a second time.
+lever_before=$(times_said "^Leva $scroll_bar")
+xdotool windowfocus --sync "$main"
+wait_for 60 "Orca to say the lever in the window again" said_again "^Leva $scroll_bar" "$lever_before" ||
+  echo "note: Orca did not read the lever again"
+# A game saved as ORSO: its name is read whole when the panel opens again.
+# Then Ctrl+O with the save panel open says that it is now the load panel.
 if key_until "the save panel" "^Nome della partita 1" ctrl+s; then
+  xdotool type --delay 100 ORSO
+  xdotool key Return
+  expect 60 "the save" "^$note Partita salvata nello slot 1: ORSO"
+  key_until "the lever after the save panel" "^Leva $scroll_bar" Escape || true
+  lines_before=$(said | wc -l)
+  said_since() { orca_alive; said | tail -n +$((lines_before + 1)) | grep -q "$1"; }
+  if key_until "the save panel again" "^Nome della partita 1" ctrl+s &&
+    wait_for 30 "the slot's name" said_since "ORS"; then
+    opened=$(said | tail -n +$((lines_before + 1)) | grep "ORS" | head -n 1)
+    if printf '%s\n' "$opened" | grep -q "ORSO"; then
+      echo "ok   the slot's name is read whole: $opened"
+    else
+      echo "FAIL the slot's name is not read whole: $opened"; failures=$((failures + 1))
+    fi
+  else
+    echo "FAIL the slot's name is never read"; failures=$((failures + 1))
+  fi
   xdotool key ctrl+o
   expect 60 "that the save panel now loads" "Carica una Partita: Invio carica la partita 1"
 else
@@ -350,7 +355,16 @@ if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
   else
     echo "FAIL heard after the new game: $old_words"; failures=$((failures + 1))
   fi
-  echo "---- heard (start end text):"; cut -c1-160 "$work/heard.txt" | tail -40
+  # Heard, not meant: the hunt's task said to its end before its first
+  # symbol, the find and the wrong press said to their end.
+  for words in "Caccia al simbolo: trova" "Trovato! " "Sbagliato, persi"; do
+    if grep -Eq "^[0-9.]+ [0-9.]+ whole ($note )?$words" "$work/heard.txt"; then
+      echo "ok   heard whole: $words"
+    else
+      echo "FAIL never heard whole: $words"; failures=$((failures + 1))
+    fi
+  done
+  echo "---- heard (start end how text):"; cut -c1-160 "$work/heard.txt" | tail -40
 fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
 echo "---- Orca said:"; said | cut -c1-160

@@ -205,7 +205,9 @@ int playHunts(int count, bool free)
             idleChecks = 0;
             return;
         }
-        if (free && started > 0 && started < count && ++idleChecks < 8)
+        // The first one too: the player has heard the About window go and
+        // pulls the lever.
+        if (free && started < count && ++idleChecks < 8)
             return;
         idleChecks = 0;
         if (started == count) {
