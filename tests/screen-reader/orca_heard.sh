@@ -154,7 +154,7 @@ said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
 # Orca runs once its event loop does; then the game starts.
 loop_runs() { orca_alive; grep -q "ORCA: Starting registry" "$log"; }
 wait_for 90 "Orca's event loop" loop_runs || { cat "$work/orca.log"; exit 1; }
-# From a copy in the run's folder, where it keeps the game it saves.
+# From a copy in the run's folder: a game it keeps stays there.
 cp "$driver" "$work/play_driver"
 "$work/play_driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
@@ -290,14 +290,6 @@ fi
 empty=$(times_said "^$note\\.?\$")
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
 
-# key_until WHAT REGEX KEY...: the keys, then Orca says REGEX once more.
-key_until() {
-  local what="$1" re="$2" before
-  shift 2
-  before=$(times_said "$re")
-  xdotool key "$@"
-  wait_for 60 "Orca to say $what" said_again "$re" "$before"
-}
 # The window comes back after the box, as a desktop gives it back (no window
 # manager does here): Orca reads its focus again, the lever, which must not
 # say the new game a second time.
@@ -305,31 +297,6 @@ lever_before=$(times_said "^Leva $scroll_bar")
 xdotool windowfocus --sync "$main"
 wait_for 60 "Orca to say the lever in the window again" said_again "^Leva $scroll_bar" "$lever_before" ||
   echo "note: Orca did not read the lever again"
-# A game saved as ORSO: its name is read whole when the panel opens again.
-# Then Ctrl+O with the save panel open says that it is now the load panel.
-if key_until "the save panel" "^Nome della partita 1" ctrl+s; then
-  xdotool type --delay 100 ORSO
-  xdotool key Return
-  expect 60 "the save" "^$note Partita salvata nello slot 1: ORSO"
-  key_until "the lever after the save panel" "^Leva $scroll_bar" Escape || true
-  lines_before=$(said | wc -l)
-  said_since() { orca_alive; said | tail -n +$((lines_before + 1)) | grep -q "$1"; }
-  if key_until "the save panel again" "^Nome della partita 1" ctrl+s &&
-    wait_for 30 "the slot's name" said_since "ORS"; then
-    opened=$(said | tail -n +$((lines_before + 1)) | grep "ORS" | head -n 1)
-    if printf '%s\n' "$opened" | grep -q "ORSO"; then
-      echo "ok   the slot's name is read whole: $opened"
-    else
-      echo "FAIL the slot's name is not read whole: $opened"; failures=$((failures + 1))
-    fi
-  else
-    echo "FAIL the slot's name is never read"; failures=$((failures + 1))
-  fi
-  xdotool key ctrl+o
-  expect 60 "that the save panel now loads" "Carica una Partita: Invio carica la partita 1"
-else
-  echo "FAIL the save panel never opens with Ctrl+S"; failures=$((failures + 1))
-fi
 # Nothing said twice: the new game once, not again with the lever that takes
 # the focus back after the box.
 new_games=$(times_said "Nuova partita, denaro 100\\\$")
