@@ -32,6 +32,8 @@
 # where a program is missing.
 #
 #   hunt_heard.sh PLAY_DRIVER [HUNTS [--slow|--cue]]
+# HUNT_HEARD_WRONG=1: the player also presses once in each hunt on the first
+# other symbol said, to hear what a wrong press costs.
 # --slow plays them with "Caccia lenta" chosen; --cue turns the hunt's cue on
 # and the player presses on the cue too (speech then plays on a sink of its
 # own, so that the cue is told from the words by where it sounds).
@@ -127,7 +129,7 @@ wait_for 90 "Orca's first words through the speech server" speaks "INDEX MARK: _
 # Space once "Eccolo" has been said: its start, the words before it, and a
 # listener's reaction of a quarter of a second.
 cat >"$work/ear.py" <<'PY'
-import subprocess, sys, threading, time
+import os, subprocess, sys, threading, time
 REACTION = 0.25
 rate = [20.0]   # characters a second, from the utterances heard so far
 follow = subprocess.Popen([sys.executable, sys.argv[1], "--follow", sys.argv[2]],
@@ -188,12 +190,24 @@ def press(at, seen, heard):
 if len(sys.argv) > 3 and sys.argv[3] == "--cue":
     threading.Thread(target=listen_for_the_cue, daemon=True).start()
 started = {}
+# With HUNT_HEARD_WRONG=1 the player also presses once in each hunt on
+# another symbol, the first one said after the task, as a player who errs.
+SYMBOLS = ("cassetta postale", "orologio", "lampadina", "domino", "aereo", "mappamondo", "atomo", "stivaletto",
+           "cubo magico")
+err_once = os.environ.get("HUNT_HEARD_WRONG") == "1"
+wrong_due = [False]
 for line in follow.stdout:
     kind, t, text = line.rstrip("\n").split(" ", 2)
     if kind == "start":
         started[text] = float(t)
     elif kind == "end" and text in started and len(text) > 10:
         rate[0] = len(text) / max(0.2, float(t) - started.pop(text))
+    if kind == "start" and "Caccia al simbolo: trova" in text:
+        wrong_due[0] = err_once
+    elif kind == "start" and wrong_due[0] and text.rstrip(".") in SYMBOLS:
+        wrong_due[0] = False
+        at = float(t) + len(text) / rate[0] + REACTION
+        threading.Thread(target=press, args=(at, float(t), "wrong: " + text), daemon=True).start()
     if kind != "start" or "Eccolo" not in text:
         continue
     at = float(t) + (text.index("Eccolo") + len("Eccolo")) / rate[0] + REACTION

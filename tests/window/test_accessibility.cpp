@@ -799,9 +799,11 @@ private slots:
         QVERIFY(ticks->remainingTime() > 40);
         f->session().holdHuntTick(10);  // sooner than the held tick: no change
         QVERIFY(ticks->remainingTime() > 40);
-        QTRY_COMPARE_WITH_TIMEOUT(f->session().game().huntTimeLeft(), 19.0f, 60000);
-        QCOMPARE(ticks->interval(), 40);
-        QTRY_VERIFY_WITH_TIMEOUT(!ticks->isActive(), 60000);  // 19 more ticks and the outcome
+        // The pace after each tick, as the tick leaves it.
+        QList<int> pace;
+        connect(ticks, &QTimer::timeout, ticks, [&pace, ticks] { pace << ticks->interval(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks->isActive(), 60000);  // 20 ticks and the outcome
+        QCOMPARE(pace, QList<int>(20, 40));
         QCOMPARE(f->session().game().huntTimeLeft(), 0.0f);
         // Nothing is held while no hunt runs.
         f->session().holdHuntTick(300);
