@@ -35,7 +35,7 @@ bool ResultSpeech::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         // The player is at the window again: its focus has been read.
         if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == window_)
-            focusReadAgain_ = true;
+            focusReadAgain_ = false;
         break;
     default: break;
     }
