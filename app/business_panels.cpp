@@ -4,6 +4,7 @@
 #include "app/business_panels.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QRadioButton>
 
 #include "app/game_session.h"
@@ -127,6 +128,8 @@ void BusinessPanels::buildPropertyMenu()
                                     QStringLiteral("Classe %1").arg(p % kClasses + 1), plain);
         ClasseIMM_[p]->setEnabled(false);
         connect(ClasseIMM_[p], &QPushButton::clicked, this, [this, p] { ClasseIMM_Click(p); });
+        // A click on a property that cannot be bought says why.
+        ClasseIMM_[p]->installEventFilter(this);
         PrezzoClasse_[p] = new ClassicLabel(frameMenu_, QRect(priceX[p / kClasses], y, 49, 17), QString(), plain, false);
     }
     EsciMenuIMM_ = new ClassicButton(frameMenu_, QRect(8, 112, 41, 17), QStringLiteral("Esci"), cs9);
@@ -154,6 +157,22 @@ void BusinessPanels::refreshPropertyButtons()
         ClasseIMM_[p]->setEnabled(affordable(state_.PropertyPrice[p], state_.Money));
         PrezzoClasse_[p]->setText(QString::number(state_.PropertyPrice[p]));
     }
+    nameProperties();
+}
+
+bool BusinessPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int p = 0; p < kProperties; ++p) {
+            if (watched == ClasseIMM_[p] && !ClasseIMM_[p]->isEnabled()) {
+                const std::string refusal = session_.game().purchaseRefusal(p);
+                if (!refusal.empty())
+                    session_.tell(QString::fromStdString(refusal));
+                break;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BusinessPanels::InitMenuControll()
@@ -197,6 +216,7 @@ void BusinessPanels::showOwnedColors(int32_t color)
             ClasseIMM_[p]->setEnabled(true);
             ClasseIMM_[p]->setBackColor(color);
         }
+    nameProperties();
 }
 
 void BusinessPanels::OptionIMM_Click(int Index)
@@ -464,11 +484,27 @@ QString BusinessPanels::propertyName(int p) const
 
 void BusinessPanels::nameProperties()
 {
-    for (int p = 0; p < kProperties; ++p)
+    for (int p = 0; p < kProperties; ++p) {
+        // A greyed property says why, on screen and to a screen reader.
+        const QString refusal = ClasseIMM_[p]->isEnabled()
+                                    ? QString()
+                                    : QString::fromStdString(session_.game().purchaseRefusal(p));
+        const QString needed =
+            refusal.isEmpty() ? QString() : QStringLiteral(", servono almeno ") + moneyText(state_.PropertyPrice[p] + 1);
         access::setName(ClasseIMM_[p], propertyName(p) + QStringLiteral(", prezzo ")
                                            + moneyText(state_.PropertyPrice[p])
                                            + (state_.owned(p) ? QStringLiteral(", di tua proprietà")
-                                                              : QStringLiteral(", non tuo")));
+                                                              : QStringLiteral(", non tuo"))
+                                           + needed);
+        if (refusal == refusals_[size_t(p)])
+            continue;
+        ClasseIMM_[p]->setToolTip(refusal);
+        // A description that carries a result told (an enabled button with
+        // the focus) is left to it.
+        if (ClasseIMM_[p]->accessibleDescription() == refusals_[size_t(p)])
+            ClasseIMM_[p]->setAccessibleDescription(refusal);
+        refusals_[size_t(p)] = refusal;
+    }
 }
 
 void BusinessPanels::nameWorkTab()

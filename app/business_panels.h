@@ -81,6 +81,9 @@ public:
     ClassicLabel *LabMonBanca() { build(); return LabMonBanca_; }
     const std::array<ClassicButton *, 4> &ButBanca() { build(); return ButBanca_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // A change of the game drawn: `what` is a set of borvantia::changed flags.
     void follow(unsigned what);
@@ -115,6 +118,8 @@ private:
     ClassicButton *EsciMenuIMM_ = nullptr;
     std::array<QRadioButton *, 3> OptionIMM_{};
     ClassicLabel *LabMyMoney_ = nullptr;
+    // Why each property cannot be bought, as its tooltip says it (empty: it can).
+    std::array<QString, 12> refusals_{};
 
     // Status panel
     TabStrip *SSTabImm_ = nullptr;

@@ -116,22 +116,8 @@ void Form1::Probabilita_Click()
     }
     if (first && isVisible()) {
         // Beside the board, on its screen, never over it where the screen
-        // leaves room; the desktop draws the same frame around both windows.
-        QScreen *boardScreen = screen();
-        const QRect board = frameGeometry();
-        const QMargins frame(geometry().left() - board.left(), geometry().top() - board.top(),
-                             board.right() - geometry().right(), board.bottom() - geometry().bottom());
-        const QRect area = boardScreen ? boardScreen->availableGeometry() : QRect();
-        const QSize size = StatsWindow->size().grownBy(frame);
-        const QSize minimum = StatsWindow->minimumSizeHint()
-                                  .expandedTo(StatsWindow->minimumSize())
-                                  .expandedTo(kSmallestOddsWindow)
-                                  .grownBy(frame);
-        const OddsPlacement place = placeOddsWindow(board, area, size, minimum);
-        if (boardScreen)
-            StatsWindow->setScreen(boardScreen);
-        StatsWindow->resize(place.frame.size().shrunkBy(frame));
-        StatsWindow->move(place.frame.topLeft());
+        // leaves room.
+        placeBesideBoard(*this, *StatsWindow, kSmallestOddsWindow);
     }
     StatsWindow->show();
     StatsWindow->raise();

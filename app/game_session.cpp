@@ -26,7 +26,10 @@ public:
         s.huntHeldInGame_ = 0;
         s.huntIntervalAfterHold_ = 0;
         s.huntTimer_->setInterval(intervalMs);
-        s.huntTimer_->start();
+        if (s.huntHolds_ > 0)
+            s.huntHeldInGame_ = s.game_.number();  // it starts when the hold is let go
+        else
+            s.huntTimer_->start();
     }
     void stopHuntTimer() override
     {
@@ -77,6 +80,7 @@ public:
     void huntSurfaceCleared() override { emit s.huntSurfaceCleared(); }
     void huntEnded() override { emit s.huntEnded(); }
     void huntSaid(const std::string &sentence) override { emit s.huntSaid(QString::fromStdString(sentence)); }
+    void huntStatus(const std::string &line) override { emit s.status(QString::fromStdString(line)); }
     void huntFound(const std::string &sentence) override { emit s.huntFound(QString::fromStdString(sentence)); }
     void huntWrongShown(const std::string &shown) override { emit s.huntWrongShown(QString::fromStdString(shown)); }
 
@@ -148,10 +152,7 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
             clock_.stop();
             clockHeldByQuestion_ = true;
         }
-        if (huntTimer_->isActive()) {
-            huntTimer_->stop();
-            huntHeldInGame_ = game_.number();
-        }
+        holdHunt(true);
         emit questionOpened();
     }
     const BoxAnswer answer = platform_.messageBox(text, buttons, icon, spoken);
@@ -161,15 +162,28 @@ BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIc
             if (!game_.isOver())
                 clock_.start();
         }
-        if (huntHeldInGame_ != 0) {
-            const bool sameGame = huntHeldInGame_ == game_.number();
-            huntHeldInGame_ = 0;
-            if (sameGame && !game_.isOver())
-                huntTimer_->start();
-        }
+        holdHunt(false);
         emit questionClosed();
     }
     return answer;
+}
+
+void GameSession::holdHunt(bool hold)
+{
+    if (hold) {
+        if (huntHolds_++ == 0 && huntTimer_->isActive()) {
+            huntTimer_->stop();
+            huntHeldInGame_ = game_.number();
+        }
+        return;
+    }
+    if (huntHolds_ == 0 || --huntHolds_ > 0 || huntHeldInGame_ == 0)
+        return;
+    // A hunt of a game that has ended meanwhile stays stopped.
+    const bool sameGame = huntHeldInGame_ == game_.number();
+    huntHeldInGame_ = 0;
+    if (sameGame && !game_.isOver() && game_.huntRunning())
+        huntTimer_->start();
 }
 
 void GameSession::loadingFromSlot(int slot, std::span<const uint8_t> bytes)
@@ -179,8 +193,16 @@ void GameSession::loadingFromSlot(int slot, std::span<const uint8_t> bytes)
     loadOrigin_ = {slot, QString::fromStdString(storedSlotName(game)), fingerprint(game)};
 }
 
+std::string GameSession::gameEndNote()
+{
+    const std::string note = gameEndNote_.toStdString();
+    gameEndNote_.clear();
+    return note;
+}
+
 void GameSession::savedGameLoaded()
 {
+    gameEndNote_.clear();  // a loaded game is told as such, not as a new one
     emit gameLoaded();
     loadOrigin_ = SlotOrigin();
 }

@@ -41,6 +41,10 @@ public:
     bool gameIsOver() const { return game_.isOver(); }
     // A yes-or-no question of the player's is open: the hunt and the clock wait.
     bool questionOpen() const { return questionsOpen_ > 0; }
+    // The hunt's time stands still while held (the player reads the rules),
+    // and runs on when the last hold is let go; the business clock runs on.
+    // A hunt that starts while held waits too.
+    void holdHunt(bool hold);
     // The business clock: a tick a second while a game is played; it stands
     // still while a question is open and from a game over to the next game.
     QTimer &businessClock() { return clock_; }
@@ -74,6 +78,9 @@ public:
     void say(const QString &sentence) { emit said(sentence); }
     // A line for the status line alone, not said: the hunt's task and time.
     void showStatus(const QString &line) { emit status(line); }
+    // A sentence about the game giving way to a new one (its place among the
+    // best games), told before the new game's line, in the same sentence.
+    void leaveGameEndNote(const QString &note) { gameEndNote_ = note; }
     void printScroll(const QString &text, int32_t color, int16_t blinking) { emit tickerMessage(text, color, blinking); }
     // A modal box; a yes-or-no question holds the hunt and the clock while open.
     BoxAnswer messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken = QString());
@@ -162,6 +169,7 @@ private:
     void savedToSlot(int slot, std::span<const uint8_t> bytes) override;
     void moneyRanOut() override;
     void tellPlayer(const std::string &sentence) override { emit told(QString::fromStdString(sentence), QString()); }
+    std::string gameEndNote() override;
     void closingGame() override { emit gameClosing(); }
     void gameOverTold() override { emit gameOverDone(); }
     void inspectionMade(int32_t fine) override { emit inspection(fine); }
@@ -177,9 +185,11 @@ private:
     bool clockHeldByQuestion_ = false;
     bool clockStoppedByGameOver_ = false;
     SlotOrigin loadOrigin_;
+    QString gameEndNote_;
     QTimer *reelTimer_ = nullptr;
     QTimer *huntTimer_ = nullptr;
-    unsigned huntHeldInGame_ = 0;  // the game whose hunt a question holds, 0 for none
+    unsigned huntHeldInGame_ = 0;  // the game whose hunt a hold stands still, 0 for none
+    int huntHolds_ = 0;            // the questions open and the other holds of the hunt's time
     int huntIntervalAfterHold_ = 0;  // the pace the hunt's ticks go back to after a held one, 0 for none
 };
 

@@ -190,7 +190,8 @@ void HuntController::countDown(const QString &status)
                                     .arg(huntSecondsLeft(timeLeft, session_.game().huntIntervalMs())));
     // Read with the focus, not aloud: the state, once a tick.
     nameHuntSurface(timeLeft);
-    session_.showStatus(status);
+    if (!status.isEmpty())
+        session_.showStatus(status);
     takeHuntFocus();
 }
 

@@ -1,5 +1,8 @@
 #include "app/odds_placement.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -77,6 +80,24 @@ OddsPlacement placeOddsWindow(const QRect &board, const QRect &available, const 
     const bool toRight = right >= left;
     const QPoint place(toRight ? area.right() - size.width() + 1 : area.left(), board.top());
     return {within(place, size, area), true};
+}
+
+void placeBesideBoard(const QWidget &board, QWidget &window, QSize smallest)
+{
+    QScreen *boardScreen = board.screen();
+    const QRect outer = board.frameGeometry();
+    const QRect inner = board.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QRect area = boardScreen ? boardScreen->availableGeometry() : QRect();
+    const QSize size = window.size().grownBy(frame);
+    const QSize minimum =
+        window.minimumSizeHint().expandedTo(window.minimumSize()).expandedTo(smallest).grownBy(frame);
+    const OddsPlacement place = placeOddsWindow(outer, area, size, minimum);
+    if (boardScreen)
+        window.setScreen(boardScreen);
+    window.resize(place.frame.size().shrunkBy(frame));
+    window.move(place.frame.topLeft());
 }
 
 }  // namespace borvantia

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace borvantia {
 
 struct OddsPlacement {
@@ -25,5 +27,11 @@ inline constexpr QSize kSmallestOddsWindow(320, 240);
 // the board, over as little of it as the screen allows.
 OddsPlacement placeOddsWindow(const QRect &board, const QRect &available, const QSize &frameSize,
                               const QSize &minimumFrameSize);
+
+// A window of the game (the odds, "Come si gioca") moved beside `board` on
+// the board's screen as above, its size kept where there is room and shrunk
+// to it otherwise, never below `smallest` (the window's own frame excluded).
+// The desktop draws the same frame around both windows.
+void placeBesideBoard(const QWidget &board, QWidget &window, QSize smallest);
 
 }  // namespace borvantia

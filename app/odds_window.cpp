@@ -626,8 +626,8 @@ void OddsWindow::showGame()
         {QStringLiteral("Cacce finite col tempo scaduto"), count(h.huntsEnded() - h.huntsCompleted())},
         {QStringLiteral("Clic sbagliati nelle cacce"), count(h.wrongClicks())},
         {QStringLiteral("Soldi dalle cacce"), money(static_cast<double>(h.huntMoney()), 0)},
-        {QStringLiteral("Puntato nei giri"), text(grouped(static_cast<uint64_t>(h.staked()))) + QLatin1Char('$')},
-        {QStringLiteral("Restituito dai giri"), text(grouped(static_cast<uint64_t>(h.returned()))) + QLatin1Char('$')},
+        {QStringLiteral("Puntato nei giri"), text(dollarsText(h.staked()))},
+        {QStringLiteral("Restituito dai giri"), text(dollarsText(h.returned()))},
     };
     if (h.spins() > 0) {
         rows.push_back({QStringLiteral("Ritorno finora, bonus extra escluso"), text(percent(h.returnSoFar(), 2))});
@@ -749,7 +749,7 @@ void OddsWindow::showRecord()
     recordKey_ = key;
 
     const auto count = [](uint64_t n) { return text(grouped(n)); };
-    const auto cash = [](int64_t n) { return text(groupedDollars(n)); };
+    const auto cash = [](int64_t n) { return text(dollarsText(n)); };
     LabRecordSince->setText(QStringLiteral("Registro dal ") + text(localDate(r.begun)));
     setRows(TabRecord,
             {{QStringLiteral("Partite giocate"), count(r.games)},

@@ -53,7 +53,6 @@ RecordKeeper::RecordKeeper(GameSession &session, const QString &folder, QObject 
     connect(&session_, &GameSession::gameBegan, this, &RecordKeeper::gameBegan);
     connect(&session_, &GameSession::gameLoaded, this, &RecordKeeper::gameLoaded);
     connect(&session_, &GameSession::gameSaved, this, &RecordKeeper::gameSaved);
-    connect(&session_, &GameSession::gameOverDone, this, &RecordKeeper::gameOverDone);
     connect(&session_, &GameSession::inspection, this, &RecordKeeper::inspection);
     connect(&session_, &GameSession::stateChanged, this, &RecordKeeper::stateChanged);
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -204,9 +203,10 @@ void RecordKeeper::gameClosing()
     if (place > 0) {
         const std::vector<GameEntry> best = bestGames(book_.record());
         const int32_t money = best[static_cast<std::size_t>(place - 1)].bestMoney;
-        newBestGame_ = QStringLiteral("Nuovo record: %1° tra le migliori partite, %2")
-                           .arg(place)
-                           .arg(QString::fromStdString(groupedDollars(money)));
+        // Told before the new game's line, about the game it names.
+        session_.leaveGameEndNote(QStringLiteral("Nuovo record: %1° tra le migliori partite, %2")
+                                      .arg(place)
+                                      .arg(QString::fromStdString(dollarsText(money))));
     }
     write();
 }
@@ -248,14 +248,6 @@ void RecordKeeper::gameSaved(int slot, const QString &name, quint64 bytesFingerp
     bringUpToDate();
     book_.saved(slot, name.toStdString(), bytesFingerprint, now_());
     write();
-}
-
-void RecordKeeper::gameOverDone()
-{
-    if (newBestGame_.isEmpty())
-        return;
-    session_.tell(newBestGame_);
-    newBestGame_.clear();
 }
 
 void RecordKeeper::inspection(int fine)

@@ -81,7 +81,6 @@ private:
     void gameBegan();
     void gameLoaded();
     void gameSaved(int slot, const QString &name, quint64 bytesFingerprint);
-    void gameOverDone();
     void inspection(int fine);
     void stateChanged(unsigned what);
 
@@ -98,7 +97,6 @@ private:
     uint64_t inspections_ = 0;
     uint64_t fined_ = 0;
     int64_t fines_ = 0;
-    QString newBestGame_;             // said once the game over has been told
     std::vector<uint8_t> written_;    // the bytes last written
     bool writable_ = true;            // false: a record that could not be set aside stays as it is
     bool writeFailureTold_ = false;

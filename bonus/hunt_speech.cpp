@@ -83,6 +83,13 @@ std::string huntTimeUpText(bool paid, int32_t amount, int32_t money)
            + ", denaro " + dollars(money);
 }
 
+std::string huntTimeUpShownText(int16_t finds, int16_t bet, int16_t level)
+{
+    const int64_t amount = int64_t{bet} * (finds > 0 ? finds : kHuntFinds) * level;
+    return std::string("Caccia al simbolo, tempo scaduto: ") + (finds > 0 ? "prendi " : "perdi ")
+           + std::to_string(amount) + "$";
+}
+
 std::string huntTaskText(int16_t wanted, int secondsLeft, int16_t finds, int16_t bet, int16_t level)
 {
     const int left = finds >= kHuntFinds ? 0 : kHuntFinds - finds;

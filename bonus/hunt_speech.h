@@ -44,5 +44,9 @@ std::string huntWrongText(int32_t lost, int32_t money);
 std::string huntTaskText(int16_t wanted, int secondsLeft, int16_t finds, int16_t bet, int16_t level);
 std::string huntCompletedText(int32_t won, int32_t money);
 std::string huntTimeUpText(bool paid, int32_t amount, int32_t money);
+// The time up as the surface shows it, before the finds are paid or the
+// penalty taken: "Caccia al simbolo, tempo scaduto: perdi 30$" ("prendi"
+// with finds).
+std::string huntTimeUpShownText(int16_t finds, int16_t bet, int16_t level);
 
 }  // namespace borvantia

@@ -78,6 +78,9 @@ public:
     virtual void huntEnded() {}
     // A sentence on the hunt, said and shown on the status line.
     virtual void huntSaid(const std::string & /*sentence*/) {}
+    // A line for the status line alone, not said: the hunt's outcome or a
+    // wrong press as the surface shows it, before the window stands still.
+    virtual void huntStatus(const std::string & /*line*/) {}
     // A find: the bell and `sentence` said.
     virtual void huntFound(const std::string & /*sentence*/) {}
     // A wrong symbol: `shown` printed on the surface, the window blocked five seconds.

@@ -85,6 +85,7 @@ void Game::newGame()
     stopSpinAndHunt();
     resetForNewGame(state_);
     initCatalogue(state_, rng_, host_.secondsSinceMidnight());
+    fineFromNewCosts_ = false;
     computePayouts(state_);
     history_.reset(state_.Money);
     host_.newGameBegan();
@@ -110,7 +111,7 @@ void Game::gameOver()
     host_.ask("HAI FINITO I TUOI SOLDI!!", BoxButtons::Ok, BoxIcon::None);
     overBoxOpen_ = false;
     newGame();
-    host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+    tellNewGame();
     host_.gameOverTold();
 }
 
@@ -119,14 +120,25 @@ bool Game::offerNewGame()
     if (host_.ask("Avviare una Nuova Partita?", BoxButtons::YesNo, BoxIcon::Error) != BoxAnswer::Yes)
         return false;
     newGame();
-    host_.tellPlayer("Nuova partita, denaro " + dollars(state_.Money));
+    tellNewGame();
     return true;
+}
+
+void Game::tellNewGame()
+{
+    // What the game before left to say (its place among the best games)
+    // comes first, in the same sentence: it is about that game, not this one.
+    std::string note = host_.gameEndNote();
+    if (!note.empty())
+        note += ". ";
+    host_.tellPlayer(note + "Nuova partita, denaro " + dollars(state_.Money));
 }
 
 void Game::load(const GameState &saved)
 {
     host_.closingGame();
     state_ = saved;
+    fineFromNewCosts_ = false;
     // The history is the loaded game's from here on; a step of the game
     // before that let events run stops where it is.
     history_.reset(state_.Money);
@@ -197,7 +209,16 @@ SlotLoad Game::loadSlot(const std::string &folder, int slot)
 
 void Game::drawCatalogue()
 {
+    const int32_t before = inspectProperties(state_).fine;
     initCatalogue(state_, rng_, host_.secondsSinceMidnight());
+    const int32_t after = inspectProperties(state_).fine;
+    // The works' costs drawn anew move the fine an inspection would take:
+    // the clock says why until something else moves it.
+    if (after != before) {
+        fineFromNewCosts_ = true;
+        fineBeforeNewCosts_ = before;
+        fineAfterNewCosts_ = after;
+    }
     host_.changedState(changed::Properties | changed::Works);
 }
 
@@ -237,6 +258,8 @@ Purchase Game::buy(int p)
     }
     // Money may have dropped since the buttons were enabled.
     if (purchaseEndsGame(state_.Money, state_.PropertyPrice[p])) {
+        host_.tellPlayer("Acquisto di " + name + " per " + dollars(state_.PropertyPrice[p]) + " con "
+                         + dollars(state_.Money) + ": partita persa");
         gameOver();
         return Purchase::GameLost;
     }
@@ -246,6 +269,15 @@ Purchase Game::buy(int p)
     host_.tellPlayer("Acquistato " + name + " per " + dollars(state_.PropertyPrice[p]) + ", denaro "
                + dollars(state_.Money));
     return Purchase::Bought;
+}
+
+std::string Game::purchaseRefusal(int p) const
+{
+    if (p < 0 || p >= kProperties || state_.owned(p) != 0 || affordable(state_.PropertyPrice[p], state_.Money))
+        return std::string();
+    // The price must stay below the money: one dollar more than the price.
+    return propertyName(p) + " costa " + dollars(state_.PropertyPrice[p]) + ": servono almeno "
+           + dollars(int64_t{state_.PropertyPrice[p]} + 1) + ", denaro " + dollars(state_.Money);
 }
 
 Sale Game::sell(int p)
@@ -369,7 +401,7 @@ void Game::clockTick()
             return;
         // Money as it stands once the report is closed.
         if (fineEndsGame(state_.Money, report.fine)) {
-            host_.tellPlayer("Ispezione: multa di " + dollars(report.fine) + ", denaro insufficiente");
+            host_.tellPlayer("Multa di " + dollars(report.fine) + " con " + dollars(state_.Money) + ": partita persa");
             gameOver();
         } else {
             payFine(state_, report.fine);
@@ -390,9 +422,24 @@ void Game::clockTick()
         host_.ask("BRAVO HAI FINITO IL GIOCO", BoxButtons::Ok, BoxIcon::None);
 }
 
+bool Game::fineFromNewCosts() const
+{
+    return fineFromNewCosts_ && inspectProperties(state_).fine == fineAfterNewCosts_;
+}
+
+std::string Game::inspectionClock() const
+{
+    return "Ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks) + ", multa "
+           + dollars(inspectProperties(state_).fine) + (fineFromNewCosts() ? " (costi nuovi)" : "");
+}
+
 std::string Game::clockOutlook() const
 {
-    return "Prossima ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks)
+    const std::string newCosts = fineFromNewCosts() ? "Costi dei lavori estratti di nuovo: multa prevista da "
+                                                          + dollars(fineBeforeNewCosts_) + " a "
+                                                          + dollars(fineAfterNewCosts_) + ". "
+                                                    : std::string();
+    return newCosts + "Prossima ispezione tra " + clockText(state_.InspectionPeriod - state_.InspectionTicks)
            + ", multa prevista " + dollars(inspectProperties(state_).fine) + "; permessi in scadenza tra "
            + clockText(state_.PermitPeriod - state_.PermitTicks);
 }
@@ -604,6 +651,10 @@ void Game::huntTick()
         void completedShown(int64_t change) override
         {
             g.history_.recordHuntEnd(true, change);
+            // The bonus is paid before the outcome stands on the surface:
+            // the money and the status line say so for its five seconds.
+            g.host_.changedState(changed::Money);
+            g.board_.huntStatus(huntCompletedText(static_cast<int32_t>(change), g.state_.Money));
             g.board_.huntOutcomeShown("COMPLETATO");
         }
         void completedAnnounced() override
@@ -611,16 +662,25 @@ void Game::huntTick()
             won = huntAmount(g.state_);
             g.board_.tickerMessage(completedMessage(g.state_), colors::Red, kTickerSteady);
         }
-        void countedDown(bool) override
+        void countedDown(bool timeRanOut) override
         {
             const GameState &s = g.state_;
-            g.board_.huntCountedDown(huntTaskText(s.HuntSymbol, huntSecondsLeft(g.hunt_.timeLeft, g.hunt_.intervalMs),
-                                                  s.HuntHits, s.Bet, s.BonusLevel));
+            // The task of a hunt whose time is up is not shown: its outcome is.
+            g.board_.huntCountedDown(timeRanOut ? std::string()
+                                            : huntTaskText(s.HuntSymbol,
+                                                           huntSecondsLeft(g.hunt_.timeLeft, g.hunt_.intervalMs),
+                                                           s.HuntHits, s.Bet, s.BonusLevel));
         }
-        void timeUpShown() override { g.board_.huntOutcomeShown("INCOMPLETO"); }
+        void timeUpShown() override
+        {
+            const GameState &s = g.state_;
+            g.board_.huntStatus(huntTimeUpShownText(s.HuntHits, s.Bet, s.BonusLevel));
+            g.board_.huntOutcomeShown("INCOMPLETO");
+        }
         void timeUpAnnounced(const HuntOutcome &outcome, int16_t hits, int64_t change) override
         {
             g.history_.recordHuntEnd(false, change);
+            g.host_.changedState(changed::Money);
             g.board_.tickerMessage(outcome.ticker, outcome.color, kTickerSteady);
             timeUp = true;
             paid = hits > 0;
@@ -701,6 +761,10 @@ void Game::judgeHunt(HuntClick judged, int32_t moneyBefore)
         return;
     case HuntClick::Wrong:
         history_.recordWrongClick(int64_t{state_.Money} - moneyBefore);
+        // The stake is gone before the window stands still: the money and
+        // the status line show it for those five seconds.
+        host_.changedState(changed::Money);
+        board_.huntStatus(huntWrongText(state_.Bet, state_.Money));
         board_.huntWrongShown("ERRATO PERDI " + std::to_string(state_.Bet) + "$");
         board_.huntSaid(huntWrongText(state_.Bet, state_.Money));
         host_.changedState(changed::Money | changed::Paytable);

@@ -54,6 +54,9 @@ public:
     virtual void moneyRanOut() = 0;
     // A sentence for the player on what just happened.
     virtual void tellPlayer(const std::string &sentence) = 0;
+    // What the game that has just given way to a new one leaves to say before
+    // the new game's line (its place among the best games); asked once.
+    virtual std::string gameEndNote() { return std::string(); }
     // The game in play is about to give way to a new one or to a loaded one:
     // its history still holds all it played (the player's record counts it).
     virtual void closingGame() {}
@@ -137,6 +140,10 @@ public:
     void toggleHold(int reel);
     // Property p bought, after the player's yes.
     Purchase buy(int p);
+    // Why property p cannot be bought with the money there is, or nothing
+    // when it can (or is the player's already): "Negozzi Classe 4 costa
+    // 1200$: servono almeno 1201$, denaro 250$".
+    std::string purchaseRefusal(int p) const;
     // Property p sold to the bank, after the player's yes.
     Sale sell(int p);
     // Work w on the property chosen last.
@@ -156,6 +163,12 @@ public:
     // What the business clock has in store: the seconds to the next
     // inspection and permit expiry and what an inspection would fine now.
     std::string clockOutlook() const;
+    // The time to the next inspection and the fine it would take now:
+    // "Ispezione tra 19:12, multa 640$", with " (costi nuovi)" while that
+    // fine is the one the works' costs drawn anew at the menu's opening made.
+    std::string inspectionClock() const;
+    // The predicted fine is the one the costs drawn anew made.
+    bool fineFromNewCosts() const;
 
     // ---- The spin and the hunt ---------------------------------------------
     // The lever moved to `power` (5 to 20). With the reels still and the lever
@@ -191,6 +204,8 @@ public:
 
 private:
     void settleSpin();
+    // "Nuova partita, denaro 100$", after what the game before left to say.
+    void tellNewGame();
     void endHunt();
     void judgeHunt(HuntClick judged, int32_t moneyBefore);
     // A new game or the end of the money: the reels and the hunt stop.
@@ -218,6 +233,11 @@ private:
     bool over_ = false;
     bool overBoxOpen_ = false;      // "HAI FINITO I TUOI SOLDI!!" is on screen
     bool clockTickRunning_ = false; // a clock tick and its box are under way
+    // The menu's opening drew the works' costs anew and moved the predicted
+    // fine from the one to the other.
+    bool fineFromNewCosts_ = false;
+    int32_t fineBeforeNewCosts_ = 0;
+    int32_t fineAfterNewCosts_ = 0;
 };
 
 }  // namespace borvantia

@@ -70,10 +70,9 @@ std::string localDate(int64_t secondsSince1970)
     return out;
 }
 
-std::string groupedDollars(int64_t amount)
+std::string dollarsText(int64_t amount)
 {
-    const std::string digits = grouped(static_cast<uint64_t>(amount < 0 ? -amount : amount));
-    return (amount < 0 ? "-" : "") + digits + "$";
+    return std::to_string(amount) + "$";
 }
 
 std::string recordText(const Record &r)
@@ -98,8 +97,8 @@ std::string recordText(const Record &r)
     line("Partite giocate", grouped(r.games));
     line("Giri", grouped(t.spins));
     line("Giri vinti", grouped(t.wins));
-    line("Puntato nei giri", groupedDollars(t.staked));
-    line("Restituito dai giri", groupedDollars(t.returned));
+    line("Puntato nei giri", dollarsText(t.staked));
+    line("Restituito dai giri", dollarsText(t.returned));
     if (t.staked > 0) {
         line("Ritorno dei giri, bonus extra escluso", percent(luck.returnToPlayer, 2));
         line("Ritorno esatto della macchina", percent(luck.exactReturn, 2));
@@ -108,11 +107,11 @@ std::string recordText(const Record &r)
     }
     line("Cacce al simbolo giocate", grouped(t.hunts));
     line("Cacce vinte", grouped(t.huntsWon));
-    line("Soldi dalle cacce", std::string(t.huntMoney > 0 ? "+" : "") + groupedDollars(t.huntMoney));
+    line("Soldi dalle cacce", std::string(t.huntMoney > 0 ? "+" : "") + dollarsText(t.huntMoney));
     line("Ispezioni", grouped(t.inspections));
     line("Ispezioni con multa", grouped(t.fined));
-    line("Multe", groupedDollars(t.fines));
-    line("Soldi più alti raggiunti", groupedDollars(r.bestMoney));
+    line("Multe", dollarsText(t.fines));
+    line("Soldi più alti raggiunti", dollarsText(r.bestMoney));
     line("Partita più lunga in giri", grouped(r.longestSpins));
     line("Partita più lunga in minuti", minutes(r.longestSeconds));
 
@@ -129,7 +128,7 @@ std::string recordText(const Record &r)
     int place = 0;
     for (const GameEntry &g : best) {
         char row[200];
-        std::snprintf(row, sizeof row, "  %5d %12s  %-11s %-16s %9s %7s  %s\n", ++place, groupedDollars(g.bestMoney).c_str(),
+        std::snprintf(row, sizeof row, "  %5d %12s  %-11s %-16s %9s %7s  %s\n", ++place, dollarsText(g.bestMoney).c_str(),
                       slotText(g).c_str(), localDate(g.started).c_str(), grouped(g.spins).c_str(),
                       minutes(g.seconds).c_str(), gameEndText(g.end));
         out << row;

@@ -13,7 +13,7 @@ std::string recordJson(const Record &r);
 
 // "14/12/2026 02:30", local time; "-" for no date.
 std::string localDate(int64_t secondsSince1970);
-// "1.234$", "-25$".
-std::string groupedDollars(int64_t amount);
+// A money figure as the board shows it: "1234$", "-25$".
+std::string dollarsText(int64_t amount);
 
 }  // namespace borvantia

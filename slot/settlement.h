@@ -190,14 +190,16 @@ inline HuntStart huntStartFor(int16_t symbol, int16_t bonusLevel)
 // A lost spin's stake, the only place where a spin takes it.
 inline void takeStake(GameState &s) { s.Money = addMoney(s.Money, -static_cast<int64_t>(s.Bet)); }
 
-// The stake falls to the money left when the money is below it. The stake is
-// 16 bits wide: a balance beyond its range gives its nearest end. True when
-// the stake was lowered.
+// The stake falls to the money left when the money is below it, but never
+// below the smallest stake: with the money gone the game is over, and the
+// board shows a stake and a paytable a player could play, not a negative
+// one. True when the stake was lowered.
 inline bool lowerStakeToMoney(GameState &s)
 {
-    if (s.Money >= s.Bet)
+    const int32_t floor = s.Money < kMinStake ? kMinStake : s.Money;
+    if (floor >= s.Bet)
         return false;
-    s.Bet = toInt16(static_cast<double>(s.Money));
+    s.Bet = static_cast<int16_t>(floor);
     return true;
 }
 

@@ -220,14 +220,16 @@ private slots:
         QCOMPARE(l.Money, 890);
         QVERIFY(!v.moneyGone);
 
-        // The last stake taken: the money is gone and the stake follows it.
+        // The last stake taken: the money is gone and the stake falls to
+        // the smallest one, not to the money left.
         GameState m = newGame();
         m.Money = 10;
         std::copy(none.begin(), none.end(), m.ReelSymbol);
         const SpinSettlement w = settleSpin(m);
         QVERIFY(w.stakeLowered);
         QVERIFY(w.moneyGone);
-        QCOMPARE(m.Bet, int16_t(0));
+        QCOMPARE(m.Money, 0);
+        QCOMPARE(m.Bet, int16_t(1));
     }
 
     // The offer opens at the first paying group with none open, lasts through
@@ -299,10 +301,13 @@ private slots:
         QTest::addColumn<int>("newBet");
         QTest::newRow("enough") << 50 << 50 << false << 50;
         QTest::newRow("below") << 30 << 50 << true << 30;
-        QTest::newRow("nothing left") << 0 << 10 << true << 0;
-        QTest::newRow("in debt") << -25 << 10 << true << -25;
-        QTest::newRow("beyond the stake's range") << -1000000 << 10 << true << -32768;
-        QTest::newRow("lowest balance") << std::numeric_limits<int32_t>::min() << 1 << true << -32768;
+        QTest::newRow("one dollar left") << 1 << 10 << true << 1;
+        // With the money gone the game is over: the board shows the smallest
+        // stake, never a stake or a paytable below it.
+        QTest::newRow("nothing left") << 0 << 10 << true << 1;
+        QTest::newRow("in debt") << -23 << 25 << true << 1;
+        QTest::newRow("far in debt") << -1000000 << 10 << true << 1;
+        QTest::newRow("in debt at the smallest stake") << std::numeric_limits<int32_t>::min() << 1 << false << 1;
     }
     void stakeFallsToTheMoneyLeft()
     {

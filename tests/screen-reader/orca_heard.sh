@@ -129,7 +129,6 @@ scroll_bar="(scroll bar|barra di scorrimento)"
 # notifications.
 find="^($note )?Trovato! "
 wrong="^($note )?Sbagliato"
-new_game="^$note Nuova partita, denaro 100\\\$"
 said() { grep -a "SPEECH OUTPUT:" "$log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[ ]*{.*\$//"; }
 times_said() { said | grep -Ec "$1"; }
 failures=0
@@ -274,6 +273,8 @@ fi
 # for a word said before it does not close it: the player answers after it.
 sleep 1
 xdotool key Return
+# The new game's line, after the lost game's place among the best ones when it has one.
+new_game="^$note (Nuovo record: [^.]*\\. )?Nuova partita, denaro 100\\\$"
 for _ in 1 2 3; do
   sleep 5
   said | grep -qE "$new_game" && break

@@ -189,8 +189,9 @@ private slots:
         QTest::newRow("stake frame") << "FramePuntata" << int(QAccessible::Grouping) << "Puntata";
         QTest::newRow("bank panel") << "FrameBanca" << int(QAccessible::Grouping) << "Conto in Banca";
         QTest::newRow("bank balance") << "LabBanca" << int(QAccessible::StaticText) << "Conto in banca: 0$";
+        // Greyed, with 100$: it says what it needs.
         QTest::newRow("class button") << "ClasseIMM5" << int(QAccessible::Button)
-                                      << "Alberghi Classe 2, prezzo 600$, non tuo";
+                                      << "Alberghi Classe 2, prezzo 600$, non tuo, servono almeno 601$";
         QTest::newRow("work done box") << "CheckEseguito1" << int(QAccessible::CheckBox) << "Ristrutturazione Completa";
         QTest::newRow("slot name box") << "TextPlay9" << int(QAccessible::EditableText) << "Nome della partita 10";
         // Left out of the reading (its name box says it): nothing to read.

@@ -226,10 +226,9 @@ private slots:
         QCOMPARE(heardAtTheBox, QStringList{QStringLiteral("Rulli: lettera i, punto esclamativo, barra, teiera, "
                                                            "orologio. nessuna combinazione, persi 11$, denaro 0$")});
         // The lost game is the first of the player's record (the most it had: 102$ earlier in the
-        // test): its place is told after the new game.
+        // test): its place is told once, before the new game, in the same sentence.
         QCOMPARE(spokenTexts(spoken).mid(1),
-                 (QStringList{QStringLiteral("Nuova partita, denaro 100$"),
-                              QStringLiteral("Nuovo record: 1° tra le migliori partite, 102$")}));
+                 QStringList{QStringLiteral("Nuovo record: 1° tra le migliori partite, 102$. Nuova partita, denaro 100$")});
     }
 
     // A level change is one sentence: the new level and, beyond either end,

@@ -96,6 +96,54 @@ private slots:
         QVERIFY(help->isHidden());
     }
 
+    // "Come si gioca" opens beside the board, on the board's screen, where
+    // the screen leaves room. While the player is in it during a hunt the
+    // hunt's time stands still; it runs on once the board is the active
+    // window again, or the rules are closed.
+    void rulesStandBesideTheBoardAndHoldTheHunt()
+    {
+        GameFixture f;
+        const QRect area = f->screen()->availableGeometry();
+        f->move(area.topLeft());
+        showActive(f);
+        f->session().startHunt(8, 80, 630);
+        f->session().game().huntTick();
+        QVERIFY(f->session().huntTicking());
+
+        QTest::keyClick(f.form.get(), Qt::Key_F1);
+        borvantia::HelpWindow *help = helpOf(f);
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        help->activateWindow();  // as the window manager does with a new window
+        QTRY_VERIFY(help->isActiveWindow());
+        QVERIFY(!f->session().huntTicking());
+        const float left = f->session().game().huntTimeLeft();
+        QCoreApplication::processEvents();
+        QCOMPARE(f->session().game().huntTimeLeft(), left);
+        QVERIFY(f->session().game().huntRunning());
+        QCOMPARE(help->screen(), f->screen());
+        const QRect board = f->frameGeometry();
+        if (area.right() - board.right() >= help->frameGeometry().width()
+            || area.bottom() - board.bottom() >= 240) {
+            QVERIFY(!help->frameGeometry().intersects(board));
+            QVERIFY(area.contains(help->frameGeometry()));
+        }
+
+        // Back on the board, with the rules still open beside it: the hunt runs on.
+        f->activateWindow();
+        QTRY_VERIFY(f->isActiveWindow());
+        QVERIFY(help->isVisible());
+        QVERIFY(f->session().huntTicking());
+        // In the rules again, then closed with Escape.
+        help->activateWindow();
+        QTRY_VERIFY(help->isActiveWindow());
+        QVERIFY(!f->session().huntTicking());
+        QTest::keyClick(help->text(), Qt::Key_Escape);
+        QVERIFY(help->isHidden());
+        QTRY_VERIFY(f->session().huntTicking());
+        f->session().huntTimer()->stop();
+    }
+
     // Each menu command reached by its key, as the menu does it.
     void menuKeys()
     {

@@ -292,7 +292,7 @@ private slots:
     }
 
     // A wrong click takes the money to 0: the hunt goes on, and only its end
-    // lowers the stake and ends the game.
+    // lowers the stake (to the smallest, never below it) and ends the game.
     void wrongClickTakingTheMoneyToZero()
     {
         GameFixture f;
@@ -310,7 +310,7 @@ private slots:
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
         f->session().game().huntTick();  // time up without a find: 30 more taken
-        QCOMPARE(betAtGameOver, int16_t(-30));
+        QCOMPARE(betAtGameOver, int16_t(1));
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f->state().Money, 100);
         QCOMPARE(f->state().Bet, int16_t(10));
@@ -350,7 +350,7 @@ private slots:
         int16_t betAtGameOver = 0;
         f.platform.onBox = [&](const ShownBox &) { betAtGameOver = f->state().Bet; };
         f->session().game().huntTick();
-        QCOMPARE(betAtGameOver, std::numeric_limits<int16_t>::min());
+        QCOMPARE(betAtGameOver, int16_t(1));
         QCOMPARE(f->state().Money, 100);
     }
 

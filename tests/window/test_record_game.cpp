@@ -233,7 +233,7 @@ private slots:
         played.spins += 1;
         played.staked += 10;
         QCOMPARE(g.platform.boxTexts().count(QStringLiteral("HAI FINITO I TUOI SOLDI!!")), 1);
-        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 1° tra le migliori partite, 1.250$"));
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 1° tra le migliori partite, 1250$. Nuova partita, denaro 100$"));
 
         const Record r = g.written();  // written at the game over, before any timer
         QCOMPARE(r.games, uint64_t{1});
@@ -251,7 +251,7 @@ private slots:
         // A second game over lower down the table is told with its place too.
         g.spin(kLosing);
         g.loseEverything(400);
-        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 2° tra le migliori partite, 400$"));
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 2° tra le migliori partite, 400$. Nuova partita, denaro 100$"));
     }
 
     // A hunt still running when a saved game is loaded ends in the loaded
@@ -283,11 +283,11 @@ private slots:
         RecordGame g;
         for (int32_t peak = 1000; peak <= 1900; peak += 100)
             g.loseEverything(peak);
-        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 1° tra le migliori partite, 1.900$"));
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 1° tra le migliori partite, 1900$. Nuova partita, denaro 100$"));
         g.loseEverything(500);
         QCOMPARE(g->statusLine().text(), QStringLiteral("Nuova partita, denaro 100$"));
         g.loseEverything(1550);
-        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 5° tra le migliori partite, 1.550$"));
+        QCOMPARE(g->statusLine().text(), QStringLiteral("Nuovo record: 5° tra le migliori partite, 1550$. Nuova partita, denaro 100$"));
         QCOMPARE(g.written().games, uint64_t{12});
 
         g->setOddsWindowMaker(&makeLinkedWindow, 20'000);
@@ -296,8 +296,8 @@ private slots:
         QVERIFY(w);
         const QStringList rows = readAloud(w->TabBestGames);
         QCOMPARE(rows.size(), 10);
-        const QStringList money = {"1.900$", "1.800$", "1.700$", "1.600$", "1.550$",
-                                   "1.500$", "1.400$", "1.300$", "1.200$", "1.100$"};
+        const QStringList money = {"1900$", "1800$", "1700$", "1600$", "1550$",
+                                   "1500$", "1400$", "1300$", "1200$", "1100$"};
         for (int i = 0; i < 10; ++i)
             QVERIFY2(rows[i].startsWith(QStringLiteral("%1°|").arg(i + 1) + money[i] + QLatin1Char('|')),
                      qPrintable(rows[i]));

@@ -254,7 +254,7 @@ private slots:
         f->session().game().reelTick();
         QCOMPARE(f.platform.boxTexts(), QStringList{QStringLiteral("HAI FINITO I TUOI SOLDI!!")});
         QCOMPARE(f.platform.boxes[0].icon, BoxIcon::None);
-        QCOMPARE(betDuringBox, int16_t(0));  // the stake fell to the money left first
+        QCOMPARE(betDuringBox, int16_t(1));  // the stake fell toward the money left, not below 1
         QCOMPARE(moneyDuringBox, QStringLiteral("0$"));
         QCOMPARE(f->state().Money, 100);
         QCOMPARE(f->state().Bet, int16_t(10));
