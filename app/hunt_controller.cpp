@@ -94,12 +94,9 @@ HuntController::HuntController(ViewServices &services, QWidget *client)
 
 void HuntController::sayWhole(const QString &sentence)
 {
-    // At once, cutting short the symbol's word the player has acted on, and
-    // heard to its end before the next symbol is said.
-    if (instantWords_->say(sentence))
-        services_.speech().dropTicks();
-    else
-        services_.speech().say(sentence);
+    // At once from the surface, cutting short the symbol's word the player
+    // has acted on, and heard to its end before the next symbol is said.
+    services_.speech().say(sentence, AnnouncementQueue::Kind::Now);
     holdForWords(sentence);
 }
 
