@@ -38,6 +38,30 @@ std::string huntStartText(int16_t wanted, int secondsLeft)
     return "Caccia al simbolo: trova " + name(wanted) + ", " + std::to_string(secondsLeft) + " secondi";
 }
 
+bool isHuntStartText(const std::string &text) { return text.starts_with("Caccia al simbolo: trova "); }
+
+int huntWordsMs(const std::string &text)
+{
+    // Measured with espeak-ng's Italian voice at a screen reader's default
+    // rate: about 43 ms a character, a number said in words (a digit counts
+    // seven characters, "$" is " dollari") and a pause at each mark; the base
+    // is the time the screen reader takes to begin, with room to spare: after
+    // a find it first says the key that made it ("spazio"), which on a busy
+    // machine took up to a second.
+    constexpr int kBaseMs = 2600;
+    constexpr int kPerCharMs = 43;
+    constexpr int kPerMarkMs = 100;
+    int chars = 0;
+    int marks = 0;
+    for (const unsigned char c : text) {
+        if ((c & 0xC0) == 0x80)
+            continue;  // one character, however many bytes
+        chars += c >= '0' && c <= '9' ? 7 : c == '$' ? 8 : 1;
+        marks += c == ',' || c == ':' || c == '!' || c == '.' || c == '?';
+    }
+    return kBaseMs + kPerCharMs * chars + kPerMarkMs * marks;
+}
+
 std::string huntFindText(int16_t wanted, int secondsLeft, int16_t finds)
 {
     return "Trovato! " + huntStateText(wanted, secondsLeft, finds);

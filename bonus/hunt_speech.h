@@ -23,6 +23,14 @@ std::string huntStateText(int16_t wanted, int secondsLeft, int16_t finds);
 // trova domino, 13 secondi" (how to play it is the surface's description).
 std::string huntStartText(int16_t wanted, int secondsLeft);
 
+// Whether `text` is a hunt's start as above.
+bool isHuntStartText(const std::string &text);
+
+// About how long a screen reader at its usual rate takes to say `text`, with
+// the word it puts before it and its pause after, in milliseconds: what a
+// hunt played by ear waits before its next symbol cuts the words short.
+int huntWordsMs(const std::string &text);
+
 // A find: "Trovato! trova domino, 9 secondi, trovati 2 di 3".
 std::string huntFindText(int16_t wanted, int secondsLeft, int16_t finds);
 

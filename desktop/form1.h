@@ -81,6 +81,7 @@ public:
         QAction *About = nullptr;
         QAction *Probabilita = nullptr;
         QAction *HowToPlay = nullptr;  // "Come si gioca"
+        QAction *SlowHunt = nullptr;   // "Caccia lenta", checkable
     };
     const Menus &menus() const { return menus_; }
     QWidget *client() const { return Client; }

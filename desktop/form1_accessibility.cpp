@@ -4,6 +4,7 @@
 // state does (a reel stops, a message starts, a hunt ticks), never with the
 // animation in between.
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -46,6 +47,12 @@ void Form1::nameWidgets()
             [this](const QString &sentence, const QString &spoken) { results_->tellResult(sentence, spoken); });
 
     hunt_->nameWidgets();
+
+    // "Caccia lenta" is heard checked or not, and a change of it is said.
+    access::tellAsCheckBox(menus_.SlowHunt);
+    connect(menus_.SlowHunt, &QAction::toggled, this, [this](bool slow) {
+        results_->queue().say(slow ? QStringLiteral("Caccia lenta attivata") : QStringLiteral("Caccia lenta disattivata"));
+    });
 
     // ---- The panels ----------------------------------------------------------
     savePanel_->nameWidgets();

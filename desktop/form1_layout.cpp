@@ -172,7 +172,7 @@ void Form1::buildMenus()
     menus_.HowToPlay->setShortcut(QKeySequence(Qt::Key_F1));
     menus_.About = menus_.helpMenu->addAction(QStringLiteral("About"), this, &Form1::About_Click);
     menus_.Probabilita = menus_.helpMenu->addAction(QStringLiteral("Probabilità e statistiche"), this, &Form1::Probabilita_Click);
-    addSlowHuntEntry(menus_.helpMenu);
+    menus_.SlowHunt = addSlowHuntEntry(menus_.helpMenu);
 }
 
 void Form1::applyStackingOrder()

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/slow_hunt.h"
 #include "core/platform.h"
@@ -24,6 +25,7 @@ public:
     void startHuntTimer(int intervalMs) override
     {
         s.huntHeldInGame_ = 0;
+        s.huntIntervalAfterHold_ = 0;
         s.huntTimer_->setInterval(intervalMs);
         if (s.huntHolds_ > 0)
             s.huntHeldInGame_ = s.game_.number();  // it starts when the hold is let go
@@ -34,6 +36,7 @@ public:
     {
         s.huntTimer_->stop();
         s.huntHeldInGame_ = 0;
+        s.huntIntervalAfterHold_ = 0;
     }
     int huntTickMs(int intervalMs) override { return borvantia::huntTickMs(intervalMs); }
 
@@ -98,7 +101,22 @@ GameSession::GameSession(Platform &platform, QObject *parent)
     connect(reelTimer_, &QTimer::timeout, this, [this] { game_.reelTick(); });
     huntTimer_ = new QTimer(this);
     huntTimer_->setInterval(1100);
-    connect(huntTimer_, &QTimer::timeout, this, [this] { game_.huntTick(); });
+    connect(huntTimer_, &QTimer::timeout, this, [this] {
+        // A tick held back for words gives way to the hunt's own pace again.
+        if (huntIntervalAfterHold_ != 0)
+            huntTimer_->setInterval(std::exchange(huntIntervalAfterHold_, 0));
+        game_.huntTick();
+    });
+}
+
+void GameSession::holdHuntTick(int ms)
+{
+    // Only a running hunt, and only when its next tick would come sooner.
+    if (!huntTimer_->isActive() || ms <= huntTimer_->remainingTime())
+        return;
+    if (huntIntervalAfterHold_ == 0)
+        huntIntervalAfterHold_ = huntTimer_->interval();
+    huntTimer_->start(ms);
 }
 
 GameSession::~GameSession() = default;
@@ -123,6 +141,7 @@ void GameSession::moneyRanOut()
     clockStoppedByGameOver_ = clock_.isActive() || clockHeldByQuestion_;
     clockHeldByQuestion_ = false;
     clock_.stop();
+    emit gameEnding();
 }
 
 BoxAnswer GameSession::messageBox(const QString &text, BoxButtons buttons, BoxIcon icon, const QString &spoken)

@@ -89,6 +89,8 @@ signals:
     void gameBegan();
     // A saved game has become the state.
     void gameLoaded();
+    // The money is gone: nothing of this game is left to take up again.
+    void gameEnding();
     void told(const QString &sentence, const QString &spoken);
     void status(const QString &line);
     void tickerMessage(const QString &text, int32_t color, int16_t blinking);
@@ -143,6 +145,10 @@ public:
     bool spinning() const;
     // The hunt's time is running (not held by a question).
     bool huntTicking() const { return huntTimer_->isActive(); }
+    // The hunt's next tick comes no sooner than `ms` from now, then the ticks
+    // go on at their own pace: words a player must hear whole are not cut
+    // short by the next symbol. The hunt keeps its ticks, finds and payments.
+    void holdHuntTick(int ms);
 
 private:
     // What the game needs of its host.
@@ -177,6 +183,7 @@ private:
     QTimer *huntTimer_ = nullptr;
     unsigned huntHeldInGame_ = 0;  // the game whose hunt a hold stands still, 0 for none
     int huntHolds_ = 0;            // the questions open and the other holds of the hunt's time
+    int huntIntervalAfterHold_ = 0;  // the pace the hunt's ticks go back to after a held one, 0 for none
 };
 
 }  // namespace borvantia

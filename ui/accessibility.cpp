@@ -1,6 +1,9 @@
 #include "ui/accessibility.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QHash>
 #include <QWidget>
 
@@ -381,8 +384,89 @@ public:
     }
 };
 
+const char *const kCheckEntryProperty = "borvantiaCheckEntry";
+
+// A checkable menu entry told as a check box: a screen reader says whether it
+// is checked in both states (a plain menu item is said "checked" when it is,
+// and nothing when it is not, so its off state goes unheard).
+class CheckEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit CheckEntryAccessible(QAction *action) : action_(action) {}
+
+    bool isValid() const override { return action_ && menu(); }
+    QObject *object() const override { return action_; }
+    QWindow *window() const override
+    {
+        QMenu *m = menu();
+        return m ? m->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(menu()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!action_)
+            return {};
+        switch (t) {
+        case QAccessible::Name: return action_->text().remove(QLatin1Char('&'));
+        case QAccessible::Description: return action_->toolTip();
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        QMenu *m = menu();
+        if (!m)
+            return {};
+        const QRect r = m->actionGeometry(action_);
+        return QRect(m->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenu *m = menu();
+        s.checkable = true;
+        s.checked = action_ && action_->isChecked();
+        s.focusable = true;
+        s.invisible = !m || !m->isVisible() || !action_->isVisible();
+        s.disabled = !action_ || !action_->isEnabled();
+        if (m && m->activeAction() == action_)
+            s.focused = s.selected = true;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (action_ && action_->isEnabled() && (name == pressAction() || name == toggleAction()))
+            action_->trigger();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QMenu *menu() const
+    {
+        if (!action_)
+            return nullptr;
+        for (QObject *o : action_->associatedObjects())
+            if (auto *m = qobject_cast<QMenu *>(o))
+                return m;
+        return nullptr;
+    }
+    QPointer<QAction> action_;
+};
+
 QAccessibleInterface *gameInterfaces(const QString &className, QObject *object)
 {
+    if (object && className == QLatin1String("QAction") && object->property(kCheckEntryProperty).toBool())
+        return new CheckEntryAccessible(static_cast<QAction *>(object));
     if (!object || !object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("borvantia::access::Announcer"))
@@ -427,6 +511,8 @@ void install()
         installed = true;
     }
 }
+
+void tellAsCheckBox(QAction *entry) { entry->setProperty(kCheckEntryProperty, true); }
 
 void setRole(QWidget *w, QAccessible::Role role) { w->setProperty(kRoleProperty, int(role)); }
 

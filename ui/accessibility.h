@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QAction;
+
 namespace borvantia::access {
 
 // A notification that a screen reader speaks each time it is announced: the
@@ -25,6 +27,10 @@ public:
 
 // Puts the game's interfaces in front of Qt's own, once per program.
 void install();
+
+// A checkable menu entry is told as a check box, checked or not (call before
+// the menu is first read).
+void tellAsCheckBox(QAction *entry);
 
 // The role a label or a picture box tells (by default a label is static text
 // and a picture box a plain client area). QAccessible::Button makes a label a

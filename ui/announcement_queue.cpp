@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/accessibility.h"
+#include "ui/instant_words.h"
 
 namespace borvantia {
 
@@ -46,10 +47,31 @@ QStringList AnnouncementQueue::waiting() const
 
 bool AnnouncementQueue::questionOpen() { return QApplication::activeModalWidget() != nullptr; }
 
+access::InstantWords *AnnouncementQueue::instantWordsOf(QWidget *focused)
+{
+    QPointer<access::InstantWords> &words = instantWords_[focused];
+    if (!words)
+        words = new access::InstantWords(focused);
+    return words;
+}
+
 void AnnouncementQueue::say(const QString &text, Kind kind)
 {
     if (text.isEmpty())
         return;
+    if (kind == Kind::Now) {
+        dropWaiting();
+        QWidget *focused = QApplication::focusWidget();
+        if (!questionOpen() && focused && focused->window() == parent_->window() && access::InstantWords::heard()
+            && instantWordsOf(focused)->say(text)) {
+            speaking_ = Kind::Result;
+            emit spoken(text);
+            if (const int ms = timeFor(text); ms > 0)
+                gap_.start(ms);
+            return;
+        }
+        kind = Kind::Result;
+    }
     if (kind == Kind::Tick || kind == Kind::Reply) {
         // Only the latest symbol matters; nor does a tick talk over a question.
         if (questionOpen())

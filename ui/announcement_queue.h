@@ -7,12 +7,17 @@
 // before anything still waiting. While a question box is open nothing is said:
 // the box speaks, results wait for it and hunt ticks are let go.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 class QWidget;
+
+namespace borvantia::access {
+class InstantWords;
+}
 
 namespace borvantia {
 
@@ -21,8 +26,12 @@ class AnnouncementQueue : public QObject {
 public:
     // A Reply answers a key just pressed (a tab, a cell, the stake): like a
     // tick's word it goes out at once, ahead of anything waiting, and the
-    // next one replaces it.
-    enum class Kind { Result, Tick, Reply };
+    // next one replaces it. Words that must be heard Now (a symbol hunt's
+    // task, which its first symbol follows) drop everything waiting and are
+    // said at once from the focused control, cutting short what the screen
+    // reader is still saying (a notification would wait behind it); where
+    // that cannot be, they go out first as a notification.
+    enum class Kind { Result, Tick, Reply, Now };
 
     // Each announcement is a notification of its own, a one-pixel child of
     // `parent`: a screen reader that takes in an event late reads the words
@@ -62,8 +71,12 @@ private:
     void sendNext();
     static bool questionOpen();
 
+    // The words said at once from `focused`, made the first time.
+    access::InstantWords *instantWordsOf(QWidget *focused);
+
     QWidget *parent_;
     QList<QPointer<QWidget>> notifiers_;
+    QHash<QWidget *, QPointer<access::InstantWords>> instantWords_;
     QList<Item> queue_;
     QTimer gap_;            // runs while the last announcement is being spoken
     Kind speaking_ = Kind::Result;

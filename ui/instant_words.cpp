@@ -95,13 +95,16 @@ void InstantWords::clear()
         }
 }
 
+bool InstantWords::heard()
+{
+    return QAccessible::isActive() && QDBusConnection(QString::fromLatin1(kBusConnection)).isConnected();
+}
+
 bool InstantWords::say(const QString &words)
 {
-    if (!QAccessible::isActive() || !container_->hasFocus())
+    if (!container_->hasFocus() || !heard())
         return false;
     QDBusConnection bus(QString::fromLatin1(kBusConnection));
-    if (!bus.isConnected())
-        return false;
     QWidget *label = words_[size_t(next_)];
     if (!label)
         return false;

@@ -25,6 +25,8 @@ public:
     // focus while the words matter.
     explicit InstantWords(QWidget *container);
 
+    // A screen reader listens on the accessibility bus: words can be said so.
+    static bool heard();
     // Said at once, when a screen reader listens on the accessibility bus and
     // the container has the focus; false when it cannot be (the caller then
     // announces the words as usual).

@@ -1,6 +1,7 @@
 #include "ui/panel_keys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QShortcut>
@@ -84,7 +85,38 @@ protected:
     }
 };
 
+// Return or Enter on a focused button of the panel presses it: the button
+// lets the key go, and it comes to the panel.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *panel = static_cast<QWidget *>(o);
+        auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!button || !panel->isAncestorOf(button) || !button->isEnabled() || !button->isVisible())
+            return false;
+        // Held down, it counts once, as Space does.
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
 }  // namespace
+
+void pressWithEnter(QWidget *panel)
+{
+    panel->installEventFilter(new EnterPresses(panel));
+}
 
 void closeWithEscape(QWidget *panel, QAbstractButton *exit)
 {

@@ -437,6 +437,10 @@ void BusinessPanels::nameControls()
     closeWithEscape(frameBank_, ButBanca_[3]);
     closeWithEscape(frameMenu_, EsciMenuIMM_);
     closeWithEscape(frameStatus_, ImmButton_[1]);
+    // Return presses the focused button, as Space does.
+    for (QWidget *panel : {static_cast<QWidget *>(frameBank_), static_cast<QWidget *>(frameMenu_),
+                           static_cast<QWidget *>(frameStatus_)})
+        pressWithEnter(panel);
     // Each property's button says its price: the column of prices is left
     // out of a screen reader's reading, which read all twelve whenever the
     // focus came into the menu.

@@ -3,9 +3,11 @@
 
 #include "views/hunt_controller.h"
 
+#include <QAccessible>
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 #include "desktop/game_session.h"
 #include "views/view_services.h"
@@ -69,20 +71,40 @@ HuntController::HuntController(ViewServices &services, QWidget *client)
     // screen reader asks the window about a new notification, and a frozen
     // window cannot answer.
     connect(&session_, &GameSession::huntSaid, this, [this](const QString &sentence) {
-        services_.speech().say(sentence);
+        if (std::exchange(wrongPressSaid_, false))
+            sayWhole(sentence);
+        else
+            services_.speech().say(sentence);
         session_.showStatus(sentence);
     });
     connect(&session_, &GameSession::huntFound, this, [this](const QString &sentence) {
         // The copy in the left column is drawn at the next tick.
         session_.platform().beep();
-        services_.speech().say(sentence);
+        sayWhole(sentence);
     });
     connect(&session_, &GameSession::huntWrongShown, this, [this](const QString &wrong) {
         printAt(surface_, 100, 10, wrong);
         nameHuntOutcome(wrong);
+        // What it cost is said once the window is free again (huntSaid).
+        wrongPressSaid_ = true;
         session_.platform().doEvents();
         session_.platform().blockWindow(kHuntPauseMs);
     });
+}
+
+void HuntController::sayWhole(const QString &sentence)
+{
+    // At once from the surface, cutting short the symbol's word the player
+    // has acted on, and heard to its end before the next symbol is said.
+    services_.speech().say(sentence, AnnouncementQueue::Kind::Now);
+    holdForWords(sentence);
+}
+
+void HuntController::holdForWords(const QString &sentence)
+{
+    // Only a player who listens waits; a sighted player's hunt keeps its pace.
+    if (QAccessible::isActive())
+        session_.holdHuntTick(huntWordsMs(sentence.toStdString()));
 }
 
 void HuntController::Sprite(int16_t x, int16_t y, int16_t symbol)
@@ -235,6 +257,13 @@ void HuntController::nameWidgets()
     connect(surface_, &PictureBox::keyDown, this, [this](int key) { huntSurfaceKey(key); });
     // Beneath every panel: covered, it takes no focus.
     services_.panels().watch(surface_);
+    // The task of a hunt that starts, said by the spin that starts it, is
+    // heard before the first symbol: for a player who plays by ear the
+    // first tick waits for it.
+    connect(&services_.speech(), &AnnouncementQueue::spoken, this, [this](const QString &text) {
+        if (session_.huntTicking() && isHuntStartText(text.toStdString()))
+            holdForWords(text);
+    });
 }
 
 QString HuntController::huntState(float ticksLeft) const

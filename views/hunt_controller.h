@@ -66,6 +66,11 @@ private:
     void nameHuntOutcome(const QString &outcome);
     // What the hunt has left and found, in words.
     QString huntState(float ticksLeft) const;
+    // A find or what a wrong press cost: said at once and heard whole.
+    void sayWhole(const QString &sentence);
+    // With a screen reader listening, the hunt's next tick waits until
+    // `sentence` has been said.
+    void holdForWords(const QString &sentence);
     void takeHuntFocus();
     void giveHuntFocusBack();
 
@@ -83,6 +88,7 @@ private:
     bool redrawing_ = false;    // the surface is being redrawn: clicks on it count for nothing
     int16_t onScreen_ = 0;      // the popped-up symbol the player sees, which a key is judged against
     bool endingTick_ = false;   // the tick under way ends the hunt: its symbol is not named
+    bool wrongPressSaid_ = false;  // the hunt's next sentence is what a wrong press cost
 };
 
 }  // namespace borvantia

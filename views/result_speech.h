@@ -2,7 +2,10 @@
 // What a screen reader is told of the game's results: each result is said
 // once through the announcement queue and carried, while the focus stays
 // there, on the focused control's description; once the focus leaves, or the
-// game changes, the control says its own description again.
+// game changes, the control says its own description again. A result told
+// while the window is away (a message box, the About window) is only said:
+// coming back, the window's focus is read again, and a screen reader would
+// read the result a second time with it.
 
 #include <QHash>
 #include <QObject>
@@ -29,8 +32,14 @@ public:
     // and no notification of before stays: a new game or a load.
     void forgetResults();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *window_;
+    // The window was left for another one, and no key or click of the
+    // player's has come to it since: a screen reader reads its focus again.
+    bool focusReadAgain_ = false;
     AnnouncementQueue *queue_;
     // The controls whose description carries a result just told, with their
     // own description to give back.

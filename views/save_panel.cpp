@@ -24,6 +24,7 @@
 #include "persistence/player_file.h"
 #include "persistence/slot_files.h"
 #include "ui/accessibility.h"
+#include "ui/announcement_queue.h"
 #include "ui/panel_keys.h"
 #include "ui/slot_text_box.h"
 #include "ui/classic_widgets.h"
@@ -139,11 +140,13 @@ SavePanel::SavePanel(ViewServices &services, QWidget *client, int clockIntervalM
         connect(TextPlay_[i], &SlotTextBox::tooLong, this, [this, i] { sayNameTooLong(i); });
         connect(TextPlay_[i], &SlotTextBox::controlRefused, this, [this, i] { sayControlRefused(i); });
         // Return in a name box does what the panel's visible button does, for that slot.
+        // With both hidden (the panel opened by one entry, then by the other),
+        // it does what the entry chosen last offered.
         connect(TextPlay_[i], &QLineEdit::returnPressed, this, [this, i] {
             selectSlot(i);
-            if (saveOffered_)
+            if (returnAction_ == SlotAction::Saved)
                 saveToSlot();
-            else if (loadOffered_)
+            else
                 loadFromSlot();
         });
         LabPlay_[i] = new ClassicLabel(frame_, QRect(x + 48, y, 113, 17), QStringLiteral("100000"), cs975, false);
@@ -167,25 +170,38 @@ void SavePanel::SaveGame_Click()
 {
     loadOffered_ = false;
     draw();
-    frame_->setAccessibleName(QStringLiteral("Salva la Tua Partita"));
-    ShowPlayerSlots();
+    offer(SlotAction::Saved);
 }
 
 void SavePanel::LoadGame_Click()
 {
     saveOffered_ = false;
     draw();
-    frame_->setAccessibleName(QStringLiteral("Carica una Partita"));
+    offer(SlotAction::Loaded);
+}
+
+QString SavePanel::switchText(SlotAction action, int slot)
+{
+    return action == SlotAction::Saved ? QStringLiteral("Salva la Tua Partita: Invio salva nella partita %1").arg(slot + 1)
+                                       : QStringLiteral("Carica una Partita: Invio carica la partita %1").arg(slot + 1);
+}
+
+void SavePanel::offer(SlotAction action)
+{
+    // Already open, the panel changes under the focus, which a screen reader
+    // would not tell: the change is said.
+    const bool switching = frame_->isVisible() && action != returnAction_;
+    returnAction_ = action;
+    frame_->setAccessibleName(action == SlotAction::Saved ? QStringLiteral("Salva la Tua Partita")
+                                                          : QStringLiteral("Carica una Partita"));
     ShowPlayerSlots();
+    if (switching)
+        services_.speech().say(switchText(action, PlayerSlot_), AnnouncementQueue::Kind::Reply);
 }
 
 void SavePanel::ShowPlayerSlots()
 {
     PanelFocus::show(frame_);
-    // The focus goes to the slot chosen last, which stays chosen: what is
-    // highlighted is what "Salva" and "Carica" use.
-    TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
-    selectSlot(PlayerSlot_);
     const std::string folder = nativePath(session_.platform().playerFolder());
     removeSaveLeftovers(folder, std::time(nullptr));
     // Each row shows the name and the money of the game its file holds, or
@@ -199,6 +215,12 @@ void SavePanel::ShowPlayerSlots()
             firstError = slot.error;
         showRow(i, slot);
     }
+    // The focus goes to the slot chosen last, which stays chosen: what is
+    // highlighted is what "Salva" and "Carica" use. It comes once the rows
+    // are filled, so that a screen reader reads the box's name whole, not
+    // the text it held before as it changes under the focus.
+    TextPlay_[PlayerSlot_]->setFocus(Qt::OtherFocusReason);
+    selectSlot(PlayerSlot_);
     TextPlay_[PlayerSlot_]->setCursorPosition(0);
     if (failed == kSlotCount)
         session_.messageBox(QStringLiteral("Impossibile aprire i file delle partite salvate nella cartella\r%1\r(%2).\r"
@@ -413,6 +435,8 @@ void SavePanel::nameWidgets()
 
     // Escape leaves the panel as its "Esci" does.
     closeWithEscape(frame_, ButPlay_[2]);
+    // Return presses the focused button too; in a name box it saves or loads.
+    pressWithEnter(frame_);
     for (int i = 0; i < kSlotCount; ++i) {
         // Each name box says its slot's money (see ShowPlayerSlots), so the
         // ten rows are heard in order, name and money together.

@@ -35,6 +35,9 @@ public:
     // What a save or a load says it did: "Partita salvata nello slot 4: ANNA,
     // 288$". `slot` counts from 0, the sentence from 1.
     static QString actionText(SlotAction action, int slot, const QString &name, int32_t money);
+    // Said when the panel, open, is chosen again from the other menu entry:
+    // "Carica una Partita: Invio carica la partita 4".
+    static QString switchText(SlotAction action, int slot);
     // Said when a name box refuses a character: "al massimo 5 lettere".
     static QString nameTooLongText();
     // Said when a name box refuses a control character.
@@ -68,6 +71,8 @@ public:
 
 private:
     QString playerFilePath(int slot) const;
+    // The panel shown for saving or loading, by the menu entry chosen.
+    void offer(SlotAction action);
     void selectSlot(int Index);
     void stepSlot(int from, int key);  // Up, Down, Page Up or Page Down in a name box
     void showRow(int slot, const SlotRead &read);
@@ -93,6 +98,8 @@ private:
     // the other one until "Esci" (or a new game) shows both again.
     bool loadOffered_ = true;
     bool saveOffered_ = true;
+    // What Return in a name box does: what the menu entry chosen last offered.
+    SlotAction returnAction_ = SlotAction::Saved;
 };
 
 }  // namespace borvantia

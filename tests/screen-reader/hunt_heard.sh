@@ -16,13 +16,24 @@
 # outcome at once, and says nothing of it), how many hunts were completed or
 # ran out of time, and what the presses found.
 #
+# It also tells, from what the speech server said to its end, in how many
+# hunts the task ("Caccia al simbolo: trova ...", said as the spin that starts
+# a hunt says it) was heard whole before the first symbol, and how many finds
+# ("Trovato!") and wrong presses ("Sbagliato, persi ...") were heard whole.
+# Orca runs in Italian, with espeak-ng's Italian voice, as an Italian player
+# has it (scripts/install-deps.sh test makes the it_IT.UTF-8 locale).
+#
 # It fails when a hunt does not end, when Orca speaks none of the hunt's
-# ticks, or when fewer than HUNT_HEARD_MIN_IN_TIME per cent (75) of the wanted
-# symbol's words start within half a second of the tick that showed it. The
-# player's score is told, not judged: it depends on the machine's load. Skips (77) with a
-# message where a program is missing.
+# ticks, when fewer than HUNT_HEARD_MIN_IN_TIME per cent (75) of the wanted
+# symbol's words start within half a second of the tick that showed it, or
+# when fewer than HUNT_HEARD_MIN_WHOLE per cent (75) of the tasks, of the
+# finds or of the wrong presses are heard whole. The player's score is told,
+# not judged: it depends on the machine's load. Skips (77) with a message
+# where a program is missing.
 #
 #   hunt_heard.sh PLAY_DRIVER [HUNTS [--slow|--cue]]
+# HUNT_HEARD_WRONG=1: the player also presses once in each hunt on the first
+# other symbol said, to hear what a wrong press costs.
 # --slow plays them with "Caccia lenta" chosen; --cue turns the hunt's cue on
 # and the player presses on the cue too (speech then plays on a sink of its
 # own, so that the cue is told from the words by where it sounds).
@@ -84,6 +95,13 @@ a11y_bus() {
 }
 wait_for 60 "the accessibility bus" a11y_bus || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# Italian, as the player has it: Orca's own words and its voice.
+if locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+  export LANG=it_IT.UTF-8 LANGUAGE=it
+  unset LC_ALL
+else
+  echo "note: no it_IT.UTF-8 locale (scripts/install-deps.sh test makes it): Orca speaks its own words in English"
+fi
 
 # Orca with its settings afresh, in a home of the test's own; it refuses to
 # start beside another Orca of the same user, so this run counts only its own.
@@ -111,7 +129,7 @@ wait_for 90 "Orca's first words through the speech server" speaks "INDEX MARK: _
 # Space once "Eccolo" has been said: its start, the words before it, and a
 # listener's reaction of a quarter of a second.
 cat >"$work/ear.py" <<'PY'
-import subprocess, sys, threading, time
+import os, subprocess, sys, threading, time
 REACTION = 0.25
 rate = [20.0]   # characters a second, from the utterances heard so far
 follow = subprocess.Popen([sys.executable, sys.argv[1], "--follow", sys.argv[2]],
@@ -172,12 +190,24 @@ def press(at, seen, heard):
 if len(sys.argv) > 3 and sys.argv[3] == "--cue":
     threading.Thread(target=listen_for_the_cue, daemon=True).start()
 started = {}
+# With HUNT_HEARD_WRONG=1 the player also presses once in each hunt on
+# another symbol, the first one said after the task, as a player who errs.
+SYMBOLS = ("cassetta postale", "orologio", "lampadina", "domino", "aereo", "mappamondo", "atomo", "stivaletto",
+           "cubo magico")
+err_once = os.environ.get("HUNT_HEARD_WRONG") == "1"
+wrong_due = [False]
 for line in follow.stdout:
     kind, t, text = line.rstrip("\n").split(" ", 2)
     if kind == "start":
         started[text] = float(t)
     elif kind == "end" and text in started and len(text) > 10:
         rate[0] = len(text) / max(0.2, float(t) - started.pop(text))
+    if kind == "start" and "Caccia al simbolo: trova" in text:
+        wrong_due[0] = err_once
+    elif kind == "start" and wrong_due[0] and text.rstrip(".") in SYMBOLS:
+        wrong_due[0] = False
+        at = float(t) + len(text) / rate[0] + REACTION
+        threading.Thread(target=press, args=(at, float(t), "wrong: " + text), daemon=True).start()
     if kind != "start" or "Eccolo" not in text:
         continue
     at = float(t) + (text.index("Eccolo") + len("Eccolo")) / rate[0] + REACTION
@@ -218,10 +248,10 @@ for line in open(game):
         ticks.append((float(w[1]), int(w[2]), int(w[3]), len(w) > 4 and w[4] == "1"))
     elif w[0] == "said":
         said.append(line.split(" ", 2)[2].strip())
-spoken = []       # (start, end, text)
+spoken = []       # (start, end, text, said whole)
 for line in open(heard):
-    start, end, text = line.rstrip("\n").split(" ", 2)
-    spoken.append((float(start), None if end == "-" else float(end), text))
+    start, end, how, text = line.rstrip("\n").split(" ", 3)
+    spoken.append((float(start), None if end == "-" else float(end), text, how == "whole"))
 names = {5: "cassetta postale", 6: "orologio", 7: "lampadina", 8: "domino", 9: "aereo", 10: "mappamondo",
          11: "atomo", 12: "stivaletto", 13: "cubo magico"}
 # A showing the player can catch: the symbol to find on a tick that does not
@@ -275,6 +305,40 @@ print("hunts won by ear (completed, or every showing caught, no wrong press): %d
       "showed (%s)" % (len(won), len(playable),
                        ", ".join("%d/%d%s" % (h["finds"], h["shown"], " completed" if h["completed"] else "")
                                  for h in hunt_rows)))
+# Heard, not meant: what the speech server said to its end. Each hunt's task
+# before its first symbol; each find ("Trovato!") and each wrong press's cost
+# ("Sbagliato, persi ...") whole, begun within two seconds of it.
+hunt_starts = []  # (time, wanted, its first tick's time)
+for line in open(game):
+    w = line.split()
+    if w[0] == "hunt":
+        hunt_starts.append([float(w[1]), int(w[3]), None])
+    elif w[0] == "tick" and hunt_starts and hunt_starts[-1][2] is None:
+        hunt_starts[-1][2] = float(w[1])
+tasks_heard = 0
+for start, wanted, first_tick in hunt_starts:
+    task = "trova %s, " % names.get(wanted, "?")
+    # Said to its end, and begun before the first tick: the first symbol's
+    # word, which would have cut it short, came after it.
+    if any(s[3] and task in s[2] and start - 0.1 <= s[0] and (first_tick is None or s[0] < first_tick)
+           for s in spoken):
+        tasks_heard += 1
+
+
+def heard_whole(times, words):
+    whole = 0
+    for t in times:
+        if any(words in s[2] and s[3] and t - 0.1 <= s[0] <= t + 2.0 for s in spoken):
+            whole += 1
+    return whole
+
+
+find_times = [float(l.split()[1]) for l in open(game) if l.startswith("found ")]
+wrong_times = [float(l.split()[1]) for l in open(game) if l.startswith("said ") and l.split(" ", 2)[2].startswith("Sbagliato")]
+finds_whole = heard_whole(find_times, "Trovato!")
+wrongs_whole = heard_whole(wrong_times, "Sbagliato, persi")
+print("heard whole: the task before the first symbol in %d of %d hunts, %d of %d finds, %d of %d wrong presses"
+      % (tasks_heard, len(hunt_starts), finds_whole, len(find_times), wrongs_whole, len(wrong_times)))
 completed = sum(1 for l in open(game) if l.startswith("outcome ") and l.split()[2] == "COMPLETATO")
 timed_out = sum(1 for l in open(game) if l.startswith("outcome ") and l.split()[2] == "INCOMPLETO")
 told = sum(1 for s in said if s.startswith("Caccia al simbolo completata") or "tempo scaduto:" in s)
@@ -292,13 +356,18 @@ min_share = float(os.environ.get("HUNT_HEARD_MIN_IN_TIME", "75"))
 if delays and share < min_share:
     failures.append("the wanted symbol's word started within 0.5 s of its tick on %.0f %% of its showings, "
                     "fewer than %.0f %%" % (share, min_share))
+min_whole = float(os.environ.get("HUNT_HEARD_MIN_WHOLE", "75"))
+for what, whole, of in (("hunts' tasks", tasks_heard, len(hunt_starts)), ("finds", finds_whole, len(find_times)),
+                        ("wrong presses", wrongs_whole, len(wrong_times))):
+    if of and 100.0 * whole / of < min_whole:
+        failures.append("%d of %d %s heard whole, fewer than %.0f %%" % (whole, of, what, min_whole))
 for f in failures:
     print("FAIL " + f)
 sys.exit(1 if failures else 0)
 PY
 status=$?
 if [ "$status" -ne 0 ] || [ -n "${HUNT_HEARD_VERBOSE:-}" ]; then
-  echo "---- spoken (start end text):"; cut -c1-150 "$work/heard.txt" | tail -80
+  echo "---- spoken (start end how text):"; cut -c1-150 "$work/heard.txt" | tail -80
   echo "---- game:"; tail -60 "$work/game.log"
 fi
 exit "$status"

@@ -58,6 +58,11 @@ a11y_bus() {
 }
 wait_for 60 "the accessibility bus" a11y_bus || exit 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# Italian, as the player has it: Orca's own words and its voice.
+if locale -a 2>/dev/null | grep -qix 'it_IT\.utf-\?8'; then
+  export LANG=it_IT.UTF-8 LANGUAGE=it
+  unset LC_ALL
+fi
 
 # Orca's settings start afresh in a home of the test's own. Orca writes its
 # debug log through a buffer of some kilobytes, so its last words would reach
@@ -102,17 +107,28 @@ if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
   if missing=$(speech_packages_missing); then echo "SKIP: $missing is not installed"; exit 77; fi
   display="$DISPLAY"
   start_null_sink "$work/sound" || exit 1
+  pids+=("$pa_pid")  # ended after the speech server that plays on it
   export DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
   start_speech_server "$work" || exit 1
   pids+=("$spd_pid")
 else
-  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-server"
+  # No server there, and none started in its place: Orca gives up on speech
+  # at once (starting one took it ten seconds on a busy machine, after which
+  # Orca stops as hung).
+  export SPEECHD_ADDRESS="unix_socket:$work/no-speech-server" SPEECHD_CMD=/bin/false
 fi
 ORCA_HEARD_LOG="$log" PYTHONPATH="$work/python" PATH="$work/bin:$PATH" \
   orca --debug-file "$log" >"$work/orca.log" 2>&1 &
 orca_pid=$!
 pids+=($orca_pid)
 
+# Orca's own words, in Italian or, without the locale, in English.
+note="(notification|notifica)"
+scroll_bar="(scroll bar|barra di scorrimento)"
+# A find and a wrong press: said at once from the hunt surface, or as
+# notifications.
+find="^($note )?Trovato! "
+wrong="^($note )?Sbagliato"
 said() { grep -a "SPEECH OUTPUT:" "$log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'[ ]*{.*\$//"; }
 times_said() { said | grep -Ec "$1"; }
 failures=0
@@ -137,14 +153,16 @@ said_again() { orca_alive; [ "$(times_said "$1")" -gt "$2" ]; }
 # Orca runs once its event loop does; then the game starts.
 loop_runs() { orca_alive; grep -q "ORCA: Starting registry" "$log"; }
 wait_for 90 "Orca's event loop" loop_runs || { cat "$work/orca.log"; exit 1; }
-"$driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
+# From a copy in the run's folder: a game it keeps stays there.
+cp "$driver" "$work/play_driver"
+"$work/play_driver" hunt broke </dev/null >"$work/driver.log" 2>&1 &
 pids+=($!)
-expect 90 "that it is on" "^Screen reader on" || { dump; exit 1; }
-expect 90 "the About window" "^About dialog" || { dump; cat "$work/driver.log"; exit 1; }
+expect 90 "that it is on" "^(Screen reader on|Lettore schermo attivo)" || { dump; exit 1; }
+expect 90 "the About window" "^About (dialog|dialogo)" || { dump; cat "$work/driver.log"; exit 1; }
 
 # "Continua" by Return. No window manager gives the main window the focus once
 # the About window is gone: the test gives it, as a desktop would.
-lever_before=$(times_said "^Leva scroll bar")
+lever_before=$(times_said "^Leva $scroll_bar")
 xdotool key Return
 about_gone() { ! xdotool search --onlyvisible --name '^About$' >/dev/null 2>&1; }
 wait_for 60 "the About window to close" about_gone || exit 1
@@ -152,17 +170,17 @@ main=$(xdotool search --onlyvisible --name '^Borvantia$' | head -1)
 xdotool windowfocus --sync "$main"
 # Orca drops what was queued before it takes in a new active window: the lever
 # is pulled once Orca has said where the focus now is.
-if ! wait_for 90 "Orca to say the lever in the active window" said_again "^Leva scroll bar" "$lever_before"; then
+if ! wait_for 90 "Orca to say the lever in the active window" said_again "^Leva $scroll_bar" "$lever_before"; then
   echo "FAIL Orca never says the focused lever once the main window is active"
   dump
   exit 1
 fi
 
-lever_before=$(times_said "^Leva scroll bar")
+lever_before=$(times_said "^Leva $scroll_bar")
 xdotool key Down
-# A spin that starts a hunt says only the hunt: its ticks must not wait.
+# A spin that starts a hunt says only the hunt, at once: its ticks must not wait.
 expect 90 "the spin's hunt: what to find and the seconds" \
-  '^notification Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi'
+  "^($note )?Caccia al simbolo: trova [a-zA-Z ]+, [0-9]+ secondi"
 # A find: Space once Orca has said that the wanted symbol is up. The driver
 # shows it on two ticks in a row, then another symbol on two: the ear presses
 # on the first of two, so that a press a busy machine delivers a tick late
@@ -171,7 +189,7 @@ expect 90 "the spin's hunt: what to find and the seconds" \
 # The ticks' words: said at once as the hunt surface's new active descendant,
 # or, where the game cannot, as notifications.
 hunt_symbols='cassetta postale|orologio|lampadina|domino|aereo|mappamondo|atomo|stivaletto|cubo magico'
-notifications() { said | grep -aE "^(notification )?(Eccolo, )?($hunt_symbols)( label)?\.?\$"; }
+notifications() { said | grep -aE "^($note )?(Eccolo, )?($hunt_symbols)( label| etichetta)?\.?\$"; }
 # first_of_two THIS OTHER BEFORE: the newest notification matches THIS, the
 # one before it OTHER, and THIS has been said more than BEFORE times.
 first_of_two() {
@@ -180,8 +198,8 @@ first_of_two() {
   last_two=$(notifications | tail -n 2)
   printf '%s\n' "$last_two" | tail -n 1 | grep -Eq "$1" && printf '%s\n' "$last_two" | head -n 1 | grep -Eq "$2"
 }
-wanted_tick="^(notification )?Eccolo, ($hunt_symbols)( label)?\\.?\$"
-other_tick="^(notification )?($hunt_symbols)( label)?\\.?\$"
+wanted_tick="^($note )?Eccolo, ($hunt_symbols)( label| etichetta)?\\.?\$"
+other_tick="^($note )?($hunt_symbols)( label| etichetta)?\\.?\$"
 press_on() {  # press_on THIS OTHER: Space right after Orca says THIS after OTHER
   local before
   before=$(times_said "$1")
@@ -189,14 +207,14 @@ press_on() {  # press_on THIS OTHER: Space right after Orca says THIS after OTHE
   xdotool key space
 }
 # What a press brought: a find, or a wrong press.
-answered() { said_again '^notification Trovato! ' "$finds_before" || said_again '^notification Sbagliato' "$wrong_before"; }
+answered() { said_again "$find" "$finds_before" || said_again "$wrong" "$wrong_before"; }
 found=0
 for _ in 1 2 3 4; do
-  finds_before=$(times_said '^notification Trovato! ')
-  wrong_before=$(times_said '^notification Sbagliato')
+  finds_before=$(times_said "$find")
+  wrong_before=$(times_said "$wrong")
   press_on "$wanted_tick" "$other_tick" || break
   wait_for 30 "the press to be answered" answered || break
-  if said_again '^notification Trovato! ' "$finds_before"; then found=1; break; fi
+  if said_again "$find" "$finds_before"; then found=1; break; fi
 done
 if [ "$found" -eq 1 ]; then
   echo "ok   Orca says a find: Trovato! with what to find, the seconds left and the finds"
@@ -205,15 +223,15 @@ else
 fi
 # A wrong press, on a symbol Orca named that is not the one to find.
 for _ in 1 2; do
-  finds_before=$(times_said '^notification Trovato! ')
-  wrong_before=$(times_said '^notification Sbagliato')
+  finds_before=$(times_said "$find")
+  wrong_before=$(times_said "$wrong")
   press_on "$other_tick" "$wanted_tick" || break
   wait_for 30 "the press to be answered" answered || break
-  said_again '^notification Sbagliato' "$wrong_before" && break
+  said_again "$wrong" "$wrong_before" && break
 done
-expect 60 "a wrong press" '^notification Sbagliato, persi [0-9]+\$, denaro [0-9]+\$'
+expect 60 "a wrong press" "$wrong, persi [0-9]+\\\$, denaro [0-9]+\\\$"
 # The hunt gives the focus back to the lever when it ends.
-if wait_for 120 "the lever again" said_again "^Leva scroll bar" "$lever_before"; then
+if wait_for 120 "the lever again" said_again "^Leva $scroll_bar" "$lever_before"; then
   echo "ok   Orca says the lever, which has the focus again"
 else
   echo "FAIL Orca never says the lever once the hunt is over"
@@ -222,9 +240,9 @@ fi
 # The pull's own notification comes while Orca takes in the key that made
 # it: on a busy machine Orca may let it go, the spin's result following a
 # moment later says the same and more. Said more than once is chatter.
-pulls=$(times_said "^notification Leva tirata, rulli in movimento")
+pulls=$(times_said "^$note Leva tirata, rulli in movimento")
 if [ "$pulls" -le 1 ]; then echo "ok   the pull is said $pulls time(s), not once per notch"; else echo "FAIL the pull is said $pulls times"; failures=$((failures + 1)); fi
-outcome="^notification Caccia al simbolo, tempo scaduto|^notification Caccia al simbolo completata"
+outcome="^$note Caccia al simbolo, tempo scaduto|^$note Caccia al simbolo completata"
 expect 60 "the hunt's outcome" "$outcome"
 # Counted on every line, the focus's own among them: the lever that takes the
 # focus back must not read the outcome a second time.
@@ -256,22 +274,38 @@ fi
 sleep 1
 xdotool key Return
 # The new game's line, after the lost game's place among the best ones when it has one.
-new_game='^notification (Nuovo record: [^.]*\. )?Nuova partita, denaro 100\$'
+new_game="^$note (Nuovo record: [^.]*\\. )?Nuova partita, denaro 100\\\$"
 for _ in 1 2 3; do
   sleep 5
-  said | grep -Eq "$new_game" && break
+  said | grep -qE "$new_game" && break
   xdotool key Return  # the press came too soon for the box: once more
 done
 # Nothing talks over the box, and nothing of the old game is said after it:
 # the new game, and no word of the spin that lost it after that.
 expect 90 "that a new game began with 100\$" "$new_game"
-if said | sed -n '/^notification .*Nuova partita, denaro 100\$/,$p' | grep -q 'denaro 0\$'; then
+if said | sed -nE "/$new_game/,\$p" | grep -q 'denaro 0\$'; then
   echo "FAIL the old game's last spin is said after the new game"; failures=$((failures + 1))
 else
   echo "ok   nothing of the old game is said after the new game"
 fi
-empty=$(times_said '^notification\.?$')
+empty=$(times_said "^$note\\.?\$")
 if [ "$empty" -eq 0 ]; then echo "ok   no empty notification"; else echo "FAIL $empty empty notifications"; failures=$((failures + 1)); fi
+
+# The window comes back after the box, as a desktop gives it back (no window
+# manager does here): Orca reads its focus again, the lever, which must not
+# say the new game a second time.
+lever_before=$(times_said "^Leva $scroll_bar")
+xdotool windowfocus --sync "$main"
+wait_for 60 "Orca to say the lever in the window again" said_again "^Leva $scroll_bar" "$lever_before" ||
+  echo "note: Orca did not read the lever again"
+# Nothing said twice: the new game once, not again with the lever that takes
+# the focus back after the box.
+new_games=$(times_said "Nuova partita, denaro 100\\\$")
+if [ "$new_games" -eq 1 ]; then
+  echo "ok   the new game is said once"
+else
+  echo "FAIL the new game is said $new_games times"; failures=$((failures + 1))
+fi
 # With real speech: what was really heard. The box's words were spoken, and
 # after the new game's first words nothing of the old game was.
 if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
@@ -289,7 +323,16 @@ if [ -n "${ORCA_HEARD_SPEECH:-}" ]; then
   else
     echo "FAIL heard after the new game: $old_words"; failures=$((failures + 1))
   fi
-  echo "---- heard (start end text):"; cut -c1-160 "$work/heard.txt" | tail -40
+  # Heard, not meant: the hunt's task said to its end before its first
+  # symbol, the find and the wrong press said to their end.
+  for words in "Caccia al simbolo: trova" "Trovato! " "Sbagliato, persi"; do
+    if grep -Eq "^[0-9.]+ [0-9.]+ whole ($note )?$words" "$work/heard.txt"; then
+      echo "ok   heard whole: $words"
+    else
+      echo "FAIL never heard whole: $words"; failures=$((failures + 1))
+    fi
+  done
+  echo "---- heard (start end how text):"; cut -c1-160 "$work/heard.txt" | tail -40
 fi
 [ "$failures" -eq 0 ] || { dump; exit 1; }
 echo "---- Orca said:"; said | cut -c1-160

@@ -16,13 +16,13 @@
 // in the game.
 //
 // With --hunts N the game plays N symbol hunts of the first level one after
-// another, each for a symbol drawn at random, with the clock running as in the
-// game; it writes on standard output, for the test's score only, each tick's
-// symbols ("tick SHOWN WANTED") and each outcome as said ("said TEXT"), and
-// ends after the last hunt. With --free the hunts are the game's own: the
+// another, each for a symbol drawn at random and its task said as a spin says
+// it, with the clock running as in the game; it writes on standard output, for
+// the test's score only, each tick's symbols ("tick SHOWN WANTED") and each
+// sentence as said ("said TEXT"), and ends after the last hunt. With --free the hunts are the game's own: the
 // symbols pop up as chance draws them, and every line carries the time it was
-// written ("tick T SHOWN WANTED ENDED", "said T TEXT", "found T", "outcome T
-// COMPLETATO|INCOMPLETO", seconds since the epoch; ENDED is 1 on the tick that
+// written ("hunt T N WANTED", "tick T SHOWN WANTED ENDED", "said T TEXT",
+// "found T", "outcome T COMPLETATO|INCOMPLETO", seconds since the epoch; ENDED is 1 on the tick that
 // ended its hunt), the tick's time taken as it begins, for a test that
 // compares it with the times the speech server spoke; --slow chooses "Caccia
 // lenta" first (in the settings of the home the test gives it).
@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <array>
+#include <clocale>
 #include <cstdio>
 #include <deque>
 #include <random>
@@ -48,6 +49,7 @@
 #include "views/slot_board.h"
 #include "views/hunt_controller.h"
 #include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
 #include "core/game_state.h"
 #include "core/random.h"
 
@@ -203,7 +205,9 @@ int playHunts(int count, bool free)
             idleChecks = 0;
             return;
         }
-        if (free && started > 0 && started < count && ++idleChecks < 8)
+        // The first one too: the player has heard the About window go and
+        // pulls the lever.
+        if (free && started < count && ++idleChecks < 8)
             return;
         idleChecks = 0;
         if (started == count) {
@@ -225,8 +229,15 @@ int playHunts(int count, bool free)
             }
         }
         tick = 0;
-        std::printf("hunt %d %d\n", started, wanted);
+        if (free)
+            std::printf("hunt %.3f %d %d\n", now(), started, wanted);
+        else
+            std::printf("hunt %d %d\n", started, wanted);
         form.session().game().startHunt(wanted, 20, 630);
+        // Its task, said as the spin that starts a hunt says it.
+        const QString task = QString::fromStdString(
+            huntStartText(wanted, huntSecondsLeft(20, form.session().game().huntIntervalMs())));
+        form.session().tell(task, task);
         if (!free)
             setNextTick();
     });
@@ -240,6 +251,9 @@ int playHunts(int count, bool free)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The times it writes are read by the tests whatever the locale: a point
+    // before the decimals, never a comma.
+    std::setlocale(LC_NUMERIC, "C");
     installAppDefaults(app);
     const QStringList args = app.arguments().mid(1);
     if (args.size() >= 2 && args.size() <= 4 && args[0] == QLatin1String("--hunts")) {

@@ -6,7 +6,11 @@
 // focus frames that move no pixel outside the focused widget.
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -20,6 +24,7 @@
 
 #include "about/about_window.h"
 #include "bonus/hunt_rules.h"
+#include "bonus/hunt_speech.h"
 #include "core/colors.h"
 #include "core/random.h"
 #include "core/symbol_names.h"
@@ -694,6 +699,116 @@ private slots:
         // Keys on a surface that no hunt uses count for nothing.
         QTest::keyClick(f->hunt().huntSurface(), Qt::Key_Space);
         QCOMPARE(f->state().HuntHits, int16_t(0));
+    }
+
+    // "Caccia lenta" is read as a check box, checked or not, and choosing it
+    // says so.
+    void slowHuntEntryIsHeardCheckedOrNot()
+    {
+        QTemporaryDir settingsDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        GameFixture f;
+        QMenu *menu = f->menus().helpMenu;
+        QAction *entry = f->menus().SlowHunt;
+        QVERIFY(menu->actions().contains(entry));
+        QStringList said;
+        connect(&f->speech(), &AnnouncementQueue::spoken, &f->speech(), [&said](const QString &t) { said << t; });
+        QAccessibleInterface *menuIface = iface(menu);
+        QAccessibleInterface *item = nullptr;
+        for (int i = 0; i < menuIface->childCount(); ++i)
+            if (menuIface->child(i)->text(QAccessible::Name) == QStringLiteral("Caccia lenta"))
+                item = menuIface->child(i);
+        QVERIFY(item);
+        QCOMPARE(item->object(), entry);
+        QCOMPARE(item->role(), QAccessible::CheckBox);
+        QCOMPARE(item->parent()->object(), menu);
+        for (const bool slow : {false, true}) {
+            QVERIFY(item->state().checkable);
+            QCOMPARE(bool(item->state().checked), entry->isChecked());
+            QVERIFY(item->actionInterface());
+            item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(entry->isChecked(), !slow);
+            QCOMPARE(bool(item->state().checked), !slow);
+            QCOMPARE(said.last(), slow ? QStringLiteral("Caccia lenta disattivata") : QStringLiteral("Caccia lenta attivata"));
+        }
+        // Other entries stay plain menu items.
+        for (int i = 0; i < menuIface->childCount(); ++i)
+            if (menuIface->child(i)->object() != entry)
+                QVERIFY(menuIface->child(i)->role() != QAccessible::CheckBox);
+    }
+
+    // A player who listens hears a hunt's task before its first symbol, and a
+    // find and what a wrong press cost whole: the next tick, whose word
+    // would cut them short, waits until they are said. A player who does not
+    // listen plays the hunt at its own pace.
+    void huntWaitsForTheWordsAListenerNeeds_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("the task") << "task" << true;
+        QTest::newRow("a find") << "find" << true;
+        QTest::newRow("a wrong press") << "wrong" << true;
+        QTest::newRow("a find, nobody listening") << "find" << false;
+        QTest::newRow("a wrong press, nobody listening") << "wrong" << false;
+    }
+    void huntWaitsForTheWordsAListenerNeeds()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, listening);
+        GameFixture f;
+        const auto listen = [](bool on) { QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on); };
+        listen(listening);
+        QString said;
+        connect(&f->speech(), &AnnouncementQueue::spoken, &f->speech(), [&said](const QString &text) { said = text; });
+        const int16_t wanted = shownFrom(*f, 1);
+        if (what == QLatin1String("task")) {
+            // A pair of the symbol starts the hunt; the spin says its task.
+            f.platform.msPerClockRead = 100;
+            spinTo(*f, {wanted, wanted, 1, 2, 3});
+            QCOMPARE(said, QStringLiteral("Caccia al simbolo: trova %1, 13 secondi").arg(symbol(wanted)));
+        } else {
+            f->session().game().startHunt(wanted, 20, 630);
+            uint64_t seed = 1;
+            if (what == QLatin1String("wrong"))
+                while (shownFrom(*f, seed) == wanted)
+                    ++seed;
+            f->session().game().rng() = Random(seed);
+            f->session().game().huntTick();
+            f->hunt().huntSurfaceClicked(1, 0, float(f->state().HuntX + 5), float(f->state().HuntY + 5));
+            QVERIFY2(said.startsWith(what == QLatin1String("find") ? QStringLiteral("Trovato! ") : QStringLiteral("Sbagliato, ")),
+                     qPrintable(said));
+        }
+        listen(true);
+        QTimer *ticks = f->session().huntTimer();
+        QVERIFY(ticks->isActive());
+        const int words = huntWordsMs(said.toStdString());
+        QVERIFY(words > 2 * 630);
+        if (listening)
+            QVERIFY2(ticks->remainingTime() > words - 500, qPrintable(QString::number(ticks->remainingTime())));
+        else
+            QVERIFY2(ticks->remainingTime() < 2 * 630, qPrintable(QString::number(ticks->remainingTime())));
+    }
+
+    // A tick held back for words is one tick: the ticks after it come at the
+    // hunt's own pace again, and the hunt keeps its number of ticks.
+    void aHeldTickGivesWayToTheHuntsPace()
+    {
+        GameFixture f;
+        f->session().game().startHunt(7, 20, 40);
+        QTimer *ticks = f->session().huntTimer();
+        f->session().holdHuntTick(300);
+        QVERIFY(ticks->remainingTime() > 40);
+        f->session().holdHuntTick(10);  // sooner than the held tick: no change
+        QVERIFY(ticks->remainingTime() > 40);
+        // The pace after each tick, as the tick leaves it.
+        QList<int> pace;
+        connect(ticks, &QTimer::timeout, ticks, [&pace, ticks] { pace << ticks->interval(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!ticks->isActive(), 60000);  // 20 ticks and the outcome
+        QCOMPARE(pace, QList<int>(20, 40));
+        QCOMPARE(f->session().game().huntTimeLeft(), 0.0f);
+        // Nothing is held while no hunt runs.
+        f->session().holdHuntTick(300);
+        QVERIFY(!ticks->isActive());
     }
 
     void huntTimedOutTellsItsOutcome()

@@ -5,18 +5,23 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAccessibleInterface>
 #include <QDirIterator>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <functional>
+
 #include "desktop/game_settings.h"
-#include "views/help_window.h"
 #include "desktop/slow_hunt.h"
+#include "ui/slot_text_box.h"
+#include "views/help_window.h"
 #include "support/game_fixture.h"
 
 using namespace borvantia;
@@ -148,7 +153,7 @@ private slots:
         const QRect area = f->screen()->availableGeometry();
         f->move(area.topLeft());
         showActive(f);
-        f->session().startHunt(8, 80, 630);
+        f->session().game().startHunt(8, 80, 630);
         f->session().game().huntTick();
         QVERIFY(f->session().huntTicking());
 
@@ -218,6 +223,115 @@ private slots:
         QVERIFY(f->menus().fileMenu->actions().contains(f->menus().Quit));
         key(Qt::Key_Q);
         QVERIFY(!f->isVisible());
+    }
+
+    // Return, or the keypad's Enter, on a panel's focused button presses it
+    // as Space does, and the result is said; with a modifier held it does
+    // nothing.
+    void enterPressesAPanelsButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Versa 100$, Return") << "deposit" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Versa 100$, Enter") << "deposit" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Versa 100$, Ctrl+Return") << "deposit" << int(Qt::Key_Return) << int(Qt::ControlModifier);
+        QTest::newRow("Acquista, an option") << "buy mode" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("the property menu's Esci") << "menu exit" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("the save panel's Esci") << "save exit" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+    void enterPressesAPanelsButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        GameFixture f;
+        showActive(f);
+        const bool pressed = modifiers != Qt::ControlModifier;
+        QAbstractButton *target = nullptr;
+        std::function<bool()> done;
+        if (button == QLatin1String("deposit")) {
+            f->state().Money = 250;
+            f->business().ContoBanca_Click();
+            target = f->business().ButBanca()[1];
+            const int32_t money = f->state().Money;
+            done = [&f, money] { return f->state().BankBalance == 1100 && f->state().Money == money - 100; };
+            f->state().BankBalance = 1000;
+        } else if (button == QLatin1String("buy mode")) {
+            f->business().ManControl_Click();
+            target = f->business().OptionIMM()[1];
+            done = [&f] { return f->business().OptionIMM()[1]->isChecked(); };
+        } else if (button == QLatin1String("menu exit")) {
+            f->business().ManControl_Click();
+            target = f->business().EsciMenuIMM();
+            done = [&f] { return f->business().FrameMenuIMM()->isHidden(); };
+        } else {
+            f->savePanel().SaveGame_Click();
+            target = f->savePanel().ButPlay()[2];
+            done = [&f] { return f->savePanel().FrameSavePlayer()->isHidden(); };
+        }
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QVERIFY(!done());
+        const QString before = f->speech().notifier() ? f->speech().notifier()->accessibleName() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(done(), pressed);
+        if (button == QLatin1String("deposit") && pressed) {
+            // Said, as a press with Space is.
+            QVERIFY(f->speech().notifier());
+            QVERIFY2(f->speech().notifier()->accessibleName() != before, qPrintable(before));
+            QVERIFY2(f->speech().notifier()->accessibleName().contains(QStringLiteral("1100$")),
+                     qPrintable(f->speech().notifier()->accessibleName()));
+        }
+    }
+
+    // Ctrl+O with the save panel open for saving makes it the load panel
+    // (both buttons hidden, as the menu leaves them), says so, and Return in
+    // a name box then loads; Ctrl+S back again, and Return saves.
+    void loadAndSaveKeysSwitchTheOpenSavePanel()
+    {
+        GameFixture f;
+        showActive(f);
+        QStringList said;
+        connect(&f->speech(), &AnnouncementQueue::spoken, &f->speech(), [&said](const QString &t) { said << t; });
+        const auto ctrl = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::ControlModifier); };
+        SavePanel &panel = f->savePanel();
+        ctrl(Qt::Key_S);
+        QVERIFY(panel.FrameSavePlayer()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // slot 3
+        QCOMPARE(int(panel.PlayerSlot()), 2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ORSO"));
+        f->state().Money = 321;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(said.last(), SavePanel::actionText(SavePanel::SlotAction::Saved, 2, QStringLiteral("ORSO"), 321));
+        said.clear();
+
+        f->state().Money = 50;
+        ctrl(Qt::Key_O);
+        QVERIFY(panel.ButPlay()[0]->isHidden());
+        QVERIFY(panel.ButPlay()[1]->isHidden());
+        QCOMPARE(said, QStringList{QStringLiteral("Carica una Partita: Invio carica la partita 3")});
+        QCOMPARE(QApplication::focusWidget(), panel.TextPlay()[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f->state().Money, 321);
+        QCOMPARE(said.last(), SavePanel::actionText(SavePanel::SlotAction::Loaded, 2, QStringLiteral("ORSO"), 321));
+
+        // The same entry again says nothing new.
+        said.clear();
+        ctrl(Qt::Key_O);
+        QVERIFY(said.isEmpty());
+        ctrl(Qt::Key_S);
+        QCOMPARE(said, QStringList{QStringLiteral("Salva la Tua Partita: Invio salva nella partita 3")});
+        f->state().Money = 77;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(said.last(), SavePanel::actionText(SavePanel::SlotAction::Saved, 2, QStringLiteral("ORSO"), 77));
+        // "Esci" shows both buttons again; opened anew, nothing is a switch.
+        panel.ButPlay_Click(2);
+        said.clear();
+        ctrl(Qt::Key_O);
+        QVERIFY(panel.ButPlay()[0]->isVisible());
+        QVERIFY(said.isEmpty());
     }
 
     // Held down, "+1 $" and "-1 $" step on until let go. A screen reader is

@@ -350,6 +350,49 @@ private slots:
         f->business().ButBanca()[1]->setFocus();
         QCOMPARE(f->business().ButBanca()[1]->accessibleDescription(), own);
     }
+
+    // A result told while the window is away (behind a message box, the About
+    // window) is said once and not left on the focused control: coming back,
+    // the window's focus is read again and would say it a second time, or
+    // an earlier result with it. Once the player is at the window again
+    // (a key, a click), results are carried on the focus again.
+    void aResultToldWhileTheWindowIsAwayIsSaidOnce()
+    {
+        GameFixture f;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QStringList said;
+        connect(&f->speech(), &AnnouncementQueue::spoken, &f->speech(), [&said](const QString &t) { said << t; });
+        QScrollBar *lever = f->board().Lancio();
+        lever->setFocus();
+        const QString leverHelp = lever->accessibleDescription();
+        f->state().Money = 100;
+        stopOn(*f, {1, 2, 3, 4, 6});
+        f->session().game().reelTick();
+        QVERIFY2(lever->accessibleDescription().contains(QStringLiteral("denaro 90$")), qPrintable(lever->accessibleDescription()));
+
+        // Another window of the game's own in front: the board is away.
+        QWidget away;
+        away.resize(100, 100);
+        away.show();
+        away.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&away));
+        QVERIFY(!f->isActiveWindow());
+        said.clear();
+        f->session().tell(QStringLiteral("Acquistato Uffici Classe 2 per 600$, denaro 90$"));
+        QCOMPARE(said, QStringList{QStringLiteral("Acquistato Uffici Classe 2 per 600$, denaro 90$")});
+        QCOMPARE(lever->accessibleDescription(), leverHelp);  // not the spin's result either
+
+        // Back at the window, the player's first key: results are on the focus again.
+        away.hide();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f->session().tell(QStringLiteral("Nuova partita, denaro 100$"));
+        QCOMPARE(lever->accessibleDescription(), leverHelp);
+        QTest::keyClick(lever, Qt::Key_Shift);
+        f->session().tell(QStringLiteral("Puntata 11$"));
+        QCOMPARE(lever->accessibleDescription(), QStringLiteral("Puntata 11$"));
+    }
 };
 
 QTEST_MAIN(GameChangeTest)

@@ -101,7 +101,7 @@ private slots:
         f->session().game().huntTick();
         QVERIFY(status.text().startsWith(QStringLiteral("Trova lampadina")));
         check("hunt's task");
-        f->session().startHunt(7, 1, 560);
+        f->session().game().startHunt(7, 1, 560);
         f->session().game().huntTick();
         QVERIFY(status.text().contains(QStringLiteral("tempo scaduto")));
         check("hunt's outcome");
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, money);
         QFETCH(int, moneyAfter);
         GameFixture f;
-        f->session().startHunt(7, int16_t(ticks), 630);
+        f->session().game().startHunt(7, int16_t(ticks), 630);
         f->state().HuntHits = int16_t(finds);
         QString statusAtPause, moneyAtPause;
         f.platform.onEvents = [&] {
@@ -273,7 +273,7 @@ private slots:
 
         // More money: the reason goes with the grey.
         f->state().Money = 301;
-        f->session().changed(changed::Money);
+        emit f->session().stateChanged(changed::Money);
         QVERIFY(dear->isEnabled());
         QVERIFY(dear->toolTip().isEmpty());
         QVERIFY(dear->accessibleDescription().isEmpty());
