@@ -91,10 +91,11 @@ private slots:
                          qPrintable(QStringLiteral("%1: \"%2\"").arg(QLatin1String(step), shown)));
         };
 
-        // A pair of light bulbs: holds offered, the tenth win raises the level, a hunt starts.
+        // A pair of light bulbs: the tenth win raises the level (which closes
+        // the holds it offered) and a hunt starts.
         f->state().WinCount = 9;
         spinTo(*f, {7, 7, 1, 2, 3});
-        QVERIFY(status.text().contains(QStringLiteral("HOLD disponibili")));
+        QVERIFY(!status.text().contains(QStringLiteral("HOLD disponibili")));
         QVERIFY(status.text().contains(QStringLiteral("bonus aumentato al livello 2")));
         check("spin");
         QVERIFY(status.shownText().endsWith(QChar(0x2026)));  // longer than the window
