@@ -43,10 +43,17 @@ QString DesktopPlatform::choosePlayerFolder()
         QTemporaryFile probe(exeDir + QStringLiteral("/.borvantia-XXXXXX"));
         writable = probe.open();
     }
-    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return setUpPlayerFolder(exeDir, writable, userSlotFolder());
+}
+
+QString DesktopPlatform::userSlotFolder()
+{
+    // The per-user data folder's "Borvantia", named without the maker, where
+    // the saves have always been: the settings' maker name must not move them.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
-        data = QDir::homePath() + QStringLiteral("/.borvantia");
-    return setUpPlayerFolder(exeDir, writable, data);
+        return QDir::homePath() + QStringLiteral("/.borvantia");
+    return data + QStringLiteral("/Borvantia");
 }
 
 QString DesktopPlatform::setUpPlayerFolder(const QString &exeDir, bool exeDirWritable, const QString &dataDir)

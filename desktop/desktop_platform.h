@@ -39,6 +39,9 @@ public:
     // Beside the executable when that folder can be written, otherwise in the
     // per-user data folder; chosen once at start-up.
     static QString choosePlayerFolder();
+    // The per-user folder of the slots, when the program's own cannot be
+    // written: $XDG_DATA_HOME/Borvantia, whatever the maker's name.
+    static QString userSlotFolder();
     // Makes the choice ready to use: beside the program when `exeDirWritable`;
     // otherwise `dataDir`, created if missing, into which every slot saved
     // beside the program that it does not hold yet is copied.

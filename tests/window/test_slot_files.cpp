@@ -382,6 +382,26 @@ private slots:
         writeFile(in(root, QStringLiteral("user/Borvantia/Player1")), QByteArray(741, 'n'));
         writeFile(in(root, QStringLiteral("user/Borvantia/Player4")), QByteArray());
 
+        // The per-user folder stays where the saves have always been, under
+        // the game's name alone, whatever the maker's name the settings use.
+        {
+            const QString org = QCoreApplication::organizationName();
+            const QString app = QCoreApplication::applicationName();
+            QCoreApplication::setOrganizationName(QStringLiteral("Quercetta Soft"));
+            QCoreApplication::setApplicationName(QStringLiteral("Borvantia"));
+            const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+            const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+            qputenv("XDG_DATA_HOME", QFile::encodeName(in(root, QStringLiteral("user"))));
+            const QString chosen = DesktopPlatform::userSlotFolder();
+            if (hadDataHome)
+                qputenv("XDG_DATA_HOME", dataHome);
+            else
+                qunsetenv("XDG_DATA_HOME");
+            QCoreApplication::setOrganizationName(org);
+            QCoreApplication::setApplicationName(app);
+            QCOMPARE(chosen, data);
+        }
+
         QCOMPARE(DesktopPlatform::setUpPlayerFolder(exe, true, data), exe);
         QCOMPARE(entries(data), QStringList({"Player1", "Player4"}));
 
