@@ -1,6 +1,6 @@
 #pragma once
 // Form1: the game's main window. It composes: it holds the menus, places each
-// view of the game and lends them the game session (desktop/game_session.h),
+// view of the game and lends them the game session (session/game_session.h),
 // which owns the game and announces its every change. The views follow the
 // session's signals and draw themselves from the state:
 //   views/slot_board.*         the reels, holds, stake, lever, paytable, bonus
@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 #include "views/view_services.h"
 
 class QAction;

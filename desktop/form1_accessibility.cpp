@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/slot_board.h"
 #include "views/hunt_controller.h"
 #include "views/ticker_controller.h"

@@ -4,8 +4,8 @@
 #include <QEvent>
 
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
-#include "desktop/game_settings.h"
+#include "session/game_session.h"
+#include "session/game_settings.h"
 #include "views/help_window.h"
 #include "desktop/odds_placement.h"
 #include "bonus/ticker_motion.h"

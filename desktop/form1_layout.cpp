@@ -11,10 +11,10 @@
 #include <QTranslator>
 
 #include "core/colors.h"
-#include "desktop/slow_hunt.h"
+#include "session/slow_hunt.h"
 #include "desktop/form1.h"
-#include "desktop/game_settings.h"
-#include "desktop/game_session.h"
+#include "session/game_settings.h"
+#include "session/game_session.h"
 #include "views/status_line.h"
 #include "views/hunt_controller.h"
 #include "views/business_panels.h"
@@ -58,7 +58,7 @@ void installAppDefaults(QApplication &app)
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
-    // The maker's name keeps the game's settings in one file (desktop/game_settings.h).
+    // The maker's name keeps the game's settings in one file (session/game_settings.h).
     app.setOrganizationName(QLatin1String(kMakerName));
     app.setApplicationName(QLatin1String(kSettingsName));
     app.setApplicationDisplayName(QStringLiteral("Borvantia"));

@@ -6,7 +6,7 @@
 
 #include "views/business_panels.h"
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/slot_board.h"
 #include "ui/classic_widgets.h"
 

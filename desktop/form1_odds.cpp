@@ -12,10 +12,10 @@
 
 #include "desktop/form1.h"
 #include "desktop/interrupted_game.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "desktop/module_file.h"
 #include "desktop/odds_placement.h"
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 #include "desktop/record_keeper.h"
 #include "core/platform.h"
 

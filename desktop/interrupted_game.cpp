@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "desktop/file_errors.h"
-#include "desktop/game_session.h"
+#include "session/file_errors.h"
+#include "session/game_session.h"
 #include "desktop/record_keeper.h"
 #include "core/rule_constants.h"
 #include "persistence/player_file.h"

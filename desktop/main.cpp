@@ -14,7 +14,7 @@
 #include "desktop/form1.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_platform.h"
-#include "desktop/game_settings.h"
+#include "session/game_settings.h"
 #include "desktop/record_keeper.h"
 #include "odds/odds_cli.h"
 #include "record/record_file.h"

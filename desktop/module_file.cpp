@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "desktop/odds_door.h"
+#include "session/odds_door.h"
 
 namespace borvantia {
 

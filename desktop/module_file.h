@@ -5,13 +5,13 @@
 // its length (a file cut short, an upgrade interrupted half way, would be
 // mapped and then read past its end, which kills the program); and what it
 // says it is, the game's version and build written into it
-// (desktop/odds_door.h), must be the game's own: a module built with the
+// (session/odds_door.h), must be the game's own: a module built with the
 // sanitizers beside a plain game would end the game at once.
 
 #include <QString>
 #include <QStringList>
 
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 
 namespace borvantia {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <ctime>
 
-#include "desktop/file_errors.h"
-#include "desktop/game_session.h"
+#include "session/file_errors.h"
+#include "session/game_session.h"
 #include "record/record_file.h"
 #include "record/record_report.h"
 

@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <QRadioButton>
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/view_services.h"
 #include "views/panel_focus.h"
 #include "business/bank_rules.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/view_services.h"
 #include "views/panel_focus.h"
 #include "bonus/hunt_speech.h"

@@ -4,7 +4,7 @@
 // screen reader and the keyboard reach.
 
 #include "views/odds_window.h"
-#include "desktop/odds_door.h"
+#include "session/odds_door.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

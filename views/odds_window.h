@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 #include "odds/odds.h"
 #include "odds/odds_request.h"
 #include "odds/timeline.h"

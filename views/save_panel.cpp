@@ -13,8 +13,8 @@
 
 #include "views/save_panel.h"
 
-#include "desktop/file_errors.h"
-#include "desktop/game_session.h"
+#include "session/file_errors.h"
+#include "session/game_session.h"
 #include "views/view_services.h"
 #include "views/panel_focus.h"
 #include "core/colors.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/panel_focus.h"
 #include "views/view_services.h"
 #include "core/colors.h"

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "game/game.h"
 #include "ui/accessibility.h"
 #include "ui/classic_widgets.h"

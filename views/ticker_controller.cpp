@@ -2,7 +2,7 @@
 
 #include "views/ticker_controller.h"
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 
 #include <QTimer>
 

@@ -13,7 +13,7 @@
 
 #include "views/business_panels.h"
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/status_line.h"
 #include "views/hunt_controller.h"
 #include "views/save_panel.h"

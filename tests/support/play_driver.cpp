@@ -42,10 +42,10 @@
 #include <vector>
 
 #include "desktop/desktop_platform.h"
-#include "desktop/slow_hunt.h"
+#include "session/slow_hunt.h"
 #include "ui/announcement_queue.h"
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/slot_board.h"
 #include "views/hunt_controller.h"
 #include "bonus/hunt_rules.h"

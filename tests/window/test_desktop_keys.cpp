@@ -18,8 +18,8 @@
 
 #include <functional>
 
-#include "desktop/game_settings.h"
-#include "desktop/slow_hunt.h"
+#include "session/game_settings.h"
+#include "session/slow_hunt.h"
 #include "ui/slot_text_box.h"
 #include "views/help_window.h"
 #include "support/game_fixture.h"

@@ -25,7 +25,7 @@
 
 #include "about/about_window.h"
 #include "desktop/form1.h"
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/slot_board.h"
 #include "views/hunt_controller.h"
 #include "views/save_panel.h"

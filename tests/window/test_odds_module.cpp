@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "desktop/module_file.h"
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 #include "support/without_file_override.h"
 
 using namespace borvantia;

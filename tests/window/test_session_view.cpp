@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 #include "views/status_line.h"
 #include "support/game_fixture.h"
 #include "ui/classic_widgets.h"

@@ -10,7 +10,7 @@
 // symbol for the module and the module exports only its maker.
 //
 // Raise kOddsInterfaceVersion with any change to these declarations: the
-// game reads the version written into the module's file (desktop/odds_door.h)
+// game reads the version written into the module's file (session/odds_door.h)
 // and refuses a module of another one before any of its code runs.
 
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "desktop/game_session.h"
+#include "session/game_session.h"
 
 #include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
-#include "desktop/slow_hunt.h"
+#include "session/slow_hunt.h"
 #include "core/platform.h"
 #include "core/rule_constants.h"
 #include "persistence/player_file.h"

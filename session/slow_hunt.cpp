@@ -1,9 +1,9 @@
-#include "desktop/slow_hunt.h"
+#include "session/slow_hunt.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "desktop/game_settings.h"
+#include "session/game_settings.h"
 
 namespace borvantia {
 

@@ -1,4 +1,4 @@
-#include "desktop/game_settings.h"
+#include "session/game_settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 // The text is a fixed block of kOddsDoorSize bytes, zero-padded:
 //   borvantia-odds\nversion=1.0.0\ninterface=3\nbuild=plain\n
 
-#include "desktop/odds_view.h"
+#include "session/odds_view.h"
 
 #ifndef BORVANTIA_VERSION
 #error "BORVANTIA_VERSION is given by the build"
