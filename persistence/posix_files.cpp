@@ -39,6 +39,23 @@ int writeAll(int fd, const uint8_t *from, std::size_t size)
     return 0;
 }
 
+int readAll(int fd, uint8_t *to, std::size_t limit, std::size_t &got, off_t from)
+{
+    got = 0;
+    while (got < limit) {
+        const ssize_t n = ::pread(fd, to + got, limit - got, from + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 std::string randomSuffix()
 {
     static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

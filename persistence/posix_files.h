@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include <sys/types.h>
+
 namespace borvantia {
 
 // One open file descriptor, closed when it goes.
@@ -36,6 +38,10 @@ private:
 
 // Writes all of `size` bytes, again after an interruption; 0 or the error.
 int writeAll(int fd, const uint8_t *from, std::size_t size);
+// Reads up to `limit` bytes from offset `from` on, again after an
+// interruption, and stops at the end of the file; `got` says how many were
+// read. 0 or the error.
+int readAll(int fd, uint8_t *to, std::size_t limit, std::size_t &got, off_t from);
 // Six letters or digits, different at every call.
 std::string randomSuffix();
 // Puts the folder's entries on the disk: after a rename, the new name. A file

@@ -68,23 +68,6 @@ Opened openRegular(int dir, const std::string &name)
     return o;
 }
 
-int readAll(int fd, uint8_t *to, std::size_t limit, std::size_t &got, off_t from)
-{
-    got = 0;
-    while (got < limit) {
-        const ssize_t n = ::pread(fd, to + got, limit - got, from + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 struct Replaced {
     int error = 0;
     SaveStep failedAt = SaveStep::None;

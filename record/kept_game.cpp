@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "persistence/posix_files.h"
+#include "record/byte_fields.h"
 #include "record/record_file.h"
 
 namespace borvantia {
@@ -18,72 +20,34 @@ constexpr std::size_t kHeaderSize = 16;  // magic, version, reserved, length
 // The entry and the game take a few hundred bytes more than the player file.
 constexpr std::size_t kMaxKeptGameSize = 4096;
 
-void put(std::vector<uint8_t> &out, uint64_t v, int size)
-{
-    for (int k = 0; k < size; ++k)
-        out.push_back(static_cast<uint8_t>(v >> (8 * k)));
-}
-
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> b) : bytes_(b) {}
-    bool failed() const { return failed_; }
-    bool atEnd() const { return at_ == bytes_.size(); }
-    uint64_t u(int size)
-    {
-        if (failed_ || bytes_.size() - at_ < static_cast<std::size_t>(size)) {
-            failed_ = true;
-            return 0;
-        }
-        uint64_t v = 0;
-        for (int k = 0; k < size; ++k)
-            v |= uint64_t{bytes_[at_++]} << (8 * k);
-        return v;
-    }
-    std::span<const uint8_t> take(std::size_t size)
-    {
-        if (failed_ || bytes_.size() - at_ < size) {
-            failed_ = true;
-            return {};
-        }
-        const std::span<const uint8_t> part = bytes_.subspan(at_, size);
-        at_ += size;
-        return part;
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    std::size_t at_ = 0;
-    bool failed_ = false;
-};
-
 }  // namespace
 
 std::vector<uint8_t> encodeKeptGame(const KeptGame &kept)
 {
-    std::vector<uint8_t> body;
+    ByteWriter body;
     const GameEntry &g = kept.entry;
-    put(body, static_cast<uint64_t>(kept.recordBegun), 8);
-    put(body, g.id, 8);
-    put(body, static_cast<uint64_t>(g.started), 8);
-    put(body, static_cast<uint64_t>(g.lastPlayed), 8);
-    put(body, g.spins, 8);
-    put(body, g.seconds, 8);
-    put(body, static_cast<uint32_t>(g.bestMoney), 4);
-    put(body, static_cast<uint8_t>(g.slot), 1);
-    put(body, g.counted ? 1 : 0, 1);
+    body.u(static_cast<uint64_t>(kept.recordBegun), 8);
+    body.u(g.id, 8);
+    body.u(static_cast<uint64_t>(g.started), 8);
+    body.u(static_cast<uint64_t>(g.lastPlayed), 8);
+    body.u(g.spins, 8);
+    body.u(g.seconds, 8);
+    body.u(static_cast<uint32_t>(g.bestMoney), 4);
+    body.u(static_cast<uint8_t>(g.slot), 1);
+    body.u(g.counted ? 1 : 0, 1);
     const std::string name = g.slotName.substr(0, kMaxSlotNameBytes);
-    put(body, name.size(), 1);
-    body.insert(body.end(), name.begin(), name.end());
-    body.insert(body.end(), kept.game.begin(), kept.game.end());
+    body.u(name.size(), 1);
+    body.bytes.insert(body.bytes.end(), name.begin(), name.end());
+    body.bytes.insert(body.bytes.end(), kept.game.begin(), kept.game.end());
 
-    std::vector<uint8_t> file(kKeptGameMagic.begin(), kKeptGameMagic.end());
-    put(file, kKeptGameVersion, 2);
-    put(file, 0, 2);
-    put(file, body.size(), 4);
-    file.insert(file.end(), body.begin(), body.end());
-    put(file, crc32(file), 4);
-    return file;
+    ByteWriter file;
+    file.bytes.assign(kKeptGameMagic.begin(), kKeptGameMagic.end());
+    file.u(kKeptGameVersion, 2);
+    file.u(0, 2);
+    file.u(body.bytes.size(), 4);
+    file.bytes.insert(file.bytes.end(), body.bytes.begin(), body.bytes.end());
+    file.u(crc32(file.bytes), 4);
+    return std::move(file.bytes);
 }
 
 KeptGameRead decodeKeptGame(std::span<const uint8_t> bytes)
@@ -94,7 +58,7 @@ KeptGameRead decodeKeptGame(std::span<const uint8_t> bytes)
         out.status = Status::Damaged;
         return out;
     }
-    Reader header(bytes.subspan(kKeptGameMagic.size(), kHeaderSize - kKeptGameMagic.size()));
+    ByteReader header(bytes.subspan(kKeptGameMagic.size(), kHeaderSize - kKeptGameMagic.size()));
     const auto version = static_cast<uint16_t>(header.u(2));
     header.u(2);
     const uint64_t length = header.u(4);
@@ -102,12 +66,12 @@ KeptGameRead decodeKeptGame(std::span<const uint8_t> bytes)
         out.status = Status::Future;
         return out;
     }
-    Reader sum(bytes.subspan(bytes.size() - 4));
+    ByteReader sum(bytes.subspan(bytes.size() - 4));
     if (version == 0 || length != bytes.size() - kHeaderSize - 4 || sum.u(4) != crc32(bytes.first(bytes.size() - 4))) {
         out.status = Status::Damaged;
         return out;
     }
-    Reader b(bytes.subspan(kHeaderSize, length));
+    ByteReader b(bytes.subspan(kHeaderSize, length));
     KeptGame &k = out.kept;
     GameEntry &g = k.entry;
     k.recordBegun = static_cast<int64_t>(b.u(8));
@@ -159,18 +123,10 @@ KeptGameRead readKeptGame(const std::string &folder)
     }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            r.status = KeptGameRead::Status::Unreadable;
-            r.error = errno;
-            return r;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    if (const int error = readAll(file.get(), bytes.data(), bytes.size(), got, 0)) {
+        r.status = KeptGameRead::Status::Unreadable;
+        r.error = error;
+        return r;
     }
     bytes.resize(got);
     return decodeKeptGame(bytes);

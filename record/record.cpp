@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "record/byte_fields.h"
+
 namespace borvantia {
 
 const char *gameEndText(GameEnd how)
@@ -456,65 +458,8 @@ uint32_t crc32(std::span<const uint8_t> bytes)
 
 namespace {
 
-class Writer {
-public:
-    std::vector<uint8_t> bytes;
-    void u(uint64_t v, int size)
-    {
-        for (int k = 0; k < size; ++k)
-            bytes.push_back(static_cast<uint8_t>(v >> (8 * k)));
-    }
-    void i64(int64_t v) { u(static_cast<uint64_t>(v), 8); }
-    void u64(uint64_t v) { u(v, 8); }
-    void f64(double v)
-    {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        u(bits, 8);
-    }
-};
-
-class Reader {
-public:
-    explicit Reader(std::span<const uint8_t> b) : bytes_(b) {}
-    bool failed() const { return failed_; }
-    bool atEnd() const { return at_ == bytes_.size(); }
-    uint64_t u(int size)
-    {
-        if (failed_ || bytes_.size() - at_ < static_cast<std::size_t>(size)) {
-            failed_ = true;
-            return 0;
-        }
-        uint64_t v = 0;
-        for (int k = 0; k < size; ++k)
-            v |= uint64_t{bytes_[at_++]} << (8 * k);
-        return v;
-    }
-    int64_t i64() { return static_cast<int64_t>(u(8)); }
-    uint64_t u64() { return u(8); }
-    double f64()
-    {
-        const uint64_t bits = u(8);
-        double v = 0;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-    std::string text(std::size_t size)
-    {
-        if (failed_ || bytes_.size() - at_ < size) {
-            failed_ = true;
-            return {};
-        }
-        std::string s(reinterpret_cast<const char *>(bytes_.data() + at_), size);
-        at_ += size;
-        return s;
-    }
-
-private:
-    std::span<const uint8_t> bytes_;
-    std::size_t at_ = 0;
-    bool failed_ = false;
-};
+using Writer = ByteWriter;
+using Reader = ByteReader;
 
 constexpr std::size_t kHeaderSize = 16;  // magic, version, reserved, length
 constexpr std::size_t kMaxEntries = 64;

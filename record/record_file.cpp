@@ -110,18 +110,10 @@ RecordFileRead readRecordFile(const RecordPlace &place)
     }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            r.status = RecordStatus::Damaged;
-            r.error = errno;
-            return r;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    if (const int error = readAll(file.get(), bytes.data(), bytes.size(), got, 0)) {
+        r.status = RecordStatus::Damaged;
+        r.error = error;
+        return r;
     }
     bytes.resize(got);
     const RecordRead read = decodeRecord(bytes);
